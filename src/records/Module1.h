@@ -1,0 +1,73 @@
+#pragma once
+// The record state: one employee's pay-year record in memory and the little
+// bookkeeping around it. The application creates exactly one and hands it by
+// reference to every screen, calculation and printout; a test makes its own.
+
+#include "Currency.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+constexpr int kFieldCount = 41;  // fields 0..40; 1..33 data, 34..40 reserved
+constexpr int kStubSlots = 61;   // stub 0 is the totals column, 1..60 the stubs
+constexpr int kMaxStubs = 60;
+constexpr int kLastDataField = 33;
+constexpr int kLastStoredField = 40;
+
+// Field numbers of a stub, named as the record file has always named them.
+enum StubField : int {
+    Amount3 = 1,
+    Holder3 = 2,
+    Amount2 = 3,
+    Holder2 = 4,
+    Amount1 = 5,
+    Holder1 = 6,
+    StateTax = 7,
+    FedTax = 8,
+    MedWithheld = 9,
+    SSwithheld = 10,
+    HAllowed = 11,
+    SalAmount = 12,
+    HoursWorked = 13,
+    PrevHours = 14,
+    Holiday = 15,
+    VacMax = 16,
+    VacAllotted = 17,
+    VacEarned = 18,
+    VacUsed = 19,
+    VacLeft = 20,
+    AssignedHours = 21,
+    Housing = 22,
+    SalRate = 23,
+    Paydate = 24,
+    HireDate = 25,
+    SocSec = 26,
+    EmployeeName = 27,
+    Basis = 28,
+    OT = 29,
+    NetCheck = 30,
+    Amount4 = 31,
+    Holder4 = 32,
+    Range = 33,
+};
+
+// The hours fields, which the record reader puts into "h:mm" form.
+constexpr std::array<int, 10> kHoursFields = {13, 14, 15, 16, 17, 18, 19, 20, 21, 29};
+
+struct Module1 {
+    std::array<QString, 6> EmployeeInfo;
+    std::array<QString, 6> PrintHeader;
+    // Stubs[field][stub]: field 0..40 by stub 0..60.
+    std::array<std::array<QString, kStubSlots>, kFieldCount> Stubs;
+    // WageSplit[column][stub]: column 0..6 by stub 0..60.
+    std::array<std::array<Currency, kStubSlots>, 7> WageSplit{};
+    std::int16_t CurrentStub = 0;
+    std::int16_t StubCount = 0;
+    QString RecordPath;
+    std::int16_t CalcCount = 0;
+    bool OpenOnNewStub = false;
+
+    QString& stub(int field, int stubNumber) { return Stubs[field][stubNumber]; }
+    const QString& stub(int field, int stubNumber) const { return Stubs[field][stubNumber]; }
+};

@@ -1,0 +1,109 @@
+#include "RateSettings.h"
+
+#include "FileIO.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <array>
+
+namespace {
+
+// The delimited reading: a value in double quotes runs to the next double
+// quote (a comma inside belongs to it); an unquoted value runs to the next
+// comma or line end. The comma or line end after a value is consumed.
+class DelimitedReader {
+public:
+    explicit DelimitedReader(QString text) : text_(std::move(text)) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    std::optional<QString> next() {
+        skipBlanks();
+        if (atEnd())
+            return std::nullopt;
+        QString value;
+        if (text_[pos_] == u'"') {
+            const qsizetype close = text_.indexOf(u'"', pos_ + 1);
+            const qsizetype end = close < 0 ? text_.size() : close;
+            value = text_.mid(pos_ + 1, end - pos_ - 1);
+            pos_ = close < 0 ? text_.size() : close + 1;
+            skipToDelimiter();
+        } else {
+            const qsizetype start = pos_;
+            while (!atEnd() && !isDelimiter(text_[pos_]))
+                ++pos_;
+            value = text_.mid(start, pos_ - start).trimmed();
+        }
+        consumeDelimiter();
+        return value;
+    }
+
+private:
+    static bool isDelimiter(QChar c) { return c == u',' || c == u'\r' || c == u'\n'; }
+
+    void skipBlanks() {
+        while (!atEnd() && (text_[pos_] == u' ' || text_[pos_] == u'\t'))
+            ++pos_;
+    }
+    void skipToDelimiter() {
+        while (!atEnd() && !isDelimiter(text_[pos_]))
+            ++pos_;
+    }
+    void consumeDelimiter() {
+        if (atEnd())
+            return;
+        if (text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n')
+            ++pos_;
+        ++pos_;
+    }
+
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+} // namespace
+
+QString RateSettingsPath() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\paystub.ini");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/paystub.ini");
+#endif
+}
+
+void LoadRateSettings(RateValues& values, const QString& path) {
+    QFile file(path);
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = DecodeWindows1252(file.readAll());
+    DelimitedReader reader(text);
+    const std::array<QString*, 4> first = {&values.TxtSSpercent, &values.TxtMedpercent,
+                                           &values.TxtSSmax, &values.TxtCompany};
+    // The first four values are always set, to the empty text when missing.
+    for (QString* box : first)
+        *box = reader.next().value_or(QString());
+    // A four-value file ends here; the last two keep their texts.
+    if (reader.atEnd())
+        return;
+    if (auto v = reader.next())
+        values.TxtMedMax = *v;
+    if (auto v = reader.next())
+        values.TxtMedMaxRate = *v;
+}
+
+std::expected<void, QString> SaveRateSettings(const RateValues& values, const QString& path) {
+    const QStringList texts = {values.TxtSSpercent, values.TxtMedpercent, values.TxtSSmax,
+                               values.TxtCompany,   values.TxtMedMax,     values.TxtMedMaxRate};
+    QString line;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            line += u',';
+        QString value = texts[i];
+        value.replace(u'\r', u' ').replace(u'\n', u' ');
+        line += u'"' + value + u'"';
+    }
+    line += QStringLiteral("\r\n");
+    return SaveFileSafely(path, EncodeWindows1252(line), true);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The six rate values that hold for every employee, and their settings file:
+// one line of six quoted, comma-separated texts.
+
+#include <QString>
+#include <expected>
+
+// The live rate values. The main screen's boxes edit them directly, and the
+// calculation, the wage-base split and the printouts read them from here, so
+// an edited value takes effect at once, saved or not. Members are named after
+// the boxes that show them; these are the texts before any file is read.
+struct RateValues {
+    QString TxtSSpercent;
+    QString TxtMedpercent;
+    QString TxtSSmax;
+    QString TxtCompany;
+    QString TxtMedMax = QStringLiteral(" ");
+    QString TxtMedMaxRate;
+};
+
+// "c:\paystub.ini" on Windows; elsewhere paystub.ini in the user's
+// configuration folder for Brenvik (honours XDG_CONFIG_HOME).
+QString RateSettingsPath();
+
+// Reads the settings file into `values`. Reports nothing: a missing, empty or
+// short file leaves the values it lacks at their start texts.
+void LoadRateSettings(RateValues& values, const QString& path = RateSettingsPath());
+
+// Writes the six values, each between double quotes, as one line.
+std::expected<void, QString> SaveRateSettings(const RateValues& values,
+                                              const QString& path = RateSettingsPath());

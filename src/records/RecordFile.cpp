@@ -1,0 +1,155 @@
+#include "RecordFile.h"
+
+#include "FileIO.h"
+#include "TextForms.h"
+
+namespace {
+
+constexpr int kHeaderLines = 6;
+constexpr int kFullStubLines = 40;
+constexpr int kShortStubLines = 32;
+const QString kMarker = QStringLiteral("expanded");
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+bool allEmpty(const QStringList& lines, qsizetype from) {
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            return false;
+    return true;
+}
+
+// A line of the file must never hold a line break of its own.
+QString singleLine(QString cell) {
+    cell.replace(u'\r', u' ');
+    cell.replace(u'\n', u' ');
+    return cell;
+}
+
+} // namespace
+
+std::expected<RecordContents, RecordReadError> ParseRecord(const QByteArray& bytes) {
+    const QStringList lines = splitLines(DecodeWindows1252(bytes));
+    const bool full = !lines.isEmpty() && lines.first() == kMarker;
+    const qsizetype headerStart = full ? 1 : 0;
+    const int perStub = full ? kFullStubLines : kShortStubLines;
+    if (lines.size() < headerStart + kHeaderLines)
+        return std::unexpected(RecordReadError::IncompleteHeader);
+
+    RecordContents contents;
+    for (int k = 0; k < kHeaderLines; ++k)
+        contents.header[k] = lines[headerStart + k];
+
+    const qsizetype first = headerStart + kHeaderLines;
+    const qsizetype body = lines.size() - first;
+    qsizetype stubCount = body / perStub;
+    const qsizetype rest = body % perStub;
+    // Blank lines too few for a whole stub are trailing padding, not a stub.
+    if (rest > 0 && !allEmpty(lines, first + stubCount * perStub)) {
+        ++stubCount;
+        contents.endedInsideStub = true;
+    }
+    if (stubCount > kMaxStubs)
+        return std::unexpected(RecordReadError::TooManyStubs);
+
+    contents.stubs.resize(stubCount);
+    for (qsizetype n = 0; n < stubCount; ++n)
+        for (int f = 1; f <= perStub; ++f) {
+            const qsizetype line = first + n * perStub + (f - 1);
+            if (line < lines.size())
+                contents.stubs[n][f] = lines[line];
+        }
+    return contents;
+}
+
+QByteArray SerializeRecord(const Module1& state) {
+    QString text;
+    text.reserve(2048 + state.StubCount * 40 * 12);
+    const auto line = [&text](const QString& cell) {
+        text += singleLine(cell);
+        text += QStringLiteral("\r\n");
+    };
+    line(kMarker);
+    for (const QString& cell : state.EmployeeInfo)
+        line(cell);
+    for (int n = 1; n <= state.StubCount; ++n)
+        for (int f = 1; f <= kLastStoredField; ++f)
+            line(state.stub(f, n));
+    return EncodeWindows1252(text);
+}
+
+std::expected<QString, QString> LoadRecordFile(Module1& state) {
+    const QString path = state.RecordPath;
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    const auto contents = ParseRecord(*bytes);
+    if (!contents) {
+        if (contents.error() == RecordReadError::TooManyStubs)
+            return std::unexpected(
+                QStringLiteral("%1 holds more than 60 stubs; a record holds at most 60.")
+                    .arg(DisplayName(path)));
+        return std::unexpected(
+            QStringLiteral("%1 is not a complete pay-year record.").arg(DisplayName(path)));
+    }
+
+    for (int n = 1; n <= kMaxStubs; ++n)
+        for (int f = 1; f <= kLastStoredField; ++f)
+            state.stub(f, n).clear();
+    state.EmployeeInfo = contents->header;
+    const int count = static_cast<int>(contents->stubs.size());
+    for (int n = 1; n <= count; ++n) {
+        for (int f = 1; f <= kLastStoredField; ++f)
+            state.stub(f, n) = contents->stubs[n - 1][f];
+        for (int f : kHoursFields)
+            state.stub(f, n) = FormatHours(state.stub(f, n));
+    }
+    state.StubCount = static_cast<std::int16_t>(count);
+    if (contents->endedInsideStub)
+        return QStringLiteral("%1 ended inside a stub; its missing entries are left empty.")
+            .arg(DisplayName(path));
+    return QString();
+}
+
+std::expected<void, QString> SaveRecordFile(const Module1& state) {
+    return SaveFileSafely(state.RecordPath, SerializeRecord(state));
+}
+
+std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,
+                                        const QString& title, FileDialogMode mode,
+                                        NameChecks checks) {
+    const QString initial = QStringLiteral("*.pch");
+    QString name = dialog.chooseFile(title, initial, initial, mode);
+    const auto endsInPch = [&name] { return name.right(4).toLower() == u".pch"; };
+    if (checks == NameChecks::NewYear) {
+        if (name.contains(u'*')) {
+            messages.inform(QStringLiteral("Invalid file name!"));
+            return std::nullopt;
+        }
+        if (!endsInPch())
+            name += QStringLiteral(".pch");
+        return name;
+    }
+    if (!name.right(4).contains(u'.'))
+        name += QStringLiteral(".pch");
+    if (name.contains(u'*') || !endsInPch()) {
+        messages.inform(QStringLiteral("invalid file name"));
+        return std::nullopt;
+    }
+    return name;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The pay-year record file: the marker line "expanded", six header lines, then
+// 40 lines per stub, each line one cell followed by CR LF, in Windows-1252.
+// An older short form (no marker, 32 lines per stub) is read, never written.
+
+#include "Module1.h"
+#include "Seams.h"
+
+#include <QByteArray>
+#include <QString>
+#include <expected>
+#include <optional>
+#include <vector>
+
+// What a record file holds, before it is put into the record state.
+struct RecordContents {
+    std::array<QString, 6> header;
+    std::vector<std::array<QString, kFieldCount>> stubs; // fields 1..40 used
+    bool endedInsideStub = false;
+};
+
+enum class RecordReadError { IncompleteHeader, TooManyStubs };
+
+// Parses the bytes of a record file; lines may end in CR LF, LF or CR.
+std::expected<RecordContents, RecordReadError> ParseRecord(const QByteArray& bytes);
+
+// The bytes of the record in the full form.
+QByteArray SerializeRecord(const Module1& state);
+
+// Reads the file named by RecordPath into EmployeeInfo, Stubs and StubCount,
+// with every hours field in "h:mm" form. On failure the record state is left
+// exactly as it was and the message to show is returned. On success the
+// result holds a warning to show, or the empty text.
+std::expected<QString, QString> LoadRecordFile(Module1& state);
+
+// Writes the whole record to RecordPath; the old file stays whole on failure.
+std::expected<void, QString> SaveRecordFile(const Module1& state);
+
+enum class NameChecks { Standard, NewYear };
+
+// Shows the file dialog and checks the name it returns. Returns the accepted
+// name, or nothing after the rejection message has been shown.
+std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,
+                                        const QString& title, FileDialogMode mode,
+                                        NameChecks checks);

@@ -1,0 +1,26 @@
+#pragma once
+// The platform services that the record layer and everything above it ask
+// for: a file dialog and modal message boxes. The screens supply the Qt
+// implementations; tests supply scripted fakes.
+
+#include <QString>
+
+enum class FileDialogMode { Open, SaveWithOverwritePrompt };
+
+class FileDialog {
+public:
+    virtual ~FileDialog() = default;
+    // Returns the full path the user chose or typed, or `initialName`
+    // unchanged when the user cancelled.
+    virtual QString chooseFile(const QString& title, const QString& filter,
+                               const QString& initialName, FileDialogMode mode) = 0;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // A modal message with an OK button.
+    virtual void inform(const QString& text) = 0;
+    // A modal question with Yes and No; true for Yes.
+    virtual bool askYesNo(const QString& text) = 0;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// Text forms of hours, amounts, numbers and dates, and the tidy rules that the
+// boxes of the screens apply to what the user typed. Every value of a pay-year
+// record is stored as text; these pure functions are the only place where text
+// turns into numbers and back.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// Lenient reading: blanks, tabs and line feeds anywhere are skipped, then an
+// optional sign, digits with at most one decimal point and an optional
+// exponent are read up to the first other character. A text with no number
+// reads as 0 ("40:30" reads 40, "1,234.50" reads 1).
+double LenientNumber(QStringView text);
+
+// Strict reading: the text (surrounding blanks aside) must be wholly a number.
+std::optional<double> StrictNumber(QStringView text);
+
+// Rounds v half away from zero to `decimals` places, after first rounding it
+// to 15 significant digits so that 1.005 (stored as 1.00499999...) gives 1.01.
+// The text has exactly `decimals` digits after the point, no exponent and no
+// sign when the rounded value is zero.
+QString RoundedDecimalText(double v, int decimals);
+
+// Amount text with the pattern "0.00".
+QString FormatAmount(double v);
+
+// General number text: 15 significant digits, plain decimal, no trailing zeros.
+QString GeneralNumberText(double v);
+
+// Hours in "h:mm" form; a text already in that form passes unchanged, a zero
+// value gives the empty text and a text that is not a number comes back as it is.
+QString FormatHours(const QString& text);
+
+// Decimal hours of an hours text (plain numbers are read as hours too).
+double HoursToDecimal(const QString& text);
+
+// Date recognition of the forms a US user types; `today` supplies the year
+// of a date typed without one and the century of a two-digit year is fixed
+// (00-29 as 20xx, 30-99 as 19xx).
+std::optional<QDate> RecognizeDate(const QString& text, QDate today);
+
+// "mm-dd-yyyy", the one date pattern of the program.
+QString FormatDate(QDate date);
+
+// Whether a text sorts after a single space by character codes: not empty,
+// not a single space, not starting with a character below the space.
+bool SortsAfterSpace(const QString& text);
+
+// Tidy rules: each takes a box's text and gives the text it shows afterwards.
+QString HoursRule(const QString& text);
+QString AmountRule(const QString& text);
+QString GuardedAmountRule(const QString& text);
+QString PlainAmountRule(const QString& text);
+// Whether the low-amount warning "Amount seems low!" follows the plain amount
+// rule on a wage-threshold box holding `text` (already tidied).
+bool AmountSeemsLow(const QString& text);
+QString DateRule(const QString& text, QDate today);

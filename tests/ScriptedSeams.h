@@ -1,0 +1,49 @@
+#pragma once
+// Scripted stand-ins for the file dialog and the message boxes: they answer
+// from a queue and remember what they were asked.
+
+#include "Seams.h"
+
+#include <QStringList>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+class ScriptedFileDialog : public FileDialog {
+public:
+    struct Call {
+        QString title, filter, initialName;
+        FileDialogMode mode;
+    };
+    ScriptedFileDialog() = default;
+    explicit ScriptedFileDialog(std::deque<QString> answers) : answers(std::move(answers)) {}
+
+    // With no answer queued the user cancels, which returns the initial name.
+    QString chooseFile(const QString& title, const QString& filter, const QString& initialName,
+                       FileDialogMode mode) override {
+        calls.push_back({title, filter, initialName, mode});
+        if (answers.empty())
+            return initialName;
+        QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::deque<QString> answers;
+    std::vector<Call> calls;
+};
+
+class ScriptedMessages : public MessageBoxes {
+public:
+    void inform(const QString& text) override { shown.push_back(text); }
+    bool askYesNo(const QString& text) override {
+        asked.push_back(text);
+        if (answers.empty())
+            throw std::logic_error("unexpected question: " + text.toStdString());
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::vector<QString> shown;
+    std::vector<QString> asked;
+    std::deque<bool> answers;
+};
