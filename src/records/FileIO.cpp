@@ -10,7 +10,8 @@
 namespace {
 
 QString couldNot(const char* what, const QString& path, const QString& reason) {
-    return QStringLiteral("Could not %1 %2: %3.").arg(QLatin1String(what), DisplayName(path), reason);
+    return QStringLiteral("Could not %1 %2: %3.")
+        .arg(QLatin1String(what), DisplayName(path), reason);
 }
 
 // ICU writes a character that Windows-1252 lacks as the control code SUB;
@@ -30,8 +31,8 @@ QByteArray encodeCharacterwise(const QString& text) {
             continue;
         }
         const QByteArray b = encoder.encode(one);
-        const bool roundTrips = !encoder.hasError() && b.size() == 1 &&
-                                QString(decoder.decode(b)) == one;
+        const bool roundTrips =
+            !encoder.hasError() && b.size() == 1 && QString(decoder.decode(b)) == one;
         encoder.resetState();
         decoder.resetState();
         out += roundTrips ? b : QByteArray("?");
@@ -54,15 +55,18 @@ QString DecodeWindows1252(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
-QString DisplayName(const QString& path) { return QDir::toNativeSeparators(path); }
+QString DisplayName(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArray& bytes,
                                             bool createFolder) {
     if (createFolder) {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
-            return std::unexpected(couldNot("save", path, QStringLiteral("the folder %1 cannot be created")
-                                                              .arg(DisplayName(folder))));
+            return std::unexpected(couldNot(
+                "save", path,
+                QStringLiteral("the folder %1 cannot be created").arg(DisplayName(folder))));
     }
     if (QFileInfo(path).isDir())
         return std::unexpected(couldNot("save", path, QStringLiteral("it is a folder")));

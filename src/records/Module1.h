@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-constexpr int kFieldCount = 41;  // fields 0..40; 1..33 data, 34..40 reserved
-constexpr int kStubSlots = 61;   // stub 0 is the totals column, 1..60 the stubs
+constexpr int kFieldCount = 41; // fields 0..40; 1..33 data, 34..40 reserved
+constexpr int kStubSlots = 61;  // stub 0 is the totals column, 1..60 the stubs
 constexpr int kMaxStubs = 60;
 constexpr int kLastDataField = 33;
 constexpr int kLastStoredField = 40;

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Parses a plain decimal number (no sign) with std::from_chars, which does not
 // depend on the process locale; Qt sets the C library locale from the
@@ -67,7 +69,8 @@ QString plainInteger(double wholeValue) {
 }
 
 const QRegularExpression& numericDatePattern() {
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})([/.-])(\d{1,2})(?:\2(\d{2}|\d{4}))?$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(\d{1,2})([/.-])(\d{1,2})(?:\2(\d{2}|\d{4}))?$)"));
     return re;
 }
 
@@ -226,7 +229,9 @@ QString RoundedDecimalText(double v, int decimals) {
     return QString::fromLatin1(kept.data(), static_cast<qsizetype>(kept.size()));
 }
 
-QString FormatAmount(double v) { return RoundedDecimalText(v, 2); }
+QString FormatAmount(double v) {
+    return RoundedDecimalText(v, 2);
+}
 
 QString GeneralNumberText(double v) {
     if (!std::isfinite(v) || v == 0)
@@ -293,11 +298,17 @@ std::optional<QDate> RecognizeDate(const QString& text, QDate today) {
     return dateWithMonthName(t);
 }
 
-QString FormatDate(QDate date) { return date.toString(QStringLiteral("MM-dd-yyyy")); }
+QString FormatDate(QDate date) {
+    return date.toString(QStringLiteral("MM-dd-yyyy"));
+}
 
-bool SortsAfterSpace(const QString& text) { return QString::compare(text, QStringLiteral(" ")) > 0; }
+bool SortsAfterSpace(const QString& text) {
+    return QString::compare(text, QStringLiteral(" ")) > 0;
+}
 
-QString HoursRule(const QString& text) { return FormatHours(text); }
+QString HoursRule(const QString& text) {
+    return FormatHours(text);
+}
 
 QString AmountRule(const QString& text) {
     const QString amount = FormatAmount(LenientNumber(text));
@@ -309,9 +320,13 @@ QString GuardedAmountRule(const QString& text) {
     return amount == u"0.00" ? QString() : amount;
 }
 
-QString PlainAmountRule(const QString& text) { return FormatAmount(LenientNumber(text)); }
+QString PlainAmountRule(const QString& text) {
+    return FormatAmount(LenientNumber(text));
+}
 
-bool AmountSeemsLow(const QString& text) { return LenientNumber(text) < 100000; }
+bool AmountSeemsLow(const QString& text) {
+    return LenientNumber(text) < 100000;
+}
 
 QString DateRule(const QString& text, QDate today) {
     if (const auto date = RecognizeDate(text, today))

@@ -22,5 +22,6 @@ TEST(Currency, SaturatesInsteadOfWrapping) {
     EXPECT_EQ(max + Currency::fromDouble(1), max);
     EXPECT_EQ(Currency::fromDouble(1e300), max);
     EXPECT_EQ(Currency::fromDouble(-1e300).units(), std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ((Currency() - max - Currency::fromDouble(5)).units(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ((Currency() - max - Currency::fromDouble(5)).units(),
+              std::numeric_limits<std::int64_t>::min());
 }

@@ -1,4 +1,5 @@
 #include "RateSettings.h"
+
 #include "TempFolder.h"
 
 #include <QFile>
@@ -36,7 +37,8 @@ RateValues sample() {
 
 TEST_F(RateSettings, SavesOneLineAndReadsItBack) {
     ASSERT_TRUE(SaveRateSettings(sample(), path));
-    EXPECT_EQ(read(), "\"6.2\",\"1.45\",\"184500.00\",\"Smith, Jones and Co\",\"200000.00\",\"0.9\"\r\n");
+    EXPECT_EQ(read(),
+              "\"6.2\",\"1.45\",\"184500.00\",\"Smith, Jones and Co\",\"200000.00\",\"0.9\"\r\n");
     RateValues loaded;
     LoadRateSettings(loaded, path);
     EXPECT_EQ(loaded.TxtCompany, u"Smith, Jones and Co");
@@ -77,7 +79,8 @@ TEST_F(RateSettings, StartTextsForMissingShortAndOddFiles) {
         const std::array<QString, 6> got = {v.TxtSSpercent, v.TxtMedpercent, v.TxtSSmax,
                                             v.TxtCompany,   v.TxtMedMax,     v.TxtMedMaxRate};
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(got[i], QString::fromLatin1(c.boxes[i])) << (c.file ? c.file : "(none)") << " #" << i;
+            EXPECT_EQ(got[i], QString::fromLatin1(c.boxes[i]))
+                << (c.file ? c.file : "(none)") << " #" << i;
     }
 }
 

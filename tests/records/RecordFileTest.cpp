@@ -1,5 +1,6 @@
-#include "FileIO.h"
 #include "RecordFile.h"
+
+#include "FileIO.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
 
@@ -24,7 +25,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 Module1 sampleRecord(int stubs) {
     Module1 m;
-    m.EmployeeInfo = {"Ann Smith", "1 Main St", "Springfield, IL 62701", "123-45-6789", "01-02-2010", "06-30-2026"};
+    m.EmployeeInfo = {"Ann Smith",   "1 Main St",  "Springfield, IL 62701",
+                      "123-45-6789", "01-02-2010", "06-30-2026"};
     m.StubCount = static_cast<std::int16_t>(stubs);
     for (int n = 1; n <= stubs; ++n)
         for (int f = 1; f <= kLastStoredField; ++f)
@@ -173,7 +175,8 @@ TEST_F(RecordFile, DamagedEndings) {
     m.RecordPath = path;
     auto loaded = LoadRecordFile(m);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(*loaded, DisplayName(path) + " ended inside a stub; its missing entries are left empty.");
+    EXPECT_EQ(*loaded,
+              DisplayName(path) + " ended inside a stub; its missing entries are left empty.");
     EXPECT_EQ(m.StubCount, 2);
     EXPECT_EQ(m.stub(2, 2), u"2.2");
     EXPECT_EQ(m.stub(3, 2), QString());
@@ -197,7 +200,10 @@ TEST_F(RecordFile, RefusedFilesLeaveTheRecordAsItWas) {
         const auto result = LoadRecordFile(m);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error(), DisplayName(path) + c.message);
-        expectSameRecord(m, [] { auto r = sampleRecord(3); return r; }());
+        expectSameRecord(m, [] {
+            auto r = sampleRecord(3);
+            return r;
+        }());
         EXPECT_EQ(readBytes(path), c.bytes) << "loading never writes";
     }
 }
@@ -229,7 +235,8 @@ TEST_F(RecordFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_TRUE(saved.error().startsWith("Could not save " + DisplayName(m.RecordPath) + ": "));
     if (geteuid() != 0) {
         m.RecordPath = path;
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ASSERT_TRUE(
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         saved = SaveRecordFile(m);
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);

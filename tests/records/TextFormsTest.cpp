@@ -9,16 +9,18 @@ struct TextCase {
     const char* out;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.in << "\" -> \"" << c.out << '"'; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << '"' << c.in << "\" -> \"" << c.out << '"';
+}
 
 const QDate kToday(2026, 12, 31);
 
 TEST(LenientNumber, ReadsAsMuchNumberAsThereIs) {
     const std::pair<const char*, double> cases[] = {
-        {"40:30", 40},   {"1,234.50", 1}, {"", 0},        {"abc", 0},      {" 1 2 . 5", 12.5},
-        {"-3.25", -3.25}, {"+7", 7},      {".5", 0.5},    {"1.2.3", 1.2},  {"1e3", 1000},
-        {"2E-2x", 0.02}, {"1e", 1},       {"1e+", 1},     {"-", 0},        {"\t8\n.5", 8.5},
-        {"1e999", 0},    {"5é", 5},
+        {"40:30", 40},    {"1,234.50", 1}, {"", 0},     {"abc", 0},     {" 1 2 . 5", 12.5},
+        {"-3.25", -3.25}, {"+7", 7},       {".5", 0.5}, {"1.2.3", 1.2}, {"1e3", 1000},
+        {"2E-2x", 0.02},  {"1e", 1},       {"1e+", 1},  {"-", 0},       {"\t8\n.5", 8.5},
+        {"1e999", 0},     {"5é", 5},
     };
     for (auto [text, value] : cases)
         EXPECT_DOUBLE_EQ(LenientNumber(QString::fromUtf8(text)), value) << text;
@@ -68,12 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"8.5", "8:30"}, TextCase{"40", "40:00"}, TextCase{"8:30", "8:30"},
                       TextCase{"100:45", "100:45"}, TextCase{"0", ""}, TextCase{"", ""},
                       TextCase{"0.25", "0:15"}, TextCase{"8.999", "8:60"},
-                      TextCase{"0.001", "0:00"}, TextCase{"-8.5", "-8:30"},
-                      TextCase{"-1", "-1:00"}, TextCase{"-0.5", "-0:30"},
-                      TextCase{"-30.5", "-30:30"}, TextCase{"-12.2", "-12:12"},
-                      TextCase{"ab:cd", "ab:cd"}, TextCase{":5", ":5"}, TextCase{"abc", "abc"},
-                      TextCase{"8:3", "8:3"}, TextCase{"8:", "8:"}, TextCase{"-", "-"},
-                      TextCase{".", "."}, TextCase{"1,000.5", "1,000.5"},
+                      TextCase{"0.001", "0:00"}, TextCase{"-8.5", "-8:30"}, TextCase{"-1", "-1:00"},
+                      TextCase{"-0.5", "-0:30"}, TextCase{"-30.5", "-30:30"},
+                      TextCase{"-12.2", "-12:12"}, TextCase{"ab:cd", "ab:cd"}, TextCase{":5", ":5"},
+                      TextCase{"abc", "abc"}, TextCase{"8:3", "8:3"}, TextCase{"8:", "8:"},
+                      TextCase{"-", "-"}, TextCase{".", "."}, TextCase{"1,000.5", "1,000.5"},
                       TextCase{"12345678.5", "12345678:30"},
                       TextCase{"123456789012345678", "123456789012345680:00"}));
 
@@ -84,9 +85,9 @@ TEST(FormatHours, HugeValuesDoNotCrash) {
 
 TEST(HoursToDecimal, ReadsHoursAndPlainNumbers) {
     const std::pair<const char*, double> cases[] = {
-        {"8.5", 8.5},  {"8:30", 8.5},     {"8:60", 9},     {"", 0},      {"-8:30", -8.5},
-        {"40:00", 40}, {"0:30", 0.5},     {"-0:30", -0.5}, {"ab:cd", 0}, {"abc", 0},
-        {"0", 0},      {"8:3", 8},        {"0:15", 0.25},
+        {"8.5", 8.5},  {"8:30", 8.5}, {"8:60", 9},     {"", 0},      {"-8:30", -8.5},
+        {"40:00", 40}, {"0:30", 0.5}, {"-0:30", -0.5}, {"ab:cd", 0}, {"abc", 0},
+        {"0", 0},      {"8:3", 8},    {"0:15", 0.25},
     };
     for (auto [text, value] : cases)
         EXPECT_DOUBLE_EQ(HoursToDecimal(QString::fromLatin1(text)), value) << text;
@@ -107,11 +108,16 @@ TEST(TidyRules, AmountRules) {
         const char* guarded;
         const char* plain;
     } cases[] = {
-        {"12.5", "12.50", "12.50", "12.50"}, {"-3", "-3.00", "-3.00", "-3.00"},
-        {"0", "", "", "0.00"},               {"abc", "", "", "0.00"},
-        {"", "", "", "0.00"},                {" ", "", " ", "0.00"},
-        {"5", "5.00", "5.00", "5.00"},       {"1,234.50", "1.00", "1.00", "1.00"},
-        {"\t5", "5.00", "\t5", "5.00"},      {"-0.001", "", "", "0.00"},
+        {"12.5", "12.50", "12.50", "12.50"},
+        {"-3", "-3.00", "-3.00", "-3.00"},
+        {"0", "", "", "0.00"},
+        {"abc", "", "", "0.00"},
+        {"", "", "", "0.00"},
+        {" ", "", " ", "0.00"},
+        {"5", "5.00", "5.00", "5.00"},
+        {"1,234.50", "1.00", "1.00", "1.00"},
+        {"\t5", "5.00", "\t5", "5.00"},
+        {"-0.001", "", "", "0.00"},
     };
     for (const auto& c : cases) {
         const QString in = QString::fromLatin1(c.in);
@@ -136,14 +142,22 @@ TEST(TidyRules, HoursRuleIsFormatHours) {
 
 TEST(Dates, RecognisesTheFormsUsUsersType) {
     const std::pair<const char*, QDate> cases[] = {
-        {"3/5/2013", QDate(2013, 3, 5)},        {"03/05/2013", QDate(2013, 3, 5)},
-        {"3-5-2013", QDate(2013, 3, 5)},        {"3.5.2013", QDate(2013, 3, 5)},
-        {"3/5/13", QDate(2013, 3, 5)},          {"3/5/29", QDate(2029, 3, 5)},
-        {"3/5/30", QDate(1930, 3, 5)},          {"3/5/99", QDate(1999, 3, 5)},
-        {"3/5", QDate(2026, 3, 5)},             {"2013-03-05", QDate(2013, 3, 5)},
-        {"March 15, 2013", QDate(2013, 3, 15)}, {"Mar 15 2013", QDate(2013, 3, 15)},
-        {"15 March 2013", QDate(2013, 3, 15)},  {"15-Mar-2013", QDate(2013, 3, 15)},
-        {"  3/15/2013 ", QDate(2013, 3, 15)},   {"2/29/2024", QDate(2024, 2, 29)},
+        {"3/5/2013", QDate(2013, 3, 5)},
+        {"03/05/2013", QDate(2013, 3, 5)},
+        {"3-5-2013", QDate(2013, 3, 5)},
+        {"3.5.2013", QDate(2013, 3, 5)},
+        {"3/5/13", QDate(2013, 3, 5)},
+        {"3/5/29", QDate(2029, 3, 5)},
+        {"3/5/30", QDate(1930, 3, 5)},
+        {"3/5/99", QDate(1999, 3, 5)},
+        {"3/5", QDate(2026, 3, 5)},
+        {"2013-03-05", QDate(2013, 3, 5)},
+        {"March 15, 2013", QDate(2013, 3, 15)},
+        {"Mar 15 2013", QDate(2013, 3, 15)},
+        {"15 March 2013", QDate(2013, 3, 15)},
+        {"15-Mar-2013", QDate(2013, 3, 15)},
+        {"  3/15/2013 ", QDate(2013, 3, 15)},
+        {"2/29/2024", QDate(2024, 2, 29)},
     };
     for (const auto& [text, date] : cases) {
         const auto got = RecognizeDate(QString::fromLatin1(text), kToday);

@@ -1,0 +1,57 @@
+#include "BoxEvents.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A focus change into a popup of the box itself (its context menu)
+        // is not the user leaving the box.
+        if (event->type() == QEvent::FocusOut) {
+            const auto* fe = static_cast<QFocusEvent*>(event);
+            if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
+                handler_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+} // namespace
+
+void OnFocusOut(QWidget* box, std::function<void()> handler) {
+    box->installEventFilter(new FocusOutFilter(box, std::move(handler)));
+}
+
+ClickAfterMessage::ClickAfterMessage() {
+    // The focus has already moved when a FocusOut arrives, so the new focus
+    // widget is the control the user is pressing.
+    if (QApplication::mouseButtons() & Qt::LeftButton)
+        button_ = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+}
+
+ClickAfterMessage::~ClickAfterMessage() {
+    if (!button_)
+        return;
+    // The press that moved the focus reaches the button after this handler
+    // returns; its release went to the modal message. Once the press has
+    // been delivered, a button left down has lost its click: finish it.
+    QTimer::singleShot(0, button_, [button = button_] {
+        if (button && button->isDown()) {
+            button->setDown(false);
+            button->click();
+        }
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The events the windows' handlers run on, as Brenvik means them:
+//  - loss of focus: every time the focus leaves the box, whether or not its
+//    text changed (QLineEdit::editingFinished fires only after a change);
+//  - a message box shown from a loss-of-focus handler must not swallow the
+//    click that moved the focus: the clicked command runs after the message.
+
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+class QAbstractButton;
+
+// Runs `handler` every time `box` loses the keyboard focus.
+void OnFocusOut(QWidget* box, std::function<void()> handler);
+
+// Call from a loss-of-focus handler just before it shows a modal message.
+// Remembers the button the user is clicking (if the focus went to one by a
+// mouse press) and returns a guard; when the guard goes out of scope after
+// the message, the click the modal message interrupted is completed, so the
+// command runs as the user asked.
+class ClickAfterMessage {
+public:
+    ClickAfterMessage();
+    ~ClickAfterMessage();
+    ClickAfterMessage(const ClickAfterMessage&) = delete;
+    ClickAfterMessage& operator=(const ClickAfterMessage&) = delete;
+
+private:
+    QPointer<QAbstractButton> button_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Every window of Brenvik is a fixed layout of named controls. Each window
+// writes its controls as one table of these rows and builds its widgets from
+// it, so the code reads like the layout it came from, and a layout test can
+// hold the widgets against the same values.
+
+#include <QFont>
+#include <QString>
+#include <Qt>
+#include <span>
+
+class QWidget;
+
+// Places and sizes are given in twips (1440 to the inch); at 96 dpi a pixel
+// is 15 twips. Qt scales the pixels for screens of other densities.
+constexpr int TwipsToPixels(int twips) {
+    return (twips + 7) / 15;
+}
+
+struct FontSpec {
+    const char* family = nullptr; // nullptr: the window's font
+    double pointSize = 0;
+    bool bold = false;
+};
+
+enum class ControlKind { Label, TextBox, Button, CheckBox, Frame, OptionButton };
+
+struct ControlSpec {
+    const char* name; // Qt object name, the control's own name ("TxtSalRate", "TxtEmployee(0)")
+    ControlKind kind;
+    const char* caption;          // label/button caption, or a text box's starting text
+    int left, top, width, height; // twips, within the window's inner area (or the frame)
+    FontSpec font = {};
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const char* toolTip = nullptr;
+    const char* parent = nullptr;         // name of the frame holding the control, if any
+    const char* accessibleName = nullptr; // a text box's label caption
+};
+
+// Creates the widgets of `controls` as children of `window` (or of the frame
+// a row names) with their object names, geometry, fonts, alignment, captions
+// and tool tips. Frames must come before the controls they hold.
+void BuildControls(QWidget* window, std::span<const ControlSpec> controls);
+
+// Caption, fixed inner size, the font every control inherits, and a title
+// bar with no system menu and no minimise, maximise or close button.
+void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips,
+                      const FontSpec& font);
+
+// Places the window in the centre of its screen.
+void CenterOnScreen(QWidget* window);
+
+// Sets the Tab order to the widgets named, in order.
+void SetFocusOrder(QWidget* window, std::span<const char* const> names);
+
+QFont MakeFont(const FontSpec& spec, const QFont& base);

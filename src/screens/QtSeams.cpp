@@ -1,0 +1,37 @@
+#include "QtSeams.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+const QString kTitle = QStringLiteral("Brenvik");
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+} // namespace
+
+QString QtFileDialog::chooseFile(const QString& title, const QString& filter,
+                                 const QString& initialName, FileDialogMode mode) {
+    QFileDialog dialog(dialogParent(), title);
+    dialog.setNameFilter(filter);
+    // Neither mode requires the file to exist; the save mode asks before an
+    // existing file is replaced.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode == FileDialogMode::SaveWithOverwritePrompt ? QFileDialog::AcceptSave
+                                                                         : QFileDialog::AcceptOpen);
+    dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return initialName;
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtMessageBoxes::inform(const QString& text) {
+    QMessageBox::information(dialogParent(), kTitle, text, QMessageBox::Ok);
+}
+
+bool QtMessageBoxes::askYesNo(const QString& text) {
+    return QMessageBox::question(dialogParent(), kTitle, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}

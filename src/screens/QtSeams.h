@@ -1,0 +1,20 @@
+#pragma once
+// The Qt implementations of the platform seams: the file dialog and the
+// modal message boxes, titled "Brenvik".
+
+#include "Seams.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QtFileDialog : public FileDialog {
+public:
+    QString chooseFile(const QString& title, const QString& filter, const QString& initialName,
+                       FileDialogMode mode) override;
+};
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    void inform(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+};

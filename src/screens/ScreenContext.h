@@ -1,0 +1,20 @@
+#pragma once
+// What every window works on: the one record state, the live rate values,
+// the platform seams and the clock. Created once by the application (or by a
+// test) and passed by reference; no window owns any of it.
+
+#include "Module1.h"
+#include "RateSettings.h"
+#include "Seams.h"
+
+#include <QDate>
+#include <functional>
+
+struct ScreenContext {
+    Module1& record;
+    RateValues& rates;
+    FileDialog& fileDialog;
+    MessageBoxes& messages;
+    // Today's date, for dates typed without a year and the adjustment-date notice.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The screen flow of the whole program: which window is loaded, shown,
+// hidden or unloaded. The main screen stays loaded from start to end (its
+// boxes edit the live rate values); the employee and paystub screens are
+// created when they are loaded and destroyed when they are unloaded, so each
+// opening starts from empty boxes.
+
+#include "ScreenContext.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class FrmPayroll;
+class FrmEmployee;
+class FrmPaystub;
+
+class ScreenFlow : public QObject {
+    Q_OBJECT
+public:
+    explicit ScreenFlow(ScreenContext& context);
+    ~ScreenFlow() override;
+
+    ScreenContext& context() { return context_; }
+
+    // Program start: the main screen loaded (rate settings read) and shown.
+    void start();
+
+    FrmPayroll* mainScreen() const;
+    FrmEmployee* employeeScreen() const; // nullptr when not loaded
+    FrmPaystub* paystubScreen() const;   // nullptr when not loaded
+
+    void showMainScreen();
+    void hideMainScreen();
+
+    // Loads the employee screen (hidden) if it is not loaded, and returns it.
+    FrmEmployee* loadEmployeeScreen();
+    void showEmployeeScreen();
+    void unloadEmployeeScreen();
+
+    // Loads the paystub screen, which runs its opening step, and shows it.
+    void loadAndShowPaystubScreen();
+    void unloadPaystubScreen();
+
+    // Exit: the program ends at once, nothing saved.
+    void exitProgram();
+
+signals:
+    void exitRequested();
+
+private:
+    ScreenContext& context_;
+    std::unique_ptr<FrmPayroll> main_;
+    QPointer<FrmEmployee> employee_;
+    QPointer<FrmPaystub> paystub_;
+};
