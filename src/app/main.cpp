@@ -1,21 +1,27 @@
 // Brenvik: payroll for a small employer, one pay-year record per employee.
 
 #include "Module1.h"
+#include "QtSeams.h"
 #include "RateSettings.h"
+#include "ScreenContext.h"
+#include "ScreenFlow.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("brenvik"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brenvik"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Brenvik"));
+    QApplication::setApplicationVersion(QStringLiteral("1.8"));
 
+    // The one record state and the live rate values of this run.
     Module1 record;
     RateValues rates;
-    LoadRateSettings(rates);
+    QtFileDialog fileDialog;
+    QtMessageBoxes messages;
+    ScreenContext context{record, rates, fileDialog, messages};
 
-    QTextStream(stdout) << "Brenvik 1.8: rate settings read from " << RateSettingsPath() << "\n"
-                        << "The screens are not built yet.\n";
-    return record.StubCount;
+    ScreenFlow flow(context);
+    flow.start();
+    return QApplication::exec();
 }
