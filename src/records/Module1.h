@@ -44,7 +44,9 @@ enum StubField : int {
     HireDate = 25,
     SocSec = 26,
     EmployeeName = 27,
-    Basis = 28,
+    // Named after its frame "Salary Basis"; the name Basis is the basis choice
+    // of the paystub entries.
+    SalaryBasis = 28,
     OT = 29,
     NetCheck = 30,
     Amount4 = 31,
