@@ -26,7 +26,7 @@ ensure_packages() {
 }
 
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2 fontconfig)
-TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils)
 
 configure_and_build() {
   local preset=$1; shift

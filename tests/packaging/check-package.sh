@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree and checks what it installs:
+# the program, a valid desktop entry with the record MIME type, the icon and
+# the MIME type for *.pch files.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
+deb="$work/out/brenvik_${version}_amd64.deb"
+[ -f "$deb" ] || { echo "no package $deb"; ls "$work/out"; exit 1; }
+
+dpkg-deb -x "$deb" "$work/root"
+fail() { echo "FAIL: $*"; exit 1; }
+[ -x "$work/root/usr/bin/brenvik" ] || fail "program missing"
+desktop="$work/root/usr/share/applications/brenvik.desktop"
+[ -f "$desktop" ] || fail "desktop entry missing"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+grep -qx 'MimeType=application/x-brenvik-pay-year;' "$desktop" || fail "desktop entry lacks the MIME type"
+grep -qx 'Exec=brenvik %f' "$desktop" || fail "desktop entry does not pass the file"
+icon="$work/root/usr/share/icons/hicolor/scalable/apps/brenvik.svg"
+[ -f "$icon" ] || fail "icon missing"
+grep -q '<svg' "$icon" || fail "icon is not SVG"
+mime="$work/root/usr/share/mime/packages/brenvik.xml"
+[ -f "$mime" ] || fail "MIME type missing"
+grep -q 'type="application/x-brenvik-pay-year"' "$mime" || fail "MIME type name"
+grep -q '<glob pattern="\*.pch"/>' "$mime" || fail "MIME glob"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libqt6printsupport6 fonts-liberation2; do
+  [[ $depends == *"$lib"* ]] || fail "package does not depend on $lib"
+done
+echo "package $deb: contents check passed"
