@@ -1,0 +1,146 @@
+#include "StubOperations.h"
+
+#include "FileIO.h"
+#include "RecordFile.h"
+#include "TextForms.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+void blankRow(Module1& state, int stub) {
+    for (int f = 1; f <= kLastStoredField; ++f)
+        state.stub(f, stub).clear();
+}
+
+// Makes row `toStub` of `to` a new stub following stub `fromStub` of `from`:
+// blank apart from the carried fields and the previous hours, so no text of a
+// stub that once stood in the row (or of another record) shows on it. Stub 0
+// is the totals column, not a stub, and passes nothing on.
+void startStubAfter(const Module1& from, int fromStub, Module1& to, int toStub) {
+    blankRow(to, toStub);
+    if (fromStub < 1)
+        return;
+    for (int f : kCarriedFields)
+        to.stub(f, toStub) = from.stub(f, fromStub);
+    to.stub(PrevHours, toStub) = from.stub(VacLeft, fromStub);
+}
+
+// Whether two names lead to the same file, links resolved. A name whose file
+// does not exist yet is compared by its absolute path.
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.canonicalFilePath();
+    const QString cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+void addDay(PaystubEntries& entries, int field) {
+    const double hours =
+        HoursToDecimal(entries.text(field)) + HoursToDecimal(entries.text(AssignedHours)) / 5;
+    entries.setText(field, FormatHours(GeneralNumberText(hours)));
+}
+
+} // namespace
+
+bool AppendStub(Module1& state, PaystubEntries& entries, MessageBoxes& messages) {
+    if (state.StubCount >= kMaxStubs) {
+        messages.inform(QStringLiteral("A record holds at most 60 stubs."));
+        return false;
+    }
+    const int n = ++state.StubCount;
+    state.CurrentStub = static_cast<std::int16_t>(n);
+    startStubAfter(state, n - 1, state, n);
+    StubInfill(state, entries);
+    return true;
+}
+
+bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messages) {
+    const std::int16_t countBefore = state.StubCount;
+    const std::int16_t currentBefore = state.CurrentStub;
+    const bool removes = state.StubCount > 1;
+    if (removes)
+        --state.StubCount;
+    state.CurrentStub = state.StubCount;
+    // The file holds stubs 1 to StubCount only, so the removed row need not be
+    // blank for the save, and on failure it is still there to take back.
+    if (const auto saved = SaveRecordFile(state); !saved) {
+        state.StubCount = countBefore;
+        state.CurrentStub = currentBefore;
+        messages.inform(saved.error());
+        return false;
+    }
+    if (removes)
+        blankRow(state, countBefore);
+    StubInfill(state, entries);
+    return true;
+}
+
+NewYearOutcome BeginNewYear(Module1& state, FileDialog& dialog, MessageBoxes& messages) {
+    const auto chosen =
+        ChooseRecordPath(dialog, messages, QStringLiteral("Name of this file will be -"),
+                         FileDialogMode::SaveWithOverwritePrompt, NameChecks::NewYear);
+    if (!chosen)
+        return NewYearOutcome::Rejected;
+    // One stub written over the old year's file would erase the year.
+    if (sameFile(*chosen, state.RecordPath)) {
+        messages.inform(
+            QStringLiteral("The new year needs a file of its own: %1 holds this year's stubs.")
+                .arg(DisplayName(state.RecordPath)));
+        return NewYearOutcome::Rejected;
+    }
+
+    // The old year is kept whole on disk, as the table stands, before anything
+    // else happens.
+    if (const auto saved = SaveRecordFile(state); !saved) {
+        messages.inform(saved.error());
+        return NewYearOutcome::Failed;
+    }
+
+    // The new year is built apart, so that a failed save leaves the record in
+    // memory exactly as it was.
+    auto newYear = std::make_unique<Module1>();
+    newYear->EmployeeInfo = state.EmployeeInfo;
+    newYear->RecordPath = *chosen;
+    newYear->StubCount = 1;
+    startStubAfter(state, state.StubCount, *newYear, 1);
+    if (const auto saved = SaveRecordFile(*newYear); !saved) {
+        messages.inform(saved.error());
+        return NewYearOutcome::Failed;
+    }
+
+    // No record is open any more; none of the old year's stubs stays behind in
+    // the table.
+    for (int n = 1; n <= kMaxStubs; ++n)
+        blankRow(state, n);
+    state.RecordPath = *chosen;
+    state.StubCount = 0;
+    state.CurrentStub = 0;
+    messages.inform(QStringLiteral("Data saved and unloaded"));
+    return NewYearOutcome::Done;
+}
+
+void AddHoliday(PaystubEntries& entries) {
+    addDay(entries, Holiday);
+}
+
+void AddLeaveDay(PaystubEntries& entries) {
+    addDay(entries, VacUsed);
+}
+
+void OpenPaystubScreen(Module1& state, PaystubEntries& entries, MessageBoxes& messages) {
+    entries.reset();
+    state.CurrentStub = state.StubCount;
+    state.CalcCount = 0;
+    StubInfill(state, entries);
+    // Opening on a new stub adds one only when the last stub is finished (has
+    // a gross salary); an unfinished last stub is shown instead.
+    if (state.OpenOnNewStub && LenientNumber(state.stub(SalAmount, state.CurrentStub)) != 0)
+        AppendStub(state, entries, messages);
+    state.OpenOnNewStub = false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A small payroll for the calculation tests: one record state, the rate values
+// of the worked examples, the paystub entries and scripted message boxes.
+
+#include "Calculate.h"
+#include "Module1.h"
+#include "PaystubEntries.h"
+#include "RateSettings.h"
+#include "ScriptedSeams.h"
+#include "StubOperations.h"
+#include "TextForms.h"
+
+#include <QString>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline QString qs(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Whole cents of an amount text, for exact sums over many stubs.
+inline long long cents(const QString& amount) {
+    return std::llround(LenientNumber(amount) * 100);
+}
+
+struct Payroll {
+    std::unique_ptr<Module1> state = std::make_unique<Module1>();
+    RateValues rates;
+    PaystubEntries entries;
+    ScriptedMessages messages;
+
+    Payroll() {
+        rates.TxtSSpercent = qs("6.2");
+        rates.TxtMedpercent = qs("1.45");
+        rates.TxtSSmax = qs("110000.00");
+        rates.TxtMedMax = qs("200000.00");
+        rates.TxtMedMaxRate = qs("0.9");
+    }
+
+    // A stub already calculated and stored, as the earlier stubs of a record are.
+    void storeStub(int n, const char* gross, const char* ss, const char* med) {
+        if (n > state->StubCount)
+            state->StubCount = static_cast<std::int16_t>(n);
+        state->stub(SalAmount, n) = qs(gross);
+        state->stub(SSwithheld, n) = qs(ss);
+        state->stub(MedWithheld, n) = qs(med);
+    }
+    void show(int n) {
+        state->CurrentStub = static_cast<std::int16_t>(n);
+        StubInfill(*state, entries);
+    }
+    void set(int field, const char* text) { entries.setText(field, qs(text)); }
+    const QString& text(int field) const { return entries.text(field); }
+    bool calculate() { return CalculateStub(*state, rates, entries, messages); }
+};
