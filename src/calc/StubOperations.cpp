@@ -4,6 +4,7 @@
 #include "RecordFile.h"
 #include "TextForms.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -37,7 +38,7 @@ bool sameFile(const QString& a, const QString& b) {
     const QString cb = fb.canonicalFilePath();
     if (!ca.isEmpty() && !cb.isEmpty())
         return ca == cb;
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
 void addDay(PaystubEntries& entries, int field) {

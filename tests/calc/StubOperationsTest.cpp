@@ -1,0 +1,344 @@
+#include "FileIO.h"
+#include "Payroll.h"
+#include "RecordFile.h"
+#include "TempFolder.h"
+
+#include <QFile>
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+namespace {
+
+// A text that no copy, tidy rule or reading of the record changes, and that
+// tells which stub and field it came from.
+QString cellText(int field, int stub) {
+    return QStringLiteral("s%1f%2:00").arg(stub).arg(field);
+}
+
+void fillRecord(Module1& state, int count) {
+    state.EmployeeInfo = {qs("Ann Smith"),   qs("1 Main St"),  qs("Brenvik, MN 55000"),
+                          qs("123-45-6789"), qs("03-15-2013"), qs("")};
+    for (int n = 1; n <= count; ++n)
+        for (int f = 1; f <= kLastStoredField; ++f)
+            state.stub(f, n) = cellText(f, n);
+    state.StubCount = static_cast<std::int16_t>(count);
+    state.CurrentStub = static_cast<std::int16_t>(count);
+}
+
+bool isCarried(int field) {
+    return std::find(kCarriedFields.begin(), kCarriedFields.end(), field) != kCarriedFields.end();
+}
+
+// Checks that row `to` of `state` is a new stub following `fromState`'s stub `from`.
+void expectStartedAfter(const Module1& state, int to, const Module1& fromState, int from) {
+    for (int f = 1; f <= kLastStoredField; ++f) {
+        if (f == PrevHours)
+            EXPECT_EQ(state.stub(f, to), fromState.stub(VacLeft, from));
+        else if (isCarried(f))
+            EXPECT_EQ(state.stub(f, to), fromState.stub(f, from)) << f;
+        else
+            EXPECT_TRUE(state.stub(f, to).isEmpty())
+                << "field " << f << ": " << state.stub(f, to).toStdString();
+    }
+}
+
+std::unique_ptr<Module1> loaded(const QString& path) {
+    auto m = std::make_unique<Module1>();
+    m->RecordPath = path;
+    EXPECT_TRUE(LoadRecordFile(*m).has_value()) << path.toStdString();
+    return m;
+}
+
+// What "the record in memory" means for the operations that must leave it alone.
+struct Snapshot {
+    std::array<QString, 6> header;
+    decltype(Module1::Stubs) stubs;
+    int count, current;
+    QString path;
+    bool operator==(const Snapshot&) const = default;
+};
+Snapshot snapshotOf(const Module1& m) {
+    return {m.EmployeeInfo, m.Stubs, m.StubCount, m.CurrentStub, m.RecordPath};
+}
+
+QByteArray bytesOf(const QString& path) {
+    return ReadWholeFile(path).value_or(QByteArray());
+}
+
+} // namespace
+
+TEST(AppendStub, CarriesTheLastStubIntoABlankRow) {
+    Payroll p;
+    fillRecord(*p.state, 10);
+    // Row 11 still holds another record's stub: none of it may show.
+    for (int f = 1; f <= kLastStoredField; ++f)
+        p.state->stub(f, 11) = qs("other record");
+    p.show(3);
+    ASSERT_TRUE(AppendStub(*p.state, p.entries, p.messages));
+    EXPECT_EQ(p.state->StubCount, 11);
+    EXPECT_EQ(p.state->CurrentStub, 11);
+    expectStartedAfter(*p.state, 11, *p.state, 10);
+    EXPECT_EQ(p.text(PrevHours), cellText(VacLeft, 10));
+    EXPECT_EQ(p.text(VacEarned), cellText(VacEarned, 10));
+    EXPECT_TRUE(p.text(Range).isEmpty());
+    EXPECT_EQ(p.entries.showingCaption(), u"Showing stub  11 of  11");
+    EXPECT_TRUE(p.messages.shown.empty());
+}
+
+TEST(AppendStub, CarriesWhatTheTableHoldsNotWhatWasTyped) {
+    Payroll p;
+    fillRecord(*p.state, 2);
+    p.show(2);
+    p.set(SalRate, "99.00");
+    ASSERT_TRUE(AppendStub(*p.state, p.entries, p.messages));
+    EXPECT_EQ(p.text(SalRate), cellText(SalRate, 2));
+    EXPECT_EQ(p.state->stub(SalRate, 2), cellText(SalRate, 2));
+}
+
+TEST(AppendStub, ASixtyFirstStubIsNeverMade) {
+    Payroll p;
+    fillRecord(*p.state, kMaxStubs);
+    p.show(12);
+    p.set(FedTax, "typed");
+    const Snapshot before = snapshotOf(*p.state);
+    EXPECT_FALSE(AppendStub(*p.state, p.entries, p.messages));
+    EXPECT_EQ(p.messages.shown, std::vector<QString>{qs("A record holds at most 60 stubs.")});
+    EXPECT_EQ(snapshotOf(*p.state), before);
+    EXPECT_EQ(p.text(FedTax), u"typed");
+    EXPECT_EQ(p.entries.showingCaption(), u"Showing stub  12 of  60");
+}
+
+TEST(OpenPaystubScreen, ShowsTheLastStubAndAppendsOnlyAfterAFinishedOne) {
+    struct Case {
+        int count;
+        bool openOnNewStub;
+        const char* lastGross;
+        int shown;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {3, false, "1080.00", 3, false},
+        {3, true, "", 3, false},
+        {3, true, "0.00", 3, false},
+        {3, true, "1080.00", 4, false},
+        {0, true, "", 1, false},
+        {0, false, "", 1, false},
+        {kMaxStubs, true, "1080.00", kMaxStubs, true},
+    };
+    for (const Case& c : cases) {
+        Payroll p;
+        fillRecord(*p.state, c.count);
+        if (c.count > 0) {
+            p.state->stub(SalAmount, c.count) = qs(c.lastGross);
+            p.state->stub(SalaryBasis, c.count) = QString();
+        }
+        p.state->CurrentStub = 1;
+        p.state->CalcCount = 5;
+        p.state->OpenOnNewStub = c.openOnNewStub;
+        p.entries.setBasis(Basis::Hourly); // left over from an earlier opening
+        OpenPaystubScreen(*p.state, p.entries, p.messages);
+
+        EXPECT_EQ(p.state->StubCount, c.shown) << c.count << " " << c.lastGross;
+        EXPECT_EQ(p.state->CurrentStub, c.shown);
+        EXPECT_EQ(p.state->CalcCount, 0);
+        EXPECT_FALSE(p.state->OpenOnNewStub);
+        EXPECT_EQ(p.entries.basis(), Basis::None);
+        EXPECT_EQ(p.entries.showingCaption(),
+                  QStringLiteral("Showing stub  %1 of  %1").arg(c.shown));
+        EXPECT_EQ(p.messages.shown.size(), c.refused ? 1u : 0u);
+    }
+}
+
+TEST(DeleteLastStub, RemovesTheLastStubSavesAndShowsTheNewLast) {
+    TempFolder folder;
+    Payroll p;
+    fillRecord(*p.state, 5);
+    p.state->RecordPath = folder.file(qs("smith.pch"));
+    p.show(2);
+    p.set(FedTax, "typed, never stored");
+    ASSERT_TRUE(DeleteLastStub(*p.state, p.entries, p.messages));
+    EXPECT_EQ(p.state->StubCount, 4);
+    EXPECT_EQ(p.state->CurrentStub, 4);
+    EXPECT_EQ(p.entries.showingCaption(), u"Showing stub  4 of  4");
+    EXPECT_EQ(p.text(FedTax), cellText(FedTax, 4));
+    for (int f = 1; f <= kLastStoredField; ++f)
+        EXPECT_TRUE(p.state->stub(f, 5).isEmpty()) << f;
+
+    const auto onDisk = loaded(p.state->RecordPath);
+    EXPECT_EQ(onDisk->StubCount, 4);
+    EXPECT_EQ(onDisk->Stubs, p.state->Stubs);
+    EXPECT_TRUE(p.messages.shown.empty());
+
+    // A stub appended in the emptied row shows nothing of the removed one.
+    ASSERT_TRUE(AppendStub(*p.state, p.entries, p.messages));
+    EXPECT_EQ(p.state->StubCount, 5);
+    expectStartedAfter(*p.state, 5, *p.state, 4);
+}
+
+TEST(DeleteLastStub, ASingleStubStaysAndIsStillSaved) {
+    TempFolder folder;
+    Payroll p;
+    fillRecord(*p.state, 1);
+    p.state->RecordPath = folder.file(qs("one.pch"));
+    p.show(1);
+    p.set(FedTax, "typed");
+    ASSERT_TRUE(DeleteLastStub(*p.state, p.entries, p.messages));
+    EXPECT_EQ(p.state->StubCount, 1);
+    EXPECT_EQ(p.state->CurrentStub, 1);
+    EXPECT_EQ(p.text(FedTax), cellText(FedTax, 1));
+    EXPECT_EQ(loaded(p.state->RecordPath)->StubCount, 1);
+}
+
+TEST(DeleteLastStub, AFailedSaveIsReportedAndChangesNothing) {
+    TempFolder folder;
+    Payroll p;
+    fillRecord(*p.state, 5);
+    p.state->RecordPath = folder.file(qs("missing/smith.pch"));
+    p.show(2);
+    p.set(FedTax, "typed");
+    const Snapshot before = snapshotOf(*p.state);
+    EXPECT_FALSE(DeleteLastStub(*p.state, p.entries, p.messages));
+    ASSERT_EQ(p.messages.shown.size(), 1u);
+    EXPECT_TRUE(p.messages.shown[0].startsWith(qs("Could not save ") +
+                                               DisplayName(p.state->RecordPath) + qs(": ")))
+        << p.messages.shown[0].toStdString();
+    EXPECT_EQ(snapshotOf(*p.state), before);
+    EXPECT_EQ(p.text(FedTax), u"typed");
+    EXPECT_EQ(p.entries.showingCaption(), u"Showing stub  2 of  5");
+}
+
+TEST(AddDay, AddsAFifthOfTheAssignedWeeklyHours) {
+    struct Case {
+        int field;
+        const char *assigned, *before;
+        int clicks;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {Holiday, "40:00", "", 1, "8:00"},
+        {Holiday, "40:00", "", 2, "16:00"},
+        {Holiday, "37:30", "", 1, "7:30"},
+        {Holiday, "", "8:00", 1, "8:00"},
+        {Holiday, "", "", 1, ""},
+        {Holiday, "40:00", "0:30", 1, "8:30"},
+        {VacUsed, "2:30", "", 1, "0:30"},
+        {VacUsed, "2:30", "", 2, "1:00"},
+        {VacUsed, "40:00", "4:00", 1, "12:00"},
+        {VacUsed, "38:20", "", 3, "23:00"},
+    };
+    for (const Case& c : cases) {
+        Payroll p;
+        p.show(1);
+        p.set(AssignedHours, c.assigned);
+        p.set(c.field, c.before);
+        for (int i = 0; i < c.clicks; ++i)
+            c.field == Holiday ? AddHoliday(p.entries) : AddLeaveDay(p.entries);
+        EXPECT_EQ(p.text(c.field), qs(c.after)) << c.assigned << " + " << c.before;
+        EXPECT_TRUE(p.state->stub(c.field, 1).isEmpty()); // only the entry changes
+    }
+}
+
+class BeginNewYearTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fillRecord(*p.state, 3);
+        p.state->RecordPath = oldPath;
+        ASSERT_TRUE(SaveRecordFile(*p.state).has_value());
+        // The year went on after the last save: 26 stubs now, none of the
+        // new ones on disk yet.
+        fillRecord(*p.state, 26);
+        p.state->RecordPath = oldPath;
+        p.show(26);
+    }
+    NewYearOutcome beginNewYear(std::deque<QString> answers) {
+        dialog.answers = std::move(answers);
+        return BeginNewYear(*p.state, dialog, p.messages);
+    }
+
+    TempFolder folder;
+    QString oldPath = folder.file(qs("smith-2025.pch"));
+    Payroll p;
+    ScriptedFileDialog dialog;
+};
+
+TEST_F(BeginNewYearTest, KeepsTheOldYearWholeAndStartsTheNewFileWithTheCarriedStub) {
+    const auto table = std::make_unique<Module1>(*p.state);
+    EXPECT_EQ(beginNewYear({folder.file(qs("smith-2026"))}), NewYearOutcome::Done);
+    ASSERT_EQ(dialog.calls.size(), 1u);
+    EXPECT_EQ(dialog.calls[0].title, u"Name of this file will be -");
+    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::SaveWithOverwritePrompt);
+    EXPECT_EQ(p.messages.shown, std::vector<QString>{qs("Data saved and unloaded")});
+
+    const auto oldYear = loaded(oldPath);
+    EXPECT_EQ(oldYear->StubCount, 26);
+    EXPECT_EQ(oldYear->Stubs, table->Stubs);
+
+    const QString newPath = folder.file(qs("smith-2026.pch"));
+    const auto newYear = loaded(newPath);
+    EXPECT_EQ(newYear->EmployeeInfo, table->EmployeeInfo);
+    EXPECT_EQ(newYear->StubCount, 1);
+    // Only the carried fields and the last leave balance: neither the old
+    // first stub's work days covered nor its reserved fields come along.
+    expectStartedAfter(*newYear, 1, *table, 26);
+
+    EXPECT_EQ(p.state->StubCount, 0);
+    EXPECT_EQ(p.state->CurrentStub, 0);
+    EXPECT_EQ(p.state->RecordPath, newPath);
+    for (int n = 1; n <= kMaxStubs; ++n)
+        for (int f = 1; f <= kLastStoredField; ++f)
+            ASSERT_TRUE(p.state->stub(f, n).isEmpty()) << "stub " << n << " field " << f;
+}
+
+TEST_F(BeginNewYearTest, ACancelledOrInvalidNameChangesNothing) {
+    const Snapshot before = snapshotOf(*p.state);
+    const QByteArray oldBytes = bytesOf(oldPath);
+    for (const QString& answer : {qs("*.pch"), folder.file(qs("a*b.pch"))}) {
+        p.messages.shown.clear();
+        EXPECT_EQ(beginNewYear({answer}), NewYearOutcome::Rejected);
+        EXPECT_EQ(p.messages.shown, std::vector<QString>{qs("Invalid file name!")});
+        EXPECT_EQ(snapshotOf(*p.state), before);
+        EXPECT_EQ(bytesOf(oldPath), oldBytes);
+    }
+}
+
+TEST_F(BeginNewYearTest, RefusesTheOldYearsOwnFileUnderAnyName) {
+    QFile::link(oldPath, folder.file(qs("link.pch")));
+    const Snapshot before = snapshotOf(*p.state);
+    const QByteArray oldBytes = bytesOf(oldPath);
+    const QString refusal = qs("The new year needs a file of its own: ") + DisplayName(oldPath) +
+                            qs(" holds this year's stubs.");
+    for (const QString& answer :
+         {oldPath, folder.file(qs("smith-2025")), folder.path() + qs("/./smith-2025.pch"),
+          folder.file(qs("link.pch"))}) {
+        p.messages.shown.clear();
+        EXPECT_EQ(beginNewYear({answer}), NewYearOutcome::Rejected) << answer.toStdString();
+        EXPECT_EQ(p.messages.shown, std::vector<QString>{refusal});
+        EXPECT_EQ(snapshotOf(*p.state), before);
+        EXPECT_EQ(bytesOf(oldPath), oldBytes);
+    }
+}
+
+TEST_F(BeginNewYearTest, ANewFileThatCannotBeWrittenLeavesTheRecordAsItWas) {
+    const Snapshot before = snapshotOf(*p.state);
+    EXPECT_EQ(beginNewYear({folder.file(qs("missing/smith-2026.pch"))}), NewYearOutcome::Failed);
+    ASSERT_EQ(p.messages.shown.size(), 1u);
+    EXPECT_TRUE(p.messages.shown[0].startsWith(
+        qs("Could not save ") + DisplayName(folder.file(qs("missing/smith-2026.pch")))))
+        << p.messages.shown[0].toStdString();
+    EXPECT_EQ(snapshotOf(*p.state), before);
+    // The old year was saved first, and that save stands.
+    EXPECT_EQ(loaded(oldPath)->StubCount, 26);
+}
+
+TEST_F(BeginNewYearTest, AnOldYearThatCannotBeSavedStopsEverything) {
+    p.state->RecordPath = folder.file(qs("gone/smith-2025.pch"));
+    const Snapshot before = snapshotOf(*p.state);
+    const QString newPath = folder.file(qs("smith-2026.pch"));
+    EXPECT_EQ(beginNewYear({newPath}), NewYearOutcome::Failed);
+    ASSERT_EQ(p.messages.shown.size(), 1u);
+    EXPECT_TRUE(
+        p.messages.shown[0].startsWith(qs("Could not save ") + DisplayName(p.state->RecordPath)));
+    EXPECT_EQ(snapshotOf(*p.state), before);
+    EXPECT_FALSE(QFile::exists(newPath));
+}
