@@ -150,7 +150,7 @@ bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& 
         entries.setText(NetCheck, NetCheckOf(entries));
         break;
     case Basis::HourlyExempt: {
-        // Read leniently on purpose: this basis pays whole hours only, so 8:30 counts as 8.
+        // This basis reads its hours leniently, so 8:30 counts as 8 hours.
         const double gross =
             hourlyGross(read(entries, HoursWorked), read(entries, OT), read(entries, Holiday),
                         read(entries, VacUsed), read(entries, SalRate));

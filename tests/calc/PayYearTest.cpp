@@ -13,13 +13,6 @@ long long roundedCents(long long baseCents, long long perHundredThousand) {
     return (baseCents * perHundredThousand + 50000) / 100000;
 }
 
-std::unique_ptr<Module1> loaded(const QString& path) {
-    auto m = std::make_unique<Module1>();
-    m->RecordPath = path;
-    EXPECT_TRUE(LoadRecordFile(*m).has_value()) << path.toStdString();
-    return m;
-}
-
 void expectSameStubs(const Module1& a, const Module1& b) {
     ASSERT_EQ(a.StubCount, b.StubCount);
     for (int n = 1; n <= a.StubCount; ++n)

@@ -6,6 +6,7 @@
 #include "Module1.h"
 #include "PaystubEntries.h"
 #include "RateSettings.h"
+#include "RecordFile.h"
 #include "ScriptedSeams.h"
 #include "StubOperations.h"
 #include "TextForms.h"
@@ -27,6 +28,14 @@ inline QString qs(const char* text) {
 // Whole cents of an amount text, for exact sums over many stubs.
 inline long long cents(const QString& amount) {
     return std::llround(LenientNumber(amount) * 100);
+}
+
+// The record a file holds, read as Load Record reads it.
+inline std::unique_ptr<Module1> loaded(const QString& path) {
+    auto m = std::make_unique<Module1>();
+    m->RecordPath = path;
+    EXPECT_TRUE(LoadRecordFile(*m).has_value()) << path.toStdString();
+    return m;
 }
 
 struct Payroll {

@@ -43,13 +43,6 @@ void expectStartedAfter(const Module1& state, int to, const Module1& fromState, 
     }
 }
 
-std::unique_ptr<Module1> loaded(const QString& path) {
-    auto m = std::make_unique<Module1>();
-    m->RecordPath = path;
-    EXPECT_TRUE(LoadRecordFile(*m).has_value()) << path.toStdString();
-    return m;
-}
-
 // What "the record in memory" means for the operations that must leave it alone.
 struct Snapshot {
     std::array<QString, 6> header;
@@ -151,43 +144,37 @@ TEST(OpenPaystubScreen, ShowsTheLastStubAndAppendsOnlyAfterAFinishedOne) {
 }
 
 TEST(DeleteLastStub, RemovesTheLastStubSavesAndShowsTheNewLast) {
-    TempFolder folder;
-    Payroll p;
-    fillRecord(*p.state, 5);
-    p.state->RecordPath = folder.file(qs("smith.pch"));
-    p.show(2);
-    p.set(FedTax, "typed, never stored");
-    ASSERT_TRUE(DeleteLastStub(*p.state, p.entries, p.messages));
-    EXPECT_EQ(p.state->StubCount, 4);
-    EXPECT_EQ(p.state->CurrentStub, 4);
-    EXPECT_EQ(p.entries.showingCaption(), u"Showing stub  4 of  4");
-    EXPECT_EQ(p.text(FedTax), cellText(FedTax, 4));
-    for (int f = 1; f <= kLastStoredField; ++f)
-        EXPECT_TRUE(p.state->stub(f, 5).isEmpty()) << f;
+    struct Case {
+        int count, shown, after;
+    };
+    // A record keeps at least one stub; it is still saved and shown afresh.
+    for (const Case c : {Case{5, 2, 4}, Case{1, 1, 1}}) {
+        SCOPED_TRACE(c.count);
+        TempFolder folder;
+        Payroll p;
+        fillRecord(*p.state, c.count);
+        p.state->RecordPath = folder.file(qs("smith.pch"));
+        p.show(c.shown);
+        p.set(FedTax, "typed, never stored");
+        ASSERT_TRUE(DeleteLastStub(*p.state, p.entries, p.messages));
+        EXPECT_EQ(p.state->StubCount, c.after);
+        EXPECT_EQ(p.state->CurrentStub, c.after);
+        EXPECT_EQ(p.entries.showingCaption(),
+                  QStringLiteral("Showing stub  %1 of  %1").arg(c.after));
+        EXPECT_EQ(p.text(FedTax), cellText(FedTax, c.after));
+        for (int f = 1; f <= kLastStoredField; ++f)
+            EXPECT_TRUE(p.state->stub(f, c.after + 1).isEmpty()) << f;
 
-    const auto onDisk = loaded(p.state->RecordPath);
-    EXPECT_EQ(onDisk->StubCount, 4);
-    EXPECT_EQ(onDisk->Stubs, p.state->Stubs);
-    EXPECT_TRUE(p.messages.shown.empty());
+        const auto onDisk = loaded(p.state->RecordPath);
+        EXPECT_EQ(onDisk->StubCount, c.after);
+        EXPECT_EQ(onDisk->Stubs, p.state->Stubs);
+        EXPECT_TRUE(p.messages.shown.empty());
 
-    // A stub appended in the emptied row shows nothing of the removed one.
-    ASSERT_TRUE(AppendStub(*p.state, p.entries, p.messages));
-    EXPECT_EQ(p.state->StubCount, 5);
-    expectStartedAfter(*p.state, 5, *p.state, 4);
-}
-
-TEST(DeleteLastStub, ASingleStubStaysAndIsStillSaved) {
-    TempFolder folder;
-    Payroll p;
-    fillRecord(*p.state, 1);
-    p.state->RecordPath = folder.file(qs("one.pch"));
-    p.show(1);
-    p.set(FedTax, "typed");
-    ASSERT_TRUE(DeleteLastStub(*p.state, p.entries, p.messages));
-    EXPECT_EQ(p.state->StubCount, 1);
-    EXPECT_EQ(p.state->CurrentStub, 1);
-    EXPECT_EQ(p.text(FedTax), cellText(FedTax, 1));
-    EXPECT_EQ(loaded(p.state->RecordPath)->StubCount, 1);
+        // A stub appended in the emptied row shows nothing of the removed one.
+        ASSERT_TRUE(AppendStub(*p.state, p.entries, p.messages));
+        EXPECT_EQ(p.state->StubCount, c.after + 1);
+        expectStartedAfter(*p.state, c.after + 1, *p.state, c.after);
+    }
 }
 
 TEST(DeleteLastStub, AFailedSaveIsReportedAndChangesNothing) {
