@@ -1,0 +1,210 @@
+#include "PrintPaystub.h"
+
+#include "TextForms.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kYearToDateFields = {Amount3,     Amount2,    Amount1,  StateTax,  FedTax,
+                                          MedWithheld, SSwithheld, HAllowed, SalAmount, Amount4};
+
+const QString kSeparator = QStringLiteral("                          ----------");
+
+struct TaxLine {
+    StubField field;
+    const char* label;
+};
+constexpr std::array<TaxLine, 4> kTaxLines = {{
+    {SSwithheld, "         Social Security "},
+    {MedWithheld, "                Medicare "},
+    {FedTax, "           Federal Taxes "},
+    {StateTax, "             State Taxes "},
+}};
+
+struct WithholdingLine {
+    StubField amount;
+    StubField label;
+};
+constexpr std::array<WithholdingLine, 4> kWithholdingLines = {{
+    {Amount1, Holder1},
+    {Amount2, Holder2},
+    {Amount3, Holder3},
+    {Amount4, Holder4},
+}};
+
+const QString kHolidayUsed = QStringLiteral("            Holiday Used ");
+const QString kTotalSalaryHours = QStringLiteral("      Total Salary Hours ");
+
+// The running totals live in the totals column as "0.00" texts, rendered again
+// after every stub, as the year-to-date column has always been summed.
+void sumYearToDate(Module1& state, int throughStub) {
+    for (int f : kYearToDateFields) {
+        QString& total = state.stub(f, 0);
+        total.clear();
+        for (int j = 1; j <= throughStub; ++j)
+            total = FormatAmount(LenientNumber(total) + LenientNumber(state.stub(f, j)));
+    }
+}
+
+class PaystubPage {
+public:
+    PaystubPage(const Module1& state, const RateValues& rates, int stub, const QString& txtRange,
+                bool hourly, TextPage& page)
+        : state_(state), rates_(rates), a_(stub), range_(txtRange), hourly_(hourly), page_(page) {}
+
+    void print() {
+        printAddress();
+        printHeading();
+        const double wholeInchMark = printHoursLine();
+        printMoneyLines();
+        printLeaveBlock(wholeInchMark);
+        page_.endDocument();
+    }
+
+private:
+    const QString& field(int f) const { return state_.stub(f, a_); }
+    const QString& total(int f) const { return state_.stub(f, 0); }
+    double number(int f) const { return LenientNumber(field(f)); }
+    double hours(int f) const { return HoursToDecimal(field(f)); }
+
+    // A money line: label, the amount cell, the year-to-date total ending in column 49.
+    void moneyLineWithTotal(const QString& label, const QString& amount, int totalField) {
+        page_.print({label}, LineEnd::Open);
+        cell_ = FillAmountCell(amount);
+        page_.print({cell_}, LineEnd::Open);
+        page_.print({RightAlignedTab(total(totalField), 50), total(totalField)}, LineEnd::End);
+    }
+
+    void printAddress() {
+        page_.setFontName(QStringLiteral("Courier New"));
+        page_.setFontSize(12);
+        page_.setUnit(TextPage::Unit::Inches);
+        page_.setVerticalPosition(2.15);
+        for (int c = 0; c < 3; ++c)
+            page_.print({Tab{9}, state_.EmployeeInfo[c]}, LineEnd::End);
+    }
+
+    void printHeading() {
+        const auto& info = state_.EmployeeInfo;
+        page_.setFontSize(10);
+        page_.setVerticalPosition(3.75);
+        page_.print(
+            {Tab{20}, rates_.TxtCompany + QStringLiteral(" Paystub for date ") + field(Paydate)},
+            LineEnd::End);
+        if (!range_.isEmpty())
+            page_.print({Tab{20}, QStringLiteral("Dates covered by this stub - ") + range_},
+                        LineEnd::End);
+        page_.print({Tab{20}, QStringLiteral("Employee: ") + info[0] + QStringLiteral("   SS# ") +
+                                  info[3] + QStringLiteral("  Hire Date ") + info[4]},
+                    LineEnd::End);
+        page_.print({}, LineEnd::End);
+    }
+
+    // The hours line and "YTD"; gives the whole-inch mark taken right after them.
+    double printHoursLine() {
+        cell_ = FillAmountCell(QString());
+        page_.print({Tab{15}, "  Hours Worked - ", field(HoursWorked)}, LineEnd::Open);
+        if (hourly_)
+            page_.print({"  Salary Rate ", field(SalRate)}, LineEnd::End);
+        page_.print({Tab{45}, "YTD"}, LineEnd::End);
+        // Read back in single precision, as the mark has always been taken.
+        const float position = static_cast<float>(page_.verticalPosition());
+        return RoundToInt16(position).value_or(0);
+    }
+
+    void printMoneyLines() {
+        moneyLineWithTotal(QStringLiteral("            Gross Salary "), field(SalAmount),
+                           SalAmount);
+        for (const TaxLine& tax : kTaxLines)
+            if (LenientNumber(total(tax.field)) != 0)
+                moneyLineWithTotal(QLatin1String(tax.label), FormatAmount(number(tax.field)),
+                                   tax.field);
+        for (const WithholdingLine& w : kWithholdingLines) {
+            if (LenientNumber(total(w.amount)) == 0)
+                continue;
+            page_.print({RightAlignedTab(field(w.label), 25), field(w.label)}, LineEnd::Open);
+            cell_ = FillAmountCell(FormatAmount(number(w.amount)));
+            page_.print({" ", cell_}, LineEnd::Open);
+            page_.print({RightAlignedTab(total(w.amount), 50), total(w.amount)}, LineEnd::End);
+        }
+        page_.print({kSeparator}, LineEnd::End);
+
+        cell_ =
+            FillAmountCell(FormatAmount(number(SalAmount) + number(HAllowed) - number(NetCheck)));
+        if (LenientNumber(cell_) > 0) {
+            page_.print({"      Deductions totaled ", cell_}, LineEnd::End);
+            page_.print({kSeparator}, LineEnd::End);
+        }
+        // The net salary is taken from the deductions as the cell holds them,
+        // cut to 10 characters or not, printed or not.
+        cell_ = FillAmountCell(FormatAmount(number(SalAmount) - LenientNumber(cell_)));
+        if (LenientNumber(total(HAllowed)) != 0) {
+            page_.print({"              Net Salary ", cell_}, LineEnd::End);
+            moneyLineWithTotal(QStringLiteral("       Housing Allowance "),
+                               FormatAmount(number(HAllowed)), HAllowed);
+            page_.print({kSeparator}, LineEnd::End);
+        }
+        page_.print({"               Net Check "}, LineEnd::Open);
+        cell_ = FillAmountCell(field(NetCheck));
+        page_.print({cell_}, LineEnd::End);
+    }
+
+    // The leave block beside the money lines, from one line below the whole-inch
+    // mark. Hours are read with their minutes, so 0:30 of leave counts.
+    void printLeaveBlock(double wholeInchMark) {
+        if (hours(PrevHours) + hours(VacEarned) > 0) {
+            page_.setVerticalPosition(wholeInchMark);
+            page_.print({}, LineEnd::End);
+            const QString totalHours =
+                FormatAmount(hours(HoursWorked) + hours(VacUsed) + hours(Holiday));
+            const std::array<std::pair<QString, QString>, 8> lines = {{
+                {QStringLiteral("   Leave at period start "), field(PrevHours)},
+                {QStringLiteral("            Leave earned "), field(VacEarned)},
+                {QStringLiteral("              Leave Used "), field(VacUsed)},
+                {kHolidayUsed, field(Holiday)},
+                {kTotalSalaryHours, totalHours},
+                {QStringLiteral("         Leave Remaining "), field(VacLeft)},
+                {QStringLiteral("           Leave Maximum "), field(VacMax)},
+                {QStringLiteral("  Nominal Hours per Week "), field(AssignedHours)},
+            }};
+            for (const auto& [label, value] : lines)
+                page_.print({Tab{55}, label, value}, LineEnd::End);
+        } else if (hours(Holiday) != 0) {
+            page_.setVerticalPosition(wholeInchMark);
+            page_.print({}, LineEnd::End);
+            page_.print({Tab{55}, kHolidayUsed, field(Holiday)}, LineEnd::End);
+            page_.print(
+                {Tab{55}, kTotalSalaryHours, FormatAmount(hours(HoursWorked) + hours(Holiday))},
+                LineEnd::End);
+        }
+    }
+
+    const Module1& state_;
+    const RateValues& rates_;
+    const int a_;
+    const QString& range_;
+    const bool hourly_;
+    TextPage& page_;
+    QString cell_;
+};
+
+} // namespace
+
+std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
+                                          const QString& txtRange, bool hourlySelected,
+                                          const QString& copiesText, TextPage& page) {
+    const int a = state.CurrentStub;
+    if (a < 0 || a > kMaxStubs)
+        return std::unexpected(QStringLiteral("There is no stub %1 to print.").arg(a));
+    const std::optional<std::int16_t> copies = RoundToInt16(LenientNumber(copiesText));
+    if (!copies)
+        return std::unexpected(QStringLiteral("Number of copies is out of range."));
+    sumYearToDate(state, a);
+    for (int copy = 1; copy <= *copies; ++copy) {
+        PaystubPage(state, rates, a, txtRange, hourlySelected, page).print();
+        if (!page.failure().isEmpty())
+            return std::unexpected(page.failure());
+    }
+    return {};
+}

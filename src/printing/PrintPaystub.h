@@ -1,0 +1,22 @@
+#pragma once
+// The paystub printout: the current stub with its year-to-date totals, one
+// document per copy.
+
+#include "Module1.h"
+#include "RateSettings.h"
+#include "TextPage.h"
+
+#include <QString>
+#include <expected>
+
+// Sums the year-to-date fields of stubs 1 to CurrentStub into the totals column
+// (stub 0) and prints the page of stub CurrentStub once per copy, each copy a
+// document of its own. `txtRange` and `hourlySelected` are the paystub entries'
+// TxtRange and Option1 (Hourly); `copiesText` is the dialog's copies box.
+// Gives the message to show when nothing could be printed or the page failed:
+// "Number of copies is out of range." when the rounded count lies outside the
+// 16-bit range, or the page's failure. A count below 1 prints nothing and is no
+// failure.
+std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
+                                          const QString& txtRange, bool hourlySelected,
+                                          const QString& copiesText, TextPage& page);

@@ -1,0 +1,60 @@
+#pragma once
+// A TextPage that keeps everything placed on it, for tests: each text with its
+// column, vertical position and font, and each document rendered as lines of
+// characters.
+
+#include "TextPage.h"
+
+#include <QStringList>
+#include <vector>
+
+// Line spacing of Liberation Mono, the font that "Courier New" resolves to:
+// ascent 1705 plus descent 615 in 2048 units per em, no extra leading.
+constexpr double kCourierLineSpacingPerPoint = (1705.0 + 615.0) / 2048.0;
+
+struct PlacedText {
+    QString text;
+    qsizetype column = 1;
+    double top = 0;
+    PageFont font;
+    int row = 0; // line of the rendered document that shows the text
+};
+
+class RecordingPage final : public TextPage {
+public:
+    RecordingPage() = default;
+    // For tests of failure handling: beginning document number `n` (counting
+    // from 0) fails with `message`.
+    void failWhenBeginning(int n, QString message);
+
+    // Documents begun so far, and of those the finished ones.
+    int documentsBegun() const { return static_cast<int>(documents_.size()); }
+    int documentsFinished() const;
+
+    std::vector<PlacedText> texts(int document) const;
+    // The document as the eye reads it, one string per line from the top:
+    // texts whose tops lie within half a line of each other share a line,
+    // each text starts at its column, trailing blanks are dropped. Blank lines
+    // that were printed appear as empty strings; the space between the lines
+    // does not.
+    QStringList lines(int document) const;
+
+protected:
+    std::expected<void, QString> beginDocument() override;
+    void drawText(const QString& text, qsizetype column, double top, const PageFont& font) override;
+    void lineEnded(double top, const PageFont& font) override;
+    double lineHeight(const PageFont& font) override;
+    std::expected<void, QString> finishDocument() override;
+
+private:
+    struct Document {
+        std::vector<PlacedText> texts;
+        std::vector<std::pair<double, double>> lineTops; // top, line height
+        bool finished = false;
+    };
+    std::vector<int> rowsOf(const Document& doc, std::vector<double>* rowTops) const;
+
+    std::vector<Document> documents_;
+    int failingDocument_ = -1;
+    QString failMessage_;
+};

@@ -1,0 +1,78 @@
+#include "TextPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+void TextPage::setVerticalPosition(double inches) {
+    position_ = inches;
+    column_ = 1;
+}
+
+void TextPage::print(std::initializer_list<PrintItem> items, LineEnd end) {
+    if (!failure_.isEmpty())
+        return;
+    if (!inDocument_) {
+        if (auto begun = beginDocument(); !begun) {
+            failure_ = begun.error();
+            return;
+        }
+        inDocument_ = true;
+        column_ = 1;
+    }
+    for (const PrintItem& item : items) {
+        if (item.isTab()) {
+            // A label too long for its right-aligned place starts at column 1.
+            const qsizetype target = std::max(1, item.tabColumn());
+            if (column_ > target)
+                endLine();
+            column_ = target;
+        } else if (!item.text().isEmpty()) {
+            drawText(item.text(), column_, position_, font_);
+            column_ += item.text().size();
+        }
+    }
+    if (end == LineEnd::End)
+        endLine();
+}
+
+void TextPage::endLine() {
+    lineEnded(position_, font_);
+    position_ += lineHeight(font_);
+    column_ = 1;
+}
+
+void TextPage::endDocument() {
+    if (inDocument_) {
+        inDocument_ = false;
+        if (auto finished = finishDocument(); !finished && failure_.isEmpty())
+            failure_ = finished.error();
+    }
+    position_ = 0;
+    column_ = 1;
+}
+
+QString FillAmountCell(const QString& text) {
+    constexpr qsizetype width = 10;
+    if (text.size() > width)
+        return text.left(width);
+    return QString(width - text.size(), u' ') + text;
+}
+
+Tab RightAlignedTab(const QString& text, int endColumn) {
+    const qsizetype column = endColumn - text.size();
+    return Tab{static_cast<int>(std::max<qsizetype>(column, std::numeric_limits<int>::min()))};
+}
+
+std::optional<std::int16_t> RoundToInt16(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    double whole = std::floor(value);
+    const double rest = value - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0))
+        whole += 1;
+    if (whole < std::numeric_limits<std::int16_t>::min() ||
+        whole > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(whole);
+}

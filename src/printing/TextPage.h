@@ -1,0 +1,111 @@
+#pragma once
+// The page model of both printouts: one page of fixed-pitch text per document,
+// placed by character columns. Column k of a line begins (k - 1) column widths
+// from the left edge of the printable area, a column being as wide as one
+// character (0.6 of the point size in "Courier New"); the vertical position is
+// the top of the next line, in inches from the top of the printable area.
+//
+// TextPage holds the placement rules; a target (the recording page of the tests,
+// the Qt page on a printer) only draws the texts it is handed and knows the
+// line height of its font.
+
+#include <QString>
+#include <cstdint>
+#include <expected>
+#include <initializer_list>
+#include <optional>
+
+// A print statement either ends its line or leaves it open, so that the next
+// statement continues at the column where this one stopped.
+enum class LineEnd { End, Open };
+
+// Tab(n): moves to column n, on the next line when the line is already past n.
+struct Tab {
+    int column;
+};
+
+// One item of a print statement: a text, printed character for character, or a Tab.
+class PrintItem {
+public:
+    PrintItem(Tab tab) : tab_(tab.column) {}
+    PrintItem(QString text) : text_(std::move(text)) {}
+    PrintItem(const char* ascii) : text_(QLatin1String(ascii)) {}
+
+    bool isTab() const { return tab_.has_value(); }
+    int tabColumn() const { return *tab_; }
+    const QString& text() const { return text_; }
+
+private:
+    std::optional<int> tab_;
+    QString text_;
+};
+
+struct PageFont {
+    QString name;
+    double points = 0;
+};
+
+class TextPage {
+public:
+    enum class Unit { Inches };
+
+    virtual ~TextPage() = default;
+
+    // Inches are the only unit; the printouts still set it before they place anything.
+    void setUnit(Unit unit) { unit_ = unit; }
+    Unit unit() const { return unit_; }
+    void setFontName(const QString& name) { font_.name = name; }
+    void setFontSize(double points) { font_.points = points; }
+    // Starts a new line with its top at `inches`; the column returns to 1.
+    void setVerticalPosition(double inches);
+    double verticalPosition() const { return position_; }
+    qsizetype currentColumn() const { return column_; }
+    const PageFont& font() const { return font_; }
+
+    // Places the items in order (Tab below 1 acts as Tab(1)), then ends the
+    // line or leaves it open. The first statement of a document begins it.
+    void print(std::initializer_list<PrintItem> items, LineEnd end);
+    // Finishes the document and hands it over as one job; the next statement
+    // begins a new document on a new page. Does nothing when none was begun.
+    void endDocument();
+
+    // What went wrong with the target, or the empty text. After a failure
+    // nothing more is drawn, so a printout can stop at its next document end.
+    const QString& failure() const { return failure_; }
+
+protected:
+    virtual std::expected<void, QString> beginDocument() = 0;
+    virtual void drawText(const QString& text, qsizetype column, double top,
+                          const PageFont& font) = 0;
+    // A line with its top at `top` was ended (blank or not).
+    virtual void lineEnded(double top, const PageFont& font) {
+        (void)top;
+        (void)font;
+    }
+    // Line spacing of the font, in inches.
+    virtual double lineHeight(const PageFont& font) = 0;
+    virtual std::expected<void, QString> finishDocument() = 0;
+
+private:
+    void endLine();
+
+    Unit unit_ = Unit::Inches;
+    PageFont font_;
+    double position_ = 0;
+    qsizetype column_ = 1;
+    bool inDocument_ = false;
+    QString failure_;
+};
+
+// The amount cell: `text` right-justified in exactly 10 characters; a longer
+// text keeps its first 10 characters.
+QString FillAmountCell(const QString& text);
+
+// The Tab that puts `text` so that its last character stands in column
+// endColumn - 1: Tab(endColumn - length of the text).
+Tab RightAlignedTab(const QString& text, int endColumn);
+
+// A real number as a 16-bit whole number, rounded to the nearest one with a
+// value exactly half-way going to the even neighbour; nothing when the rounded
+// number lies outside the 16-bit range.
+std::optional<std::int16_t> RoundToInt16(double value);
