@@ -27,6 +27,48 @@ ensure_packages() {
 
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2 fontconfig)
 TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils)
+# The cups-pdf virtual printer for the printing tests (Debian names the package
+# that provides "cups-pdf" printer-driver-cups-pdf).
+PRINTER_TEST_PACKAGES=(cups cups-client printer-driver-cups-pdf)
+TEST_PRINTER_QUEUE=BrenvikPDF
+
+can_be_root() {
+  [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }
+}
+
+cups_running() {
+  lpstat -r 2>/dev/null | grep -q '^scheduler is running'
+}
+
+# Installs CUPS and cups-pdf, starts cupsd when it is not running, adds the
+# cups-pdf queue once and makes it the default printer of this test run
+# (PRINTER, which every CUPS client and Qt honour; the system's own default
+# printer is left alone). Without root or sudo it only says why not; the
+# real-printer test then reports itself skipped.
+prepare_test_printer() {
+  if ! can_be_root; then
+    echo "Not root and no sudo without a password: no cups-pdf printer is set up, the real-printer test is skipped."
+    return 0
+  fi
+  ensure_packages "${PRINTER_TEST_PACKAGES[@]}"
+  if ! cups_running; then
+    as_root cupsd || true
+    local i
+    for i in $(seq 50); do cups_running && break; sleep 0.2; done
+  fi
+  if ! cups_running; then
+    echo "cupsd did not start: the real-printer test is skipped."
+    return 0
+  fi
+  if ! lpstat -v "$TEST_PRINTER_QUEUE" >/dev/null 2>&1; then
+    if ! as_root lpadmin -p "$TEST_PRINTER_QUEUE" -E -v cups-pdf:/ \
+      -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null; then
+      echo "The cups-pdf queue could not be added: the real-printer test is skipped."
+      return 0
+    fi
+  fi
+  export PRINTER="$TEST_PRINTER_QUEUE"
+}
 
 configure_and_build() {
   local preset=$1; shift

@@ -1,0 +1,194 @@
+#include "QtPage.h"
+
+#include "FileIO.h"
+#include "TextForms.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// A printer's paper and margins are what the printer says.
+QPageLayout pdfLayout() {
+    const double m = kPdfMarginInches;
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(m, m, m, m),
+                       QPageLayout::Inch);
+}
+
+QFont qtFont(const PageFont& font) {
+    QFont f(font.name);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(font.points > 0 ? font.points : 10);
+    return f;
+}
+
+// An employee name as part of a file name: no folder separators or characters
+// that other systems refuse, no leading dot.
+QString fileNamePart(const QString& text) {
+    QString part = text;
+    for (QChar& c : part)
+        if (c < u' ' || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    part = part.simplified();
+    while (part.startsWith(u'.'))
+        part.remove(0, 1);
+    return part.isEmpty() ? QStringLiteral("Brenvik") : part;
+}
+
+QString documentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+} // namespace
+
+struct QtPage::Devices {
+    std::unique_ptr<QPrinter> printer; // the job of the current document
+    QBuffer pdfBytes;
+    std::unique_ptr<QPdfWriter> pdf;
+    QPainter painter;
+    int documents = 0;
+
+    QPaintDevice* device() const {
+        return printer ? static_cast<QPaintDevice*>(printer.get()) : pdf.get();
+    }
+};
+
+PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
+                           const QString& printoutName, QDate today) {
+    if (!defaultPrinter.isEmpty())
+        return PrintTarget{defaultPrinter, QString(), false};
+    const QDir folder(documentsFolder());
+    const QString base =
+        QStringLiteral("%1 %2 %3").arg(fileNamePart(employeeName), printoutName, FormatDate(today));
+    QString path = folder.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+    return PrintTarget{QString(), path, true};
+}
+
+PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutName,
+                               QDate today) {
+    return PrintTargetFor(QPrinterInfo::defaultPrinterName(), employeeName, printoutName, today);
+}
+
+PrintTarget PdfPrintTarget(const QString& path) {
+    return PrintTarget{QString(), path, false};
+}
+
+QtPage::QtPage(PrintTarget target, QString jobName)
+    : target_(std::move(target)), jobName_(std::move(jobName)),
+      devices_(std::make_unique<Devices>()) {}
+
+QtPage::~QtPage() {
+    if (devices_->painter.isActive())
+        devices_->painter.end();
+}
+
+std::expected<void, QString> QtPage::beginDocument() {
+    Devices& d = *devices_;
+    if (!target_.printerName.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(target_.printerName);
+        if (info.isNull())
+            return std::unexpected(
+                QStringLiteral("The printer %1 is not set up.").arg(target_.printerName));
+        d.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        d.printer->setDocName(jobName_);
+        d.printer->setCreator(QStringLiteral("Brenvik"));
+        if (!d.painter.begin(d.printer.get())) {
+            d.printer.reset();
+            return std::unexpected(
+                QStringLiteral("The print job could not be started on printer %1.")
+                    .arg(target_.printerName));
+        }
+    } else if (d.documents == 0) {
+        d.pdfBytes.open(QIODevice::WriteOnly);
+        d.pdf = std::make_unique<QPdfWriter>(&d.pdfBytes);
+        d.pdf->setPageLayout(pdfLayout());
+        d.pdf->setTitle(jobName_);
+        d.pdf->setCreator(QStringLiteral("Brenvik"));
+        if (!d.painter.begin(d.pdf.get()))
+            return std::unexpected(QStringLiteral("The PDF file %1 could not be started.")
+                                       .arg(DisplayName(target_.pdfPath)));
+    } else if (!d.pdf->newPage()) {
+        return std::unexpected(QStringLiteral("The PDF file %1 could not take another page.")
+                                   .arg(DisplayName(target_.pdfPath)));
+    }
+    ++d.documents;
+    return {};
+}
+
+void QtPage::drawText(const QString& text, qsizetype column, double top, const PageFont& font) {
+    Devices& d = *devices_;
+    const QFont f = qtFont(font);
+    const QFontMetricsF metrics(f, d.device());
+    const double dpiX = d.device()->logicalDpiX();
+    const double baseline = top * d.device()->logicalDpiY() + metrics.ascent();
+    // Every character is put on its own column, 0.6 of the point size wide, so
+    // the columns hold exactly whatever the font's own advance is at this size.
+    const double columnWidth = 0.6 * f.pointSizeF() / 72.0 * dpiX;
+    d.painter.setFont(f);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (!text[i].isSpace())
+            d.painter.drawText(QPointF((column - 1 + i) * columnWidth, baseline),
+                               text.mid(i, units));
+        i += units - 1;
+    }
+}
+
+double QtPage::lineHeight(const PageFont& font) {
+    const QPaintDevice* device = devices_->device();
+    return QFontMetricsF(qtFont(font), device).lineSpacing() / device->logicalDpiY();
+}
+
+std::expected<void, QString> QtPage::finishDocument() {
+    Devices& d = *devices_;
+    if (!d.printer)
+        return {}; // the PDF's pages are finished together
+    const bool ended = d.painter.end();
+    d.printer.reset();
+    if (!ended)
+        return std::unexpected(QStringLiteral("The print job on printer %1 could not be finished.")
+                                   .arg(target_.printerName));
+    return {};
+}
+
+std::expected<QString, QString> QtPage::finish() {
+    endDocument();
+    if (!failure().isEmpty())
+        return std::unexpected(failure());
+    Devices& d = *devices_;
+    if (!d.pdf)
+        return QString();
+    if (d.painter.isActive() && !d.painter.end())
+        return std::unexpected(QStringLiteral("The PDF file %1 could not be finished.")
+                                   .arg(DisplayName(target_.pdfPath)));
+    d.pdf.reset();
+    const QByteArray bytes = d.pdfBytes.data();
+    d.pdfBytes.close();
+    d.pdfBytes.setData(QByteArray());
+    if (auto saved = SaveFileSafely(target_.pdfPath, bytes, true); !saved)
+        return std::unexpected(saved.error());
+    if (target_.insteadOfPrinter)
+        return QStringLiteral("No default printer is set up; the page was saved as %1.")
+            .arg(DisplayName(target_.pdfPath));
+    return QString();
+}
+
+std::expected<QString, QString> RunPrintout(const PrintTarget& target, const QString& jobName,
+                                            const Printout& printout) {
+    QtPage page(target, jobName);
+    if (auto printed = printout(page); !printed)
+        return std::unexpected(printed.error());
+    return page.finish();
+}

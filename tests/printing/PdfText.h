@@ -1,0 +1,61 @@
+#pragma once
+// Reads back what a PDF shows, with `pdftotext -layout` told the character
+// width, so that its columns are the page's columns; and the lines of a
+// recorded document as they should stand on such a PDF.
+
+#include "QtPage.h"
+#include "RecordingPage.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+// The non-empty text lines of every page of a PDF, taken from the band between
+// `fromInch` and `toInch` down the page, read in columns of 0.6 x `points`.
+inline std::vector<QStringList> PdfPages(const QString& pdfPath, double points, double fromInch = 0,
+                                         double toInch = 11) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-fixed"), QString::number(0.6 * points),
+             QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+             QString::number(fromInch * 72), QStringLiteral("-W"), QStringLiteral("612"),
+             QStringLiteral("-H"), QString::number((toInch - fromInch) * 72), pdfPath,
+             QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdfPath.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    std::vector<QStringList> pages;
+    QStringList pageTexts = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    pageTexts.removeLast(); // after the last form feed
+    for (const QString& text : pageTexts) {
+        QStringList lines;
+        for (QString line : text.split(u'\n')) {
+            while (line.endsWith(u' '))
+                line.chop(1);
+            if (!line.isEmpty())
+                lines << line;
+        }
+        pages.push_back(lines);
+    }
+    return pages;
+}
+
+// The lines of a recorded document that hold texts of the given size, moved
+// right by the PDF's margin (a whole number of columns at 10 and 12 points).
+inline QStringList RecordedOnPdf(const RecordingPage& page, int document, double points) {
+    std::set<int> rows;
+    for (const PlacedText& t : page.texts(document))
+        if (t.font.points == points)
+            rows.insert(t.row);
+    const int margin = static_cast<int>(kPdfMarginInches / (0.6 * points / 72) + 0.5);
+    const QStringList lines = page.lines(document);
+    QStringList out;
+    for (int r : rows)
+        if (!lines[r].isEmpty())
+            out << QString(margin, u' ') + lines[r];
+    return out;
+}

@@ -1,0 +1,261 @@
+#include "QtPage.h"
+
+#include "PageLines.h"
+#include "PdfText.h"
+#include "PrintPaystub.h"
+#include "RecordingPage.h"
+#include "TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Painting needs the GUI application (fonts); the tests run without a display.
+class GuiApplication : public ::testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "printing_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const kGui =
+    ::testing::AddGlobalTestEnvironment(new GuiApplication);
+
+void FillRecord(Module1& state, RateValues& rates) {
+    state.EmployeeInfo = {"John Doe",    "12 Elm Street", "Brenvik, MN 55555",
+                          "123-45-6789", "01-15-2010",    ""};
+    rates.TxtCompany = QStringLiteral("Acme Tools");
+    auto set = [&](int field, const char* text) { state.stub(field, 1) = QString::fromUtf8(text); };
+    set(Holder1, "Union dues");
+    set(Amount1, "10.00");
+    set(SSwithheld, "62.00");
+    set(MedWithheld, "14.50");
+    set(FedTax, "100.00");
+    set(SalAmount, "1000.00");
+    set(NetCheck, "813.50");
+    set(HoursWorked, "40:00");
+    set(SalRate, "25.00");
+    set(Paydate, "01-31-2013");
+    set(PrevHours, "8:00");
+    set(VacEarned, "4:00");
+    set(VacLeft, "12:00");
+    set(VacMax, "80:00");
+    set(AssignedHours, "40:00");
+    state.StubCount = 1;
+    state.CurrentStub = 1;
+}
+
+TEST(QtPage, CourierNewIsAFixedPitchFontWithTheRecordedLineSpacing) {
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(10);
+    const QFontInfo info(f);
+    EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+    EXPECT_EQ(info.family(), u"Liberation Mono");
+
+    // The recording page's line spacing is the one the printer page measures,
+    // so both take the same whole-inch mark.
+    TempFolder folder;
+    QtPage page(PdfPrintTarget(folder.file(QStringLiteral("lines.pdf"))), QStringLiteral("lines"));
+    page.setFontName(QStringLiteral("Courier New"));
+    for (double points : {10.0, 12.0}) {
+        page.setFontSize(points);
+        page.setVerticalPosition(1.0);
+        page.print({}, LineEnd::End);
+        EXPECT_NEAR(page.verticalPosition() - 1.0, kCourierLineSpacingPerPoint * points / 72,
+                    0.005 * kCourierLineSpacingPerPoint * points / 72)
+            << points;
+    }
+    EXPECT_TRUE(page.finish());
+}
+
+TEST(QtPage, PaystubPdfShowsTheRecordedLinesInTheirColumns) {
+    Module1 state;
+    RateValues rates;
+    FillRecord(state, rates);
+    const QString range = QStringLiteral("01-16-2013 to 01-31-2013");
+    RecordingPage recorded;
+    ASSERT_TRUE(PrintPaystub(state, rates, range, true, "1", recorded));
+
+    TempFolder folder;
+    const QString pdf = folder.file(QStringLiteral("stub.pdf"));
+    const auto result =
+        RunPrintout(PdfPrintTarget(pdf), QStringLiteral("paystub"),
+                    [&](TextPage& p) { return PrintPaystub(state, rates, range, true, "1", p); });
+    ASSERT_TRUE(result) << result.error().toStdString();
+    EXPECT_EQ(*result, u"");
+    // The address in 12 points above 3.5 in. of the page, the rest in 10 points below.
+    const auto address = PdfPages(pdf, 12, 0, 3.5);
+    const auto body = PdfPages(pdf, 10, 3.5, 11);
+    ASSERT_EQ(address.size(), 1u);
+    ASSERT_EQ(body.size(), 1u);
+    ExpectLines(address[0], RecordedOnPdf(recorded, 0, 12));
+    ExpectLines(body[0], RecordedOnPdf(recorded, 0, 10));
+    EXPECT_EQ(RecordedOnPdf(recorded, 0, 12).size(), 3);
+    EXPECT_EQ(RecordedOnPdf(recorded, 0, 10).size(), 16);
+}
+
+class PdfInsteadOfPrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldHome_ = qgetenv("HOME");
+        qputenv("HOME", home_.path().toUtf8());
+    }
+    void TearDown() override { qputenv("HOME", oldHome_); }
+    QString documents() const { return home_.file(QStringLiteral("Documents")); }
+
+    TempFolder home_;
+    QByteArray oldHome_;
+};
+
+TEST_F(PdfInsteadOfPrinter, NamesTheFileAfterEmployeePrintoutAndDate) {
+    const QDate day(2013, 1, 31);
+    EXPECT_EQ(PrintTargetFor(QStringLiteral("Office"), QStringLiteral("John Doe"), "paystub", day)
+                  .printerName,
+              u"Office");
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"John Doe", "John Doe paystub 01-31-2013.pdf"},
+        {"A/B: C*D", "A_B_ C_D paystub 01-31-2013.pdf"},
+        {"..hidden", "hidden paystub 01-31-2013.pdf"},
+        {"", "Brenvik paystub 01-31-2013.pdf"},
+    };
+    for (const auto& c : cases) {
+        const PrintTarget t = PrintTargetFor(QString(), QString::fromUtf8(c.name), "paystub", day);
+        EXPECT_TRUE(t.printerName.isEmpty());
+        EXPECT_TRUE(t.insteadOfPrinter);
+        EXPECT_EQ(t.pdfPath, documents() + u'/' + QString::fromUtf8(c.file)) << c.name;
+    }
+}
+
+TEST_F(PdfInsteadOfPrinter, SavesAllCopiesAsPagesOfANewFileAndSaysWhere) {
+    Module1 state;
+    RateValues rates;
+    FillRecord(state, rates);
+    const QDate day(2013, 1, 31);
+    const QString first = documents() + QStringLiteral("/John Doe paystub 01-31-2013.pdf");
+    const auto print = [&](const char* copies) {
+        return RunPrintout(PrintTargetFor(QString(), state.EmployeeInfo[0], "paystub", day),
+                           QStringLiteral("paystub"), [&](TextPage& p) {
+                               return PrintPaystub(state, rates, QString(), true, copies, p);
+                           });
+    };
+    const auto result = print("2");
+    ASSERT_TRUE(result) << result.error().toStdString();
+    EXPECT_EQ(*result, QStringLiteral("No default printer is set up; the page was saved as %1.")
+                           .arg(QDir::toNativeSeparators(first)));
+    const auto pages = PdfPages(first, 10, 3.5);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], pages[1]);
+    EXPECT_TRUE(
+        pages[0].contains(QString(6 + 14, u' ') + "  Hours Worked - 40:00  Salary Rate 25.00"));
+
+    // The next printout of the same day keeps the first file and takes a new name.
+    const auto again = print("1");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->endsWith(u"John Doe paystub 01-31-2013 (2).pdf."));
+    EXPECT_EQ(PdfPages(first, 10).size(), 2u);
+
+    // Nothing printed: no file, nothing to say.
+    const auto none = print("0");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(*none, u"");
+    EXPECT_FALSE(
+        QFile::exists(documents() + QStringLiteral("/John Doe paystub 01-31-2013 (3).pdf")));
+}
+
+TEST(QtPage, FailuresReachTheCaller) {
+    Module1 state;
+    RateValues rates;
+    FillRecord(state, rates);
+    TempFolder folder;
+    const auto printStub = [&](const PrintTarget& target, const char* copies) {
+        return RunPrintout(target, QStringLiteral("paystub"), [&](TextPage& p) {
+            return PrintPaystub(state, rates, QString(), true, copies, p);
+        });
+    };
+    const auto gone = printStub(PrintTarget{QStringLiteral("No Such Queue"), {}, false}, "2");
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error(), u"The printer No Such Queue is not set up.");
+
+    QFile blocker(folder.file(QStringLiteral("a file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = folder.file(QStringLiteral("a file/stub.pdf"));
+    const auto unwritable = printStub(PdfPrintTarget(path), "1");
+    ASSERT_FALSE(unwritable);
+    EXPECT_TRUE(unwritable.error().startsWith(QStringLiteral("Could not save ") +
+                                              QDir::toNativeSeparators(path)))
+        << unwritable.error().toStdString();
+
+    const auto refused = printStub(PdfPrintTarget(folder.file(QStringLiteral("x.pdf"))), "40000");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), u"Number of copies is out of range.");
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("x.pdf"))));
+}
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList CompletedJobs(const QString& queue) {
+    QStringList ids;
+    for (const QString& line :
+         RunTool(QStringLiteral("lpstat"), {"-W", "completed", "-o", queue}).split(u'\n'))
+        if (!line.isEmpty())
+            ids << line.section(u' ', 0, 0);
+    return ids;
+}
+
+// Prints to the default printer only when it is a cups-pdf queue, which the
+// test command sets up; any other printer would put paper out.
+TEST(QtPage, PaystubOnTheCupsPdfDefaultPrinterCompletes) {
+    const QString queue = QPrinterInfo::defaultPrinterName();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "No default printer: ./scripts/test sets up a cups-pdf queue only when "
+                        "run as root or with sudo.";
+    const QString device = RunTool(QStringLiteral("lpstat"), {"-v", queue});
+    if (!device.contains(u"cups-pdf:/"))
+        GTEST_SKIP() << "The default printer " << queue.toStdString()
+                     << " is not a cups-pdf queue; no real paper is printed by tests.";
+
+    Module1 state;
+    RateValues rates;
+    FillRecord(state, rates);
+    const QStringList before = CompletedJobs(queue);
+    const auto result =
+        RunPrintout(DefaultPrintTarget(state.EmployeeInfo[0], "paystub", QDate(2013, 1, 31)),
+                    QStringLiteral("Brenvik paystub test"), [&](TextPage& p) {
+                        return PrintPaystub(state, rates, QString(), true, "1", p);
+                    });
+    ASSERT_TRUE(result) << result.error().toStdString();
+    EXPECT_EQ(*result, u"");
+    QStringList added;
+    for (int i = 0; i < 120 && added.isEmpty(); ++i) {
+        for (const QString& id : CompletedJobs(queue))
+            if (!before.contains(id))
+                added << id;
+        if (added.isEmpty())
+            QThread::msleep(250);
+    }
+    EXPECT_EQ(added.size(), 1) << "no completed job on " << queue.toStdString() << ": "
+                               << RunTool(QStringLiteral("lpstat"), {"-o", queue}).toStdString();
+}
+
+} // namespace
