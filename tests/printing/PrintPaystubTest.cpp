@@ -24,7 +24,7 @@ protected:
             set(n, NetCheck, "813.50");
             set(n, HoursWorked, "40:00");
             set(n, SalRate, "25.00");
-            set(n, Basis, "1");
+            set(n, SalaryBasis, "1");
         }
         set(1, Paydate, "01-15-2013");
         set(2, Paydate, "01-31-2013");
