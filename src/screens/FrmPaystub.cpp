@@ -1,10 +1,481 @@
 #include "FrmPaystub.h"
 
+#include "BoxEvents.h"
 #include "ControlTable.h"
+#include "FrmPrint.h"
+#include "FrmSummary.h"
+#include "RecordFile.h"
 #include "ScreenFlow.h"
+#include "TextForms.h"
 
-// The window frame only; its controls and handlers are still to come.
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr FontSpec kArial135{"Arial", 13.5};
+constexpr FontSpec kArial1425{"Arial", 14.25};
+constexpr FontSpec kArial24{"Arial", 24};
+constexpr FontSpec kScreenFont{}; // the window's MS Sans Serif 13.5
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+// Captions stand at the top of their labels, level with the text of the box
+// beside them.
+constexpr Qt::Alignment kLabelLeft = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment kLabelRight = Qt::AlignRight | Qt::AlignTop;
+
+ControlSpec TextBox(const char* name, int l, int t, int w, int h, FontSpec font,
+                    const char* labelCaption, Qt::Alignment alignment = kLeft) {
+    return {name,    ControlKind::TextBox, "", l, t, w, h, font, alignment, nullptr,
+            nullptr, labelCaption};
+}
+
+ControlSpec Label(const char* name, const char* caption, int l, int t, int w, int h,
+                  Qt::Alignment alignment = kLabelLeft, FontSpec font = kArial1425,
+                  const char* toolTip = nullptr) {
+    return {name, ControlKind::Label, caption, l, t, w, h, font, alignment, toolTip};
+}
+
+ControlSpec Button(const char* name, const char* caption, int l, int t, int w, int h, FontSpec font,
+                   const char* toolTip = nullptr) {
+    return {name, ControlKind::Button, caption, l, t, w, h, font, kLeft, toolTip};
+}
+
+ControlSpec Option(const char* name, const char* caption, int l, int t, int w, int h,
+                   const char* toolTip) {
+    return {name,    ControlKind::OptionButton, caption, l, t, w, h, kArial1425, kLeft, toolTip,
+            "Frame1"};
+}
+
+// The four rows of other withholdings share the label above them; each box
+// is named by that caption, its row and what it holds.
+#define WITHHOLDING "Other witholdings - and amounts"
+
+const ControlSpec kControls[] = {
+    // Text boxes.
+    TextBox("TxtName", 2160, 240, 2655, 495, kArial1425, "Name"),
+    TextBox("TxtSocSec", 2160, 720, 2655, 495, kArial1425, "Social Security"),
+    TextBox("TxtHireDate", 2160, 1200, 2655, 495, kArial1425, "Hire Date"),
+    TextBox("TxtSalRate", 2160, 1680, 2655, 495, kArial1425, "Salary Rate"),
+    TextBox("TxtHousing", 2160, 2160, 2655, 495, kArial1425, "Housing "),
+    TextBox("TxtPaydate", 7320, 120, 2895, 495, kArial1425, "Paycheck Date"),
+    TextBox("TxtRange", 5520, 1200, 4815, 495, kScreenFont, "Work Days Covered:"),
+    TextBox("TxtHoursWorked", 7680, 1920, 2655, 480, kArial1425, "Hours Worked"),
+    TextBox("TxtVacUsed", 7680, 2400, 2655, 480, kArial1425, "Leave used"),
+    TextBox("TxtHoliday", 7680, 2880, 2655, 495, kArial1425, "Holiday used"),
+    TextBox("TxtSalAmount", 7680, 3360, 2655, 495, kArial1425, "Salary"),
+    TextBox("TxtHAllowed", 7680, 3840, 2655, 495, kArial1425, "Housing Allowed"),
+    TextBox("TxtSSwithheld", 7680, 4320, 2655, 495, kArial1425, "Social Security"),
+    TextBox("TxtMedWithheld", 7680, 4800, 2655, 480, kArial1425, "Medicare"),
+    TextBox("TxtFedTax", 7680, 5280, 2655, 495, kArial1425, "Federal Tax"),
+    TextBox("TxtStateTax", 7680, 5760, 2655, 495, kArial1425, "State Tax"),
+    TextBox("TxtHolder1", 5640, 7080, 2535, 495, kArial1425, WITHHOLDING ", row 1, for"),
+    TextBox("TxtAmount1", 8400, 7080, 2535, 495, kArial1425, WITHHOLDING ", row 1, amount"),
+    TextBox("TxtHolder2", 5640, 7560, 2535, 495, kArial1425, WITHHOLDING ", row 2, for"),
+    TextBox("TxtAmount2", 8400, 7560, 2535, 495, kArial1425, WITHHOLDING ", row 2, amount"),
+    TextBox("TxtHolder3", 5640, 8040, 2535, 495, kArial1425, WITHHOLDING ", row 3, for"),
+    TextBox("TxtAmount3", 8400, 8040, 2535, 495, kArial1425, WITHHOLDING ", row 3, amount"),
+    TextBox("TxtHolder4", 5640, 8520, 2535, 495, kArial1425, WITHHOLDING ", row 4, for"),
+    TextBox("TxtAmount4", 8400, 8520, 2535, 495, kArial1425, WITHHOLDING ", row 4, amount"),
+    TextBox("TxtOT", 3600, 5280, 1215, 615, kArial135, "Overtime  Hours"),
+    TextBox("TxtAssignedHours", 3720, 6480, 975, 495, kArial135, "Assigned hours/week"),
+    TextBox("TxtVacAllotted", 3720, 7200, 855, 495, kArial135, "Leave Allotted per pay period"),
+    TextBox("TxtVacMax", 3720, 8040, 1095, 495, kArial135, "Maximum Leave Hours Allowed"),
+    TextBox("TxtPrevHours", 13560, 600, 1575, 495, kArial1425, "Previous hours"),
+    TextBox("TxtVacEarned", 13560, 1080, 1575, 495, kArial1425, "Hours Earned"),
+    TextBox("TxtVacLeft", 13560, 1560, 1575, 450, kArial1425, "Hours Available"),
+    TextBox("TxtNetCheck", 11160, 3360, 3255, 495, kArial1425, "Net Check:", kCentre),
+
+    // Labels.
+    Label("Label1", "Name", 480, 360, 1575, 375, kLabelRight),
+    Label("Label2", "Social Security", 120, 840, 1935, 375, kLabelRight),
+    Label("Label3", "Hire Date", 840, 1320, 1215, 375),
+    Label("Label5", "Salary Rate", 120, 1800, 1935, 495, kLabelRight),
+    Label("Label6", "Housing ", 240, 2280, 1935, 375, kLabelRight),
+    Label("Label4", "Paycheck Date", 5280, 240, 2055, 375),
+    Label("Label26", "Work Days Covered:", 5280, 720, 3735, 495, kLabelLeft, kScreenFont,
+          "Required information in some states"),
+    Label("Label10", "Hours Worked", 5520, 1920, 2055, 495, kLabelLeft, kArial1425,
+          "Includes hours of overtime"),
+    Label("Label18", "Leave used", 5520, 2400, 1935, 495, kLabelLeft, kArial1425, "in hours"),
+    Label("Label19", "Holiday used", 5400, 2880, 2295, 495, kLabelLeft, kArial1425, "In hours"),
+    Label("Label11", "Salary", 5520, 3360, 2055, 375),
+    Label("Label12", "Housing Allowed", 5280, 3840, 2295, 495),
+    Label("Label13", "Social Security", 5520, 4320, 2055, 495),
+    Label("Label14", "Medicare", 5520, 4800, 1935, 375),
+    Label("Label15", "Federal Tax", 5520, 5280, 2055, 375),
+    Label("Label16", "State Tax", 5520, 5760, 1695, 495),
+    Label("Label17", WITHHOLDING, 6000, 6600, 5055, 495),
+    Label("Label20", "Leave calculation", 11400, 120, 2535, 375),
+    Label("Label21", "Previous hours", 10800, 720, 2415, 495),
+    Label("Label22", "Hours Earned", 10800, 1200, 2535, 375),
+    Label("Label24", "Hours Available", 10800, 1680, 2295, 495),
+    Label("Label25", "Net Check:", 12000, 3000, 1575, 375),
+    Label("Label23", "Overtime  Hours", 3600, 4320, 1455, 735, kLabelLeft, kArial135,
+          "These hours to be included above"),
+    Label("Label7", "Assigned hours/week", 600, 6600, 2895, 375, kLabelLeft, kArial135),
+    Label("Label8", "Leave Allotted per pay period", 720, 7080, 2655, 735, kLabelLeft, kArial135,
+          "In hours"),
+    Label("Label9", "Maximum Leave Hours Allowed", 840, 7920, 2535, 735, kLabelLeft, kArial135),
+    Label("LblShowing", "Showing stub 0 of 0", 4920, 10200, 3135, 495),
+    Label("LblDeductions", "", 9960, 10200, 5175, 495),
+
+    // Buttons.
+    Button("CmdNewStub", "Start New Stub", 240, 9240, 2415, 615, kArial135),
+    Button("CmdCalculate", "Calculate", 3240, 9240, 1575, 615, kArial135,
+           "You may click once, view salary, consult tables, click again"),
+    Button("CmdPrintStub", "Print Stub", 5640, 9240, 2295, 615, kArial1425),
+    Button("CmdPrintSummary", "Print Summary", 8640, 9240, 2415, 615, kArial1425, " "),
+    Button("CmdBackBack", "<<", 480, 10080, 735, 615, kArial135),
+    Button("CmdBack", "<", 1560, 10080, 735, 615, kArial135),
+    Button("CmdOnward", ">", 2520, 10080, 735, 615, kArial135),
+    Button("Command2", ">>", 3480, 10080, 735, 615, kArial135),
+    Button("CmdAddHoliday", "Add Holiday", 10680, 2280, 2055, 495, kArial1425,
+           "Holiday hours = 1/5th weekly hours"),
+    Button("CmdVacAdd", "Add Leave Day", 12720, 2280, 2535, 495, kArial1425),
+    Button("CmdSaveExit", "SAVE AND EXIT", 12600, 4080, 2535, 1215, kArial24),
+    Button("CmdSaveAs", "Save As . . .", 12600, 5280, 2535, 855, kArial135),
+    Button("CmdJustExit", "JUST EXIT", 12600, 6120, 2535, 855, kArial135),
+    Button("CmdNewYear", "Begin New Year", 12600, 6840, 2535, 735, kArial135),
+    Button("CmdDeleteStub", "Delete Last Stub", 11400, 9000, 1935, 855, kArial1425),
+
+    // The salary basis group; the option buttons are placed within the frame.
+    {"Frame1", ControlKind::Frame, "Salary Basis", 240, 4080, 3135, 2295, kArial1425},
+    Option("Option1", "Hourly", 120, 360, 1335, 345, "SS calculation done"),
+    Option("Option4", "Hourly Exempt", 120, 840, 2415, 375, "No automatic SS"),
+    Option("Option2", "Salaried", 120, 1320, 1575, 360, "SS calculation done"),
+    Option("Option3", "Salaried Exempt", 120, 1800, 2895, 375, "No automatic SS"),
+};
+
+#undef WITHHOLDING
+
+const char* const kFocusOrder[] = {
+    "TxtPaydate",
+    "TxtRange",
+    "TxtHoursWorked",
+    "TxtVacUsed",
+    "TxtHoliday",
+    "TxtSSwithheld",
+    "TxtMedWithheld",
+    "TxtFedTax",
+    "TxtStateTax",
+    "TxtHolder1",
+    "TxtAmount1",
+    "TxtHolder2",
+    "TxtAmount2",
+    "TxtHolder3",
+    "TxtAmount3",
+    "TxtHolder4",
+    "TxtAmount4",
+    "TxtVacEarned",
+    "TxtName",
+    "TxtSocSec",
+    "TxtHireDate",
+    "TxtSalRate",
+    "TxtHousing",
+    "TxtOT",
+    "TxtAssignedHours",
+    "TxtVacAllotted",
+    "TxtVacMax",
+    "CmdNewStub",
+    "CmdCalculate",
+    "CmdPrintStub",
+    "CmdPrintSummary",
+    "CmdDeleteStub",
+    "CmdAddHoliday",
+    "CmdSaveExit",
+    "CmdJustExit",
+    "CmdBackBack",
+    "CmdBack",
+    "CmdOnward",
+    "Command2",
+    // The option group, top to bottom.
+    "Option1",
+    "Option4",
+    "Option2",
+    "Option3",
+    "TxtSalAmount",
+    "TxtHAllowed",
+    "TxtPrevHours",
+    "TxtVacLeft",
+    "TxtNetCheck",
+    "CmdNewYear",
+    "CmdVacAdd",
+    "CmdSaveAs",
+};
+
+// The boxes whose rule runs when the focus leaves them. TxtHoliday and
+// TxtVacUsed have none here: the entries apply their hours rule on every
+// change. TxtVacEarned, TxtHireDate and TxtPaydate have handlers of their own.
+struct FocusOutRule {
+    int field;
+    QString (*rule)(const QString&);
+};
+const FocusOutRule kFocusOutRules[] = {
+    {HoursWorked, HoursRule},     {OT, HoursRule},
+    {AssignedHours, HoursRule},   {VacAllotted, HoursRule},
+    {VacMax, HoursRule},          {PrevHours, HoursRule},
+    {VacLeft, HoursRule},         {FedTax, AmountRule},
+    {StateTax, AmountRule},       {Amount1, AmountRule},
+    {Amount2, AmountRule},        {Amount3, AmountRule},
+    {Amount4, AmountRule},        {MedWithheld, GuardedAmountRule},
+    {Housing, GuardedAmountRule}, {SalRate, PlainAmountRule},
+};
+
+// Where the text cursor belongs after the hours rule rewrote a box while
+// the user typed: just before the ":" of "h:mm", so that the next digit
+// typed adds to the whole hours (1 then 6 gives 16:00, not 1:006).
+void placeCursorBeforeMinutes(QLineEdit* box) {
+    const QString& text = box->text();
+    if (text.size() >= 3 && text.at(text.size() - 3) == u':')
+        box->setCursorPosition(static_cast<int>(text.size()) - 3);
+}
+
+} // namespace
+
 FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
     SetUpFixedWindow(this, QStringLiteral("Paystub information"), 15300, 11115,
                      {"MS Sans Serif", 13.5, false});
+    BuildControls(this, kControls);
+    SetFocusOrder(this, kFocusOrder);
+
+    auto* newStub = findChild<QPushButton*>(QStringLiteral("CmdNewStub"));
+    QPalette green = newStub->palette();
+    green.setColor(QPalette::Button, QColor(0x00, 0xFF, 0x00));
+    newStub->setPalette(green);
+
+    basisGroup_ = new QButtonGroup(this);
+    for (Basis b : {Basis::Hourly, Basis::Salaried, Basis::SalariedExempt, Basis::HourlyExempt}) {
+        const int code = static_cast<int>(b);
+        basisGroup_->addButton(findChild<QRadioButton*>(QStringLiteral("Option%1").arg(code)),
+                               code);
+    }
+
+    mirrorEntries();
+    attachBoxRules();
+    connectCommands();
+    CenterOnScreen(this);
+    box(Paydate)->setFocus();
+
+    // The load step: the last stub of the record, no Calculate yet.
+    Module1& record = context_.record;
+    record.CurrentStub = record.StubCount;
+    record.CalcCount = 0;
+    StubInfill(record, entries_);
+}
+
+FrmPaystub::~FrmPaystub() {
+    delete dialog_.data();
+}
+
+void FrmPaystub::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+QLineEdit* FrmPaystub::box(int field) const {
+    return findChild<QLineEdit*>(PaystubEntries::boxName(field));
+}
+
+// Typing writes the entry; an entry that changes shows in its box. An entry
+// that a rule rewrote while the user typed (the hours rule of TxtHoliday and
+// TxtVacUsed) goes back into the box at once.
+void FrmPaystub::mirrorEntries() {
+    for (int field : PaystubEntries::fields()) {
+        connect(box(field), &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (showingEntry_)
+                return;
+            typingField_ = field;
+            entries_.setText(field, text);
+            // The rule may give back the entry's old text, which the entries
+            // do not report as a change.
+            showEntry(field);
+            typingField_ = 0;
+        });
+    }
+    connect(&entries_, &PaystubEntries::textChanged, this, &FrmPaystub::showEntry);
+    connect(&entries_, &PaystubEntries::basisChanged, this, &FrmPaystub::showBasis);
+    connect(&entries_, &PaystubEntries::captionsChanged, this, [this] {
+        findChild<QLabel*>(QStringLiteral("LblShowing"))->setText(entries_.showingCaption());
+        findChild<QLabel*>(QStringLiteral("LblDeductions"))->setText(entries_.deductionsCaption());
+    });
+    connect(basisGroup_, &QButtonGroup::idClicked, this, &FrmPaystub::clickBasis);
+}
+
+void FrmPaystub::showEntry(int field) {
+    QLineEdit* b = box(field);
+    const QString& text = entries_.text(field);
+    if (b->text() == text)
+        return;
+    showingEntry_ = true;
+    b->setText(text);
+    if (field == typingField_)
+        placeCursorBeforeMinutes(b);
+    showingEntry_ = false;
+}
+
+void FrmPaystub::showBasis() {
+    const Basis basis = entries_.basis();
+    if (basis == Basis::None) {
+        // An exclusive group keeps one button checked; lift that for a moment
+        // so the group can show no basis at all.
+        basisGroup_->setExclusive(false);
+        for (QAbstractButton* b : basisGroup_->buttons())
+            b->setChecked(false);
+        basisGroup_->setExclusive(true);
+        return;
+    }
+    basisGroup_->button(static_cast<int>(basis))->setChecked(true);
+}
+
+// A basis click stores its code in the stub at once, not only at the next
+// copy of the entries.
+void FrmPaystub::clickBasis(int code) {
+    const auto basis = static_cast<Basis>(code);
+    entries_.setBasis(basis);
+    context_.record.stub(SalaryBasis, context_.record.CurrentStub) = BasisCode(basis);
+}
+
+void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
+    OnFocusOut(box(field),
+               [this, field, rule] { entries_.setText(field, rule(entries_.text(field))); });
+}
+
+void FrmPaystub::attachBoxRules() {
+    for (const FocusOutRule& r : kFocusOutRules)
+        tidyOnFocusOut(r.field, r.rule);
+    OnFocusOut(box(VacEarned), [this] {
+        entries_.setText(VacEarned, HoursRule(entries_.text(VacEarned)));
+        context_.record.stub(VacEarned, context_.record.CurrentStub) = entries_.text(VacEarned);
+    });
+    OnFocusOut(box(HireDate), [this] {
+        entries_.setText(HireDate, DateRule(entries_.text(HireDate), context_.today()));
+    });
+    OnFocusOut(box(Paydate), [this] { checkPaycheckDate(); });
+}
+
+// The paycheck-date check: an invalid date is only reported; a valid one is
+// written "mm-dd-yyyy" and compared with the next adjustment date and with
+// the paycheck date of the stub before. The click that moved the focus
+// still runs after the messages.
+void FrmPaystub::checkPaycheckDate() {
+    const QString text = entries_.text(Paydate);
+    // Blanks alone count as an empty box: nothing to check or rewrite.
+    if (text.trimmed().isEmpty())
+        return;
+    std::optional<ClickAfterMessage> pendingClick;
+    const auto inform = [&](const QString& message) {
+        if (!pendingClick)
+            pendingClick.emplace();
+        context_.messages.inform(message);
+    };
+    const QDate today = context_.today();
+    const std::optional<QDate> date = RecognizeDate(text, today);
+    if (!date) {
+        inform(QStringLiteral("That wasn't a valid date entry!"));
+        return;
+    }
+    entries_.setText(Paydate, FormatDate(*date));
+
+    const Module1& record = context_.record;
+    const std::optional<QDate> adjustment = RecognizeDate(record.EmployeeInfo[5], today);
+    if (adjustment && *adjustment <= *date)
+        inform(QStringLiteral("Adjustment date previously set has come"));
+    if (record.CurrentStub < 2)
+        return;
+    if (entries_.text(Paydate) == record.stub(Paydate, record.CurrentStub - 1))
+        inform(QStringLiteral("Duplicate date entered - possible error?"));
+}
+
+// Every move first copies the entries into the stub on screen, then fills
+// them from the stub moved to; a move to where the screen already stands
+// refills the boxes all the same.
+void FrmPaystub::moveTo(int stub) {
+    Module1& record = context_.record;
+    StubOut(record, entries_);
+    record.CurrentStub = static_cast<std::int16_t>(std::clamp(stub, 1, int(record.StubCount)));
+    StubInfill(record, entries_);
+}
+
+void FrmPaystub::connectCommands() {
+    const auto onClick = [this](const char* name, auto handler) {
+        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                handler);
+    };
+    Module1& record = context_.record;
+    onClick("CmdBackBack", [this] { moveTo(1); });
+    onClick("CmdBack", [this, &record] { moveTo(record.CurrentStub - 1); });
+    onClick("CmdOnward", [this, &record] { moveTo(record.CurrentStub + 1); });
+    onClick("Command2", [this, &record] { moveTo(record.StubCount); });
+    onClick("CmdSaveExit", [this] { saveAndExit(); });
+    onClick("CmdSaveAs", [this] { saveAs(); });
+    onClick("CmdJustExit", [this] { justExit(); });
+    onClick("CmdPrintStub", [this] { openDialogOver(new FrmPrint(context_, entries_, this)); });
+    onClick("CmdPrintSummary", [this] { openDialogOver(new FrmSummary(context_, this)); });
+}
+
+// Writes the whole record to RecordPath. A failed save says so and leaves
+// the screen and the record state as they are, so nothing typed is lost.
+bool FrmPaystub::saveRecord() {
+    if (auto saved = SaveRecordFile(context_.record); !saved) {
+        context_.messages.inform(saved.error());
+        return false;
+    }
+    return true;
+}
+
+// The main screen comes back and this screen goes; no record is on screen.
+void FrmPaystub::leaveRecord() {
+    flow_.showMainScreen();
+    flow_.unloadPaystubScreen();
+    context_.record.StubCount = 0;
+    context_.record.CurrentStub = 0;
+}
+
+void FrmPaystub::saveAndExit() {
+    StubOut(context_.record, entries_);
+    if (!saveRecord())
+        return;
+    leaveRecord();
+    context_.record.RecordPath.clear();
+}
+
+void FrmPaystub::saveAs() {
+    // The save dialog asks before it replaces an existing file, so that
+    // Save As cannot silently overwrite another record.
+    const std::optional<QString> path =
+        ChooseRecordPath(context_.fileDialog, context_.messages, QStringLiteral("Save file as -"),
+                         FileDialogMode::SaveWithOverwritePrompt, NameChecks::Standard);
+    if (!path)
+        return;
+    Module1& record = context_.record;
+    const QString previousPath = record.RecordPath;
+    record.RecordPath = *path;
+    StubOut(record, entries_);
+    if (!saveRecord()) {
+        record.RecordPath = previousPath;
+        return;
+    }
+    leaveRecord();
+    record.RecordPath.clear();
+}
+
+void FrmPaystub::justExit() {
+    if (context_.record.CalcCount != 0 && !context_.messages.askYesNo(QStringLiteral(
+                                              "Calculations made will be lost. Procede anyway?")))
+        return;
+    leaveRecord();
+}
+
+// The dialogs block this screen while they are open, so at most one is.
+void FrmPaystub::openDialogOver(QWidget* dialog) {
+    delete dialog_.data();
+    dialog_ = dialog;
+    dialog->show();
 }

@@ -1,17 +1,63 @@
 #pragma once
-// The paystub screen: one stub of the open record at a time.
+// The paystub screen: one stub of the open record at a time, in 32 text boxes
+// and the salary basis group. The widgets mirror the paystub entries: typing
+// writes the entries, and whatever changes an entry (the stub copies, the
+// calculation, the Add commands, a box rule) shows in its box.
 
+#include "PaystubEntries.h"
+
+#include <QPointer>
 #include <QWidget>
 
+class QButtonGroup;
+class QLineEdit;
 class ScreenFlow;
 struct ScreenContext;
 
 class FrmPaystub : public QWidget {
     Q_OBJECT
 public:
+    // Builds the screen and runs its load step on the record state.
     FrmPaystub(ScreenContext& context, ScreenFlow& flow);
+    ~FrmPaystub() override;
+
+    PaystubEntries& entries() { return entries_; }
+    // The print-stub or summary dialog while one is open over this screen.
+    QWidget* openDialog() const { return dialog_.data(); }
+
+protected:
+    // The screen is left only through its exit commands.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLineEdit* box(int field) const;
+    void mirrorEntries();
+    void attachBoxRules();
+    void connectCommands();
+    void tidyOnFocusOut(int field, QString (*rule)(const QString&));
+    void showEntry(int field);
+    void showBasis();
+
+    void checkPaycheckDate();
+    void moveTo(int stub);
+    void clickBasis(int code);
+
+    void saveAndExit();
+    void saveAs();
+    void justExit();
+    void leaveRecord();
+    bool saveRecord();
+
+    void openDialogOver(QWidget* dialog);
+
     ScreenContext& context_;
     ScreenFlow& flow_;
+    PaystubEntries entries_;
+    QButtonGroup* basisGroup_ = nullptr;
+    // While an entry is written back into its box, the box's own change must
+    // not write the entry again.
+    bool showingEntry_ = false;
+    // The box the user is typing into, while its change is handled.
+    int typingField_ = 0;
+    QPointer<QWidget> dialog_;
 };

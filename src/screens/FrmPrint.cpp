@@ -1,0 +1,92 @@
+#include "FrmPrint.h"
+
+#include "ControlTable.h"
+#include "PaystubEntries.h"
+#include "ScreenContext.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+
+const ControlSpec kControls[] = {
+    {"Label2",
+     ControlKind::Label,
+     "Prints stub to default printer.   Change windows default to print to alternate printer.",
+     360,
+     120,
+     5775,
+     855,
+     {},
+     Qt::AlignLeft | Qt::AlignTop},
+    {"TxtNum",
+     ControlKind::TextBox,
+     "2",
+     720,
+     1320,
+     735,
+     420,
+     {},
+     Qt::AlignCenter,
+     nullptr,
+     nullptr,
+     "Number of Copies to print"},
+    {"Label1",
+     ControlKind::Label,
+     "Number of Copies to print",
+     1560,
+     1320,
+     3375,
+     375,
+     {},
+     Qt::AlignLeft | Qt::AlignTop},
+    {"CmdPaper", ControlKind::Button, "Print", 720, 2040, 2775, 855},
+    {"CmdExit", ControlKind::Button, "Exit", 4080, 2040, 1935, 855},
+};
+
+const char* const kFocusOrder[] = {"TxtNum", "CmdPaper", "CmdExit"};
+
+} // namespace
+
+void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, int heightTwips) {
+    SetUpFixedWindow(dialog, caption, widthTwips, heightTwips, {"MS Sans Serif", 12, true});
+    // A dialog of its owner without a control box, which blocks the owner
+    // while it is open: the paystub screen cannot be left under it.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void UnloadPrintDialog(QWidget* dialog) {
+    if (QWidget* owner = dialog->parentWidget()) {
+        owner->show();
+        owner->activateWindow();
+    }
+    dialog->hide();
+    dialog->deleteLater();
+}
+
+FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidget* paystubScreen)
+    : QWidget(paystubScreen), context_(context), entries_(entries) {
+    SetUpPrintDialog(this, QStringLiteral("Printing Pay Stub"), 6420, 3780);
+    BuildControls(this, kControls);
+    SetFocusOrder(this, kFocusOrder);
+    connect(findChild<QPushButton*>(QStringLiteral("CmdPaper")), &QPushButton::clicked, this,
+            &FrmPrint::printPaystub);
+    connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
+            &FrmPrint::unload);
+    CenterOnScreen(this);
+    findChild<QWidget*>(QStringLiteral("TxtNum"))->setFocus();
+}
+
+void FrmPrint::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+void FrmPrint::printPaystub() {
+    unload();
+}
+
+void FrmPrint::unload() {
+    UnloadPrintDialog(this);
+}

@@ -1,0 +1,82 @@
+#include "FrmSummary.h"
+
+#include "ControlTable.h"
+#include "FrmPrint.h"
+#include "ScreenContext.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr Qt::Alignment kLabel = Qt::AlignLeft | Qt::AlignTop;
+
+const ControlSpec kControls[] = {
+    {"Label3",
+     ControlKind::Label,
+     "Be sure default printer is ready",
+     600,
+     240,
+     2775,
+     615,
+     {},
+     kLabel},
+    {"ChkAll", ControlKind::CheckBox, "Select All Stubs", 600, 1080, 2415, 375},
+    {"Label4", ControlKind::Label, "Or set range of dates", 480, 1680, 2655, 375, {}, kLabel},
+    {"TxtStartDate",
+     ControlKind::TextBox,
+     "",
+     240,
+     2280,
+     1815,
+     495,
+     {},
+     Qt::AlignLeft | Qt::AlignVCenter,
+     nullptr,
+     nullptr,
+     "Start Date"},
+    {"Label1", ControlKind::Label, "Start Date", 2280, 2400, 1575, 255, {}, kLabel},
+    {"TxtEndDate",
+     ControlKind::TextBox,
+     "",
+     240,
+     2880,
+     1815,
+     495,
+     {},
+     Qt::AlignLeft | Qt::AlignVCenter,
+     nullptr,
+     nullptr,
+     "End Date"},
+    {"Label2", ControlKind::Label, "End Date", 2280, 3000, 1575, 495, {}, kLabel},
+    {"cmdprint", ControlKind::Button, "Print Summary", 360, 3720, 2175, 495},
+    {"CmdExit", ControlKind::Button, "Exit", 360, 4440, 2175, 615},
+};
+
+const char* const kFocusOrder[] = {"ChkAll", "TxtStartDate", "TxtEndDate", "cmdprint", "CmdExit"};
+
+} // namespace
+
+FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
+    : QWidget(paystubScreen), context_(context) {
+    SetUpPrintDialog(this, QStringLiteral("Summaries"), 4140, 5370);
+    BuildControls(this, kControls);
+    SetFocusOrder(this, kFocusOrder);
+    connect(findChild<QPushButton*>(QStringLiteral("cmdprint")), &QPushButton::clicked, this,
+            &FrmSummary::printSummary);
+    connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
+            &FrmSummary::unload);
+    findChild<QWidget*>(QStringLiteral("ChkAll"))->setFocus();
+}
+
+void FrmSummary::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+void FrmSummary::printSummary() {
+    unload();
+}
+
+void FrmSummary::unload() {
+    UnloadPrintDialog(this);
+}

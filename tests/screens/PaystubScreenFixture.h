@@ -1,0 +1,82 @@
+#pragma once
+// The paystub screen opened through the screen flow on a record of our own,
+// with scripted dialogs and messages, driven through its real widgets.
+
+#include "FrmPaystub.h"
+#include "RecordFile.h"
+#include "ScreenContext.h"
+#include "ScreenFlow.h"
+#include "ScriptedSeams.h"
+#include "TempFolder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class PaystubScreenTest : public ::testing::Test {
+protected:
+    Module1 record;
+    RateValues rates;
+    ScriptedFileDialog files;
+    ScriptedMessages messages;
+    ScreenContext context{record, rates, files, messages, [] { return QDate(2013, 6, 1); }};
+    ScreenFlow flow{context};
+    TempFolder folder;
+
+    // A record of `count` stubs, each with a name and a paycheck date a week
+    // apart, saved to a file of its own in the test's folder.
+    void makeRecord(int count) {
+        record.EmployeeInfo = {"Pat Doe",     "1 Main St",  "Springfield, IL 62701",
+                               "123-45-6789", "03-15-2010", ""};
+        record.StubCount = static_cast<std::int16_t>(count);
+        for (int s = 1; s <= count; ++s) {
+            record.stub(EmployeeName, s) = QStringLiteral("Pat Doe");
+            record.stub(Paydate, s) = QDate(2013, 1, 4).addDays(7 * (s - 1)).toString("MM-dd-yyyy");
+            record.stub(SalAmount, s) = QStringLiteral("1000.00");
+        }
+        record.RecordPath = folder.file("pat.pch");
+        ASSERT_TRUE(SaveRecordFile(record).has_value());
+    }
+
+    FrmPaystub* open() {
+        flow.loadAndShowPaystubScreen();
+        FrmPaystub* screen = flow.paystubScreen();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
+        QApplication::setActiveWindow(screen);
+        return screen;
+    }
+
+    FrmPaystub* screen() const { return flow.paystubScreen(); }
+
+    template <typename W = QWidget> W* control(const char* name) const {
+        W* w = screen()->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* box(const char* name) const { return control<QLineEdit>(name); }
+    QString text(const char* name) const { return box(name)->text(); }
+    QString caption(const char* name) const { return control<QLabel>(name)->text(); }
+
+    // The user clicks into the box, selects what it holds and types.
+    void type(const char* name, const QString& keys) {
+        QLineEdit* b = box(name);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+    }
+    // The user clicks a button (or an option button) with the mouse; the
+    // press takes the focus from the box that had it.
+    void click(const char* name) {
+        QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
+    }
+    // The user tabs out of the box that has the focus.
+    void tabOut() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+    QByteArray fileBytes() const {
+        QFile f(record.RecordPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
