@@ -1,11 +1,13 @@
 #include "FrmPaystub.h"
 
 #include "BoxEvents.h"
+#include "Calculate.h"
 #include "ControlTable.h"
 #include "FrmPrint.h"
 #include "FrmSummary.h"
 #include "RecordFile.h"
 #include "ScreenFlow.h"
+#include "StubOperations.h"
 #include "TextForms.h"
 
 #include <QButtonGroup>
@@ -264,11 +266,9 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     CenterOnScreen(this);
     box(Paydate)->setFocus();
 
-    // The load step: the last stub of the record, no Calculate yet.
-    Module1& record = context_.record;
-    record.CurrentStub = record.StubCount;
-    record.CalcCount = 0;
-    StubInfill(record, entries_);
+    // The load step: the last stub of the record (or a new one after it),
+    // no Calculate yet.
+    OpenPaystubScreen(context_.record, entries_, context_.messages);
 }
 
 FrmPaystub::~FrmPaystub() {
@@ -413,6 +413,15 @@ void FrmPaystub::connectCommands() {
     onClick("CmdBack", [this, &record] { moveTo(record.CurrentStub - 1); });
     onClick("CmdOnward", [this, &record] { moveTo(record.CurrentStub + 1); });
     onClick("Command2", [this, &record] { moveTo(record.StubCount); });
+    onClick("CmdCalculate", [this] {
+        CalculateStub(context_.record, context_.rates, entries_, context_.messages);
+    });
+    onClick("CmdNewStub", [this] { AppendStub(context_.record, entries_, context_.messages); });
+    onClick("CmdDeleteStub",
+            [this] { DeleteLastStub(context_.record, entries_, context_.messages); });
+    onClick("CmdAddHoliday", [this] { AddHoliday(entries_); });
+    onClick("CmdVacAdd", [this] { AddLeaveDay(entries_); });
+    onClick("CmdNewYear", [this] { beginNewYear(); });
     onClick("CmdSaveExit", [this] { saveAndExit(); });
     onClick("CmdSaveAs", [this] { saveAs(); });
     onClick("CmdJustExit", [this] { justExit(); });
@@ -469,6 +478,15 @@ void FrmPaystub::saveAs() {
 void FrmPaystub::justExit() {
     if (context_.record.CalcCount != 0 && !context_.messages.askYesNo(QStringLiteral(
                                               "Calculations made will be lost. Procede anyway?")))
+        return;
+    leaveRecord();
+}
+
+// The roll-over has already left no record on screen when it is done; a
+// rejected name or a failed save leaves the screen as it was.
+void FrmPaystub::beginNewYear() {
+    if (BeginNewYear(context_.record, context_.fileDialog, context_.messages) !=
+        NewYearOutcome::Done)
         return;
     leaveRecord();
 }

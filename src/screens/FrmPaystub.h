@@ -45,6 +45,7 @@ private:
     void saveAndExit();
     void saveAs();
     void justExit();
+    void beginNewYear();
     void leaveRecord();
     bool saveRecord();
 
