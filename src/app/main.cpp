@@ -1,5 +1,6 @@
 // Brenvik: payroll for a small employer, one pay-year record per employee.
 
+#include "ControlTable.h"
 #include "Module1.h"
 #include "QtSeams.h"
 #include "RateSettings.h"
@@ -13,6 +14,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Brenvik"));
     QApplication::setApplicationVersion(QStringLiteral("1.8"));
+    // The program ends only through the main screen's Exit.
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegisterFontSubstitutes();
 
     // The one record state and the live rate values of this run.
     Module1 record;

@@ -5,18 +5,74 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QWidget>
 
 namespace {
+
+// A command button whose caption wraps onto further lines when it is wider
+// than the button, as the captions of these windows were laid out to do
+// ("Save Current SS constants" stands on two lines).
+class CaptionButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                             palette(), isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+// A label whose caption, laid out for another renderer's font metrics, is a
+// little wider than its one line: rather than wrapping it onto a second line
+// that the label cannot show, its line is narrowed just enough to fit. Other
+// captions wrap within the label as usual.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QFontMetricsF metrics(font());
+        const QRectF area = contentsRect();
+        const double width = metrics.horizontalAdvance(text());
+        const double scale = area.width() / width;
+        const bool oneLineOnly = area.height() < 2 * metrics.lineSpacing();
+        if (scale >= 1 || scale < kNarrowestScale || !oneLineOnly) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.scale(scale, 1);
+        const QRect line(qRound(area.x() / scale), qRound(area.y()), qCeil(width) + 1,
+                         qRound(area.height()));
+        const Qt::Alignment flags = alignment() & ~Qt::Alignment(Qt::TextWordWrap);
+        style()->drawItemText(&painter, line, int(flags), palette(), isEnabled(), text(),
+                              foregroundRole());
+    }
+
+private:
+    static constexpr double kNarrowestScale = 0.9;
+};
 
 QWidget* createWidget(const ControlSpec& spec, QWidget* parent) {
     const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
     switch (spec.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(caption, parent);
+        auto* label = new CaptionLabel(caption, parent);
         label->setAlignment(spec.alignment);
         label->setWordWrap(true);
         return label;
@@ -29,7 +85,7 @@ QWidget* createWidget(const ControlSpec& spec, QWidget* parent) {
         return box;
     }
     case ControlKind::Button:
-        return new QPushButton(caption, parent);
+        return new CaptionButton(caption, parent);
     case ControlKind::CheckBox:
         return new QCheckBox(caption, parent);
     case ControlKind::Frame:
@@ -41,6 +97,15 @@ QWidget* createWidget(const ControlSpec& spec, QWidget* parent) {
 }
 
 } // namespace
+
+void RegisterFontSubstitutes() {
+    // "MS Sans Serif" is a Windows font; elsewhere fontconfig would hand out
+    // its default sans, which is much wider, and captions would be clipped.
+    // Liberation Sans has Arial's metrics, which suit these layouts.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+}
 
 QFont MakeFont(const FontSpec& spec, const QFont& base) {
     QFont font = base;

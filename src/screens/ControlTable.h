@@ -54,3 +54,7 @@ void CenterOnScreen(QWidget* window);
 void SetFocusOrder(QWidget* window, std::span<const char* const> names);
 
 QFont MakeFont(const FontSpec& spec, const QFont& base);
+
+// Once per program, before any window is built: fonts of these layouts that
+// the system may lack are drawn with a font of the same metrics.
+void RegisterFontSubstitutes();

@@ -1,7 +1,14 @@
 #pragma once
+// The employee screen: the six header texts of the pay-year record, and the
+// way on to the paystub screen (where a new record is named and first
+// written) or back to the main screen.
 
+#include <QString>
 #include <QWidget>
+#include <array>
 
+class QCloseEvent;
+class QLineEdit;
 class ScreenFlow;
 struct ScreenContext;
 
@@ -10,7 +17,25 @@ class FrmEmployee : public QWidget {
 public:
     FrmEmployee(ScreenContext& context, ScreenFlow& flow);
 
+    // Load Record writes the header lines it read into the six boxes.
+    void showHeader(const std::array<QString, 6>& header);
+
+protected:
+    // The screen is left only through its buttons.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    QString boxText(int index) const;
+    void copyBoxesInto(std::array<QString, 6>& cells, int count) const;
+    void saveEdits();
+    void newStubStart();
+    void viewPayStubs();
+    void goOnToPaystubs();
+    bool nameAndWriteNewFile();
+    void fillFirstStub();
+    void revertToStart();
+
     ScreenContext& context_;
     ScreenFlow& flow_;
+    std::array<QLineEdit*, 6> boxes_{};
 };

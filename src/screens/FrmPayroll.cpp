@@ -1,9 +1,169 @@
 #include "FrmPayroll.h"
 
+#include "BoxEvents.h"
 #include "ControlTable.h"
+#include "FrmEmployee.h"
+#include "RateSettings.h"
+#include "RecordCommands.h"
+#include "RecordFile.h"
 #include "ScreenFlow.h"
+#include "TextForms.h"
 
-// The window frame only; its controls and handlers are still to come.
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+namespace {
+
+using enum ControlKind;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
+constexpr Qt::Alignment kBoxLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kBoxRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr FontSpec kWindowFont = {"Arial", 12, false};
+constexpr FontSpec kBannerFont = {"Arial", 9.75, false};
+
+// clang-format off
+constexpr ControlSpec kControls[] = {
+    {"Label1",        Label,   "WELCOME  TO BRENVIK",                  1200,  360, 5415, 375, {}, kLeft},
+    {"CmdOpen",       Button,  "Load Record",                           720, 1080, 2295, 495, {}, kLeft,
+     "Each record is one employee's stubs for one year"},
+    {"CmdCreate",     Button,  "Start New",                            3480, 1080, 1935, 495, {}, kLeft,
+     "Start only new employees here"},
+    {"CmdExit",       Button,  "Exit",                                 6600, 1080, 1935, 495},
+    {"Label7",        Label,   "Employer/Company Name",                1440, 2160, 2775, 375, {}, kLeft},
+    {"TxtCompany",    TextBox, "",                                      480, 2520, 5055, 495, {}, kBoxLeft,
+     nullptr, nullptr, "Employer/Company Name"},
+    {"Label4",        Label,   "Employee Social Security %",            240, 3600, 3375, 375, {}, kRight},
+    {"TxtSSpercent",  TextBox, "",                                     3840, 3480, 1695, 495, {}, kBoxRight,
+     nullptr, nullptr, "Employee Social Security %"},
+    {"Label5",        Label,   "Social Security MaximumTaxed",          120, 4320, 3495, 375, {}, kRight},
+    {"TxtSSmax",      TextBox, "",                                     3840, 4200, 1695, 495, {}, kBoxRight,
+     nullptr, nullptr, "Social Security MaximumTaxed"},
+    {"Label6",        Label,   "Employee Medicare %",                   360, 5040, 3135, 375, {}, kRight},
+    {"TxtMedpercent", TextBox, "",                                     3840, 4920, 1695, 495, {}, kBoxRight,
+     nullptr, nullptr, "Employee Medicare %"},
+    {"Label2",        Label,   "Brenvik version 1.8",                  6360, 5040, 2535, 615, kBannerFont, kCentre},
+    {"Label3",        Label,   "Additional Medicare Tax  kicks in at",  960, 5760, 2655, 495, {}, kCentre},
+    {"TxtMedMax",     TextBox, " ",                                    3840, 5760, 1695, 495, {}, kBoxRight,
+     nullptr, nullptr, "Additional Medicare Tax  kicks in at"},
+    {"Label8",        Label,   "Additional Medicare Tax Rate",          480, 6600, 3135, 375, {}, kLeft},
+    {"TxtMedMaxRate", TextBox, "",                                     3840, 6480, 1695, 495, {}, kBoxRight,
+     nullptr, nullptr, "Additional Medicare Tax Rate"},
+    {"CmdSaveSS",     Button,  "Save Current SS constants",             600, 8040, 1815, 615},
+};
+// clang-format on
+
+constexpr const char* kFocusOrder[] = {"CmdOpen",       "TxtCompany", "TxtSSpercent",  "TxtSSmax",
+                                       "TxtMedpercent", "TxtMedMax",  "TxtMedMaxRate", "CmdSaveSS",
+                                       "CmdCreate",     "CmdExit"};
+
+// Each rate box edits the rate value of its name.
+struct RateBox {
+    const char* name;
+    QString RateValues::*value;
+};
+constexpr std::array<RateBox, 6> kRateBoxes = {{
+    {"TxtSSpercent", &RateValues::TxtSSpercent},
+    {"TxtMedpercent", &RateValues::TxtMedpercent},
+    {"TxtSSmax", &RateValues::TxtSSmax},
+    {"TxtCompany", &RateValues::TxtCompany},
+    {"TxtMedMax", &RateValues::TxtMedMax},
+    {"TxtMedMaxRate", &RateValues::TxtMedMaxRate},
+}};
+
+// Every cell a record can leave behind, so that a new record starts blank.
+void ClearRecordTexts(Module1& record) {
+    for (auto& field : record.Stubs)
+        for (QString& cell : field)
+            cell.clear();
+    for (QString& cell : record.EmployeeInfo)
+        cell.clear();
+    for (QString& cell : record.PrintHeader)
+        cell.clear();
+}
+
+} // namespace
+
 FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
-    SetUpFixedWindow(this, QStringLiteral("Payroll Processing"), 9165, 9240, {"Arial", 12, false});
+    SetUpFixedWindow(this, QStringLiteral("Payroll Processing"), 9165, 9240, kWindowFont);
+    BuildControls(this, kControls);
+    SetFocusOrder(this, kFocusOrder);
+    CenterOnScreen(this);
+
+    const auto button = [this](const char* name) {
+        return findChild<QPushButton*>(QString::fromUtf8(name));
+    };
+    connect(button("CmdOpen"), &QPushButton::clicked, this, &FrmPayroll::loadRecord);
+    connect(button("CmdCreate"), &QPushButton::clicked, this, &FrmPayroll::startNew);
+    connect(button("CmdSaveSS"), &QPushButton::clicked, this, &FrmPayroll::saveRateConstants);
+    connect(button("CmdExit"), &QPushButton::clicked, &flow_, &ScreenFlow::exitProgram);
+
+    showRateValues();
+    for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
+        auto* box = findChild<QLineEdit*>(QString::fromUtf8(name));
+        OnFocusOut(box, [this, box] { tidyWageThreshold(box); });
+    }
+    button("CmdOpen")->setFocus();
+}
+
+// The load step: the rate settings file into the six boxes, which from then
+// on write every change straight into the live rate values.
+void FrmPayroll::showRateValues() {
+    LoadRateSettings(context_.rates);
+    for (const RateBox& rate : kRateBoxes) {
+        auto* box = findChild<QLineEdit*>(QString::fromUtf8(rate.name));
+        box->setText(context_.rates.*rate.value);
+        connect(box, &QLineEdit::textChanged, this,
+                [this, value = rate.value](const QString& text) { context_.rates.*value = text; });
+    }
+}
+
+// Runs on every loss of focus, changed or not, so a low value is pointed
+// out each time the user leaves it.
+void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
+    box->setText(PlainAmountRule(box->text()));
+    if (AmountSeemsLow(box->text())) {
+        ClickAfterMessage pendingClick;
+        context_.messages.inform(QStringLiteral("Amount seems low!"));
+    }
+}
+
+void FrmPayroll::loadRecord() {
+    if (!ChooseRecordPathInto(context_, QStringLiteral("Select stub file to open -")))
+        return;
+    const auto loaded = LoadRecordFile(context_.record);
+    if (!loaded) {
+        // Nothing was read: the record in memory is the one from before,
+        // and RecordPath must not name a file it did not come from.
+        context_.record.RecordPath.clear();
+        context_.messages.inform(loaded.error());
+        return;
+    }
+    if (!loaded->isEmpty())
+        context_.messages.inform(*loaded);
+    flow_.loadEmployeeScreen()->showHeader(context_.record.EmployeeInfo);
+    flow_.hideMainScreen();
+    flow_.showEmployeeScreen();
+}
+
+void FrmPayroll::startNew() {
+    Module1& record = context_.record;
+    record.RecordPath.clear();
+    record.CurrentStub = 0;
+    record.StubCount = 0;
+    ClearRecordTexts(record);
+    flow_.hideMainScreen();
+    flow_.showEmployeeScreen();
+}
+
+void FrmPayroll::saveRateConstants() {
+    FailedWithMessage(context_.messages, SaveRateSettings(context_.rates));
+}
+
+void FrmPayroll::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    flow_.exitProgram();
 }

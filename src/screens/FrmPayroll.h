@@ -1,7 +1,12 @@
 #pragma once
+// The main screen: the six rate values (the live copy the whole program
+// reads), the two ways into a pay-year record, and the end of the program.
+// It stays loaded from start to end; while a record is open it is hidden.
 
 #include <QWidget>
 
+class QCloseEvent;
+class QLineEdit;
 class ScreenFlow;
 struct ScreenContext;
 
@@ -10,7 +15,17 @@ class FrmPayroll : public QWidget {
 public:
     FrmPayroll(ScreenContext& context, ScreenFlow& flow);
 
+protected:
+    // A close from the window manager is the Exit command.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void showRateValues();
+    void tidyWageThreshold(QLineEdit* box);
+    void loadRecord();
+    void startNew();
+    void saveRateConstants();
+
     ScreenContext& context_;
     ScreenFlow& flow_;
 };

@@ -66,8 +66,10 @@ void ScreenFlow::unloadEmployeeScreen() {
 }
 
 void ScreenFlow::loadAndShowPaystubScreen() {
-    if (!paystub_)
+    if (!paystub_) {
+        emit paystubScreenLoading();
         paystub_ = new FrmPaystub(context_, *this);
+    }
     paystub_->show();
 }
 

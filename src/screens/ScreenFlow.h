@@ -47,6 +47,9 @@ public:
 
 signals:
     void exitRequested();
+    // Just before the paystub screen is created and runs its opening step:
+    // the record state is as the command that opens it handed it over.
+    void paystubScreenLoading();
 
 private:
     ScreenContext& context_;
