@@ -1,0 +1,102 @@
+// The Qt file dialog and message boxes, answered by a "user" who acts on
+// whichever modal window is open a moment after it appears.
+
+#include "QtSeams.h"
+
+#include "TempFolder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `act` on the modal window as soon as one is open.
+void answerModal(std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start();
+}
+
+QString lastTitle;
+
+void pressButton(QWidget* modal, QMessageBox::StandardButton which) {
+    lastTitle = modal->windowTitle();
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_TRUE(box);
+    box->button(which)->click();
+}
+
+TEST(QtSeams, MessageBoxesAreTitledBrenvikAndAnswerYesOrNo) {
+    QtMessageBoxes messages;
+    answerModal([](QWidget* m) { pressButton(m, QMessageBox::Ok); });
+    messages.inform("invalid file name");
+    EXPECT_EQ(lastTitle, "Brenvik");
+
+    for (const auto& [button, answer] :
+         {std::pair{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {
+        lastTitle.clear();
+        answerModal([button](QWidget* m) { pressButton(m, button); });
+        EXPECT_EQ(messages.askYesNo("Calculations made will be lost. Procede anyway?"), answer);
+        EXPECT_EQ(lastTitle, "Brenvik");
+    }
+}
+
+TEST(QtSeams, FileDialogShowsTitleFilterAndModeAndReturnsTheInitialNameOnCancel) {
+    QtFileDialog files;
+    struct Seen {
+        QString title;
+        QStringList filters;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    } seen;
+    const auto look = [&seen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->acceptMode()};
+        dialog->reject();
+    };
+    answerModal(look);
+    EXPECT_EQ(
+        files.chooseFile("Select stub file to open -", "*.pch", "*.pch", FileDialogMode::Open),
+        "*.pch");
+    EXPECT_EQ(seen.title, "Select stub file to open -");
+    EXPECT_EQ(seen.filters, QStringList{"*.pch"});
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
+
+    answerModal(look);
+    EXPECT_EQ(files.chooseFile("Name of this file will be -", "*.pch", "*.pch",
+                               FileDialogMode::SaveWithOverwritePrompt),
+              "*.pch");
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
+}
+
+TEST(QtSeams, FileDialogReturnsTheFullPathOfATypedNameThatNeedNotExist) {
+    TempFolder folder;
+    QtFileDialog files;
+    answerModal([&folder](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        // The user types the name into the dialog's name box.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name);
+        dialog->setDirectory(folder.path());
+        name->setText("smith.pch");
+        static_cast<QDialog*>(dialog)->accept(); // as the Save/Open button does
+    });
+    EXPECT_EQ(files.chooseFile("Save file as -", "*.pch", "*.pch", FileDialogMode::Open),
+              folder.file("smith.pch"));
+}
+
+} // namespace
