@@ -58,7 +58,10 @@ TEST(BoxEvents, ClickInterruptedByAModalMessageStillRuns) {
     // The press moves the focus; its release went to the message box, so
     // it never reaches the button.
     QTest::mousePress(win.button, Qt::LeftButton);
-    QTRY_COMPARE(win.events, (QStringList{"focus-out", "message closed", "click"}));
+    // QTestLib's own QTRY_ macros would report a failure to nobody here.
+    const QStringList expected = {"focus-out", "message closed", "click"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return win.events == expected; }, 2000))
+        << win.events.join(", ").toStdString();
     EXPECT_FALSE(win.button->isDown());
 }
 

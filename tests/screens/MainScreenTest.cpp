@@ -170,7 +170,7 @@ TEST_F(MainScreenWithModalMessages, TheLowAmountWarningDoesNotSwallowTheClickTha
     // The press moves the focus and opens the warning; its release goes to
     // the message box, yet the save still runs once the warning is closed.
     QTest::mousePress(control<QPushButton>(mainScreen(), "CmdSaveSS"), Qt::LeftButton);
-    QTRY_VERIFY(QFile::exists(RateSettingsPath()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QFile::exists(RateSettingsPath()); }, 2000));
     EXPECT_EQ(modal.shown, QStringList{"Amount seems low!"});
     EXPECT_EQ(readBytes(RateSettingsPath()), "\"\",\"\",\"5.00\",\"\",\" \",\"\"\r\n");
 }

@@ -34,12 +34,15 @@ class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() : ScreenTest(scriptedMessages) {}
     explicit ScreenTest(MessageBoxes& messageSeam)
-        : context{record, rates, dialog, messageSeam, [] { return QDate(2024, 6, 14); }} {
-        QFile::remove(RateSettingsPath());
+        : context{record, rates, dialog, messageSeam, [] { return QDate(2024, 6, 14); }},
+          savedConfigHome(qgetenv("XDG_CONFIG_HOME")) {
+        // The rate settings of each test live in a folder of its own, also
+        // when the tests run side by side.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     }
     ~ScreenTest() override {
         flow.reset();
-        QFile::remove(RateSettingsPath());
+        qputenv("XDG_CONFIG_HOME", savedConfigHome);
     }
 
     // Program start: the main screen loaded (rate settings read) and shown.
@@ -140,4 +143,8 @@ protected:
     std::optional<Handover> handover;
     int exits = 0;
     TempFolder folder;
+
+private:
+    TempFolder configHome;
+    QByteArray savedConfigHome;
 };
