@@ -2,9 +2,11 @@
 
 #include "ControlTable.h"
 #include "PaystubEntries.h"
+#include "PrintPaystub.h"
 #include "ScreenContext.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -57,6 +59,19 @@ void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, i
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
+                          const Printout& printout) {
+    const auto printed =
+        context.print(context.record.EmployeeInfo[0], printoutName, context.today(), printout);
+    if (!printed) {
+        context.messages.inform(printed.error());
+        return false;
+    }
+    if (!printed->isEmpty())
+        context.messages.inform(*printed);
+    return true;
+}
+
 void UnloadPrintDialog(QWidget* dialog) {
     if (QWidget* owner = dialog->parentWidget()) {
         owner->show();
@@ -83,7 +98,18 @@ void FrmPrint::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+// Prints the stub on screen as the table last stored it, with the work days
+// covered and the Hourly choice as the paystub screen shows them now. A
+// printout that could not be made says why and leaves the dialog open, so the
+// user can mend the copies or the printer and try again.
 void FrmPrint::printPaystub() {
+    const QString copies = findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text();
+    const Printout printout = [this, &copies](TextPage& page) {
+        return PrintPaystub(context_.record, context_.rates, entries_.text(Range),
+                            entries_.basis() == Basis::Hourly, copies, page);
+    };
+    if (!ShowPrintoutMessages(context_, QStringLiteral("paystub"), printout))
+        return;
     unload();
 }
 

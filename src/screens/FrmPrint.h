@@ -3,6 +3,8 @@
 // year-to-date totals, in as many copies as the user asks. It opens over the
 // paystub screen and blocks that screen until it closes itself.
 
+#include "QtPage.h"
+
 #include <QWidget>
 
 class PaystubEntries;
@@ -28,6 +30,11 @@ private:
 // What the two print dialogs share: the window of a dialog over `owner`'s
 // screen, window-modal, without a control box, in MS Sans Serif 12 bold.
 void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, int heightTwips);
+// Runs a printout through the context's print destination and shows what the
+// printing layer has to say (where a PDF went, or what failed). Gives whether
+// the printout was made.
+bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
+                          const Printout& printout);
 // The dialog's closing step: its owner made visible, the dialog destroyed
 // once the event that closes it has run to its end.
 void UnloadPrintDialog(QWidget* dialog);

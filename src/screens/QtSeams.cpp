@@ -35,3 +35,10 @@ bool QtMessageBoxes::askYesNo(const QString& text) {
     return QMessageBox::question(dialogParent(), kTitle, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
+
+std::expected<QString, QString> PrintOnDefaultPrinter(const QString& employeeName,
+                                                      const QString& printoutName, QDate today,
+                                                      const Printout& printout) {
+    return RunPrintout(DefaultPrintTarget(employeeName, printoutName, today),
+                       QStringLiteral("Brenvik ") + printoutName, printout);
+}

@@ -2,6 +2,7 @@
 // The Qt implementations of the platform seams: the file dialog and the
 // modal message boxes, titled "Brenvik".
 
+#include "QtPage.h"
 #include "Seams.h"
 
 #include <QPointer>
@@ -18,3 +19,14 @@ public:
     void inform(const QString& text) override;
     bool askYesNo(const QString& text) override;
 };
+
+// Runs `printout` for the employee named (the name and `today` name the PDF
+// file that stands in for a missing default printer). Gives the message to
+// show afterwards, possibly empty, or what went wrong.
+using PrintDestination = std::function<std::expected<QString, QString>(
+    const QString& employeeName, const QString& printoutName, QDate today,
+    const Printout& printout)>;
+
+std::expected<QString, QString> PrintOnDefaultPrinter(const QString& employeeName,
+                                                      const QString& printoutName, QDate today,
+                                                      const Printout& printout);

@@ -4,6 +4,7 @@
 
 #include "FrmPaystub.h"
 #include "RecordFile.h"
+#include "RecordingPage.h"
 #include "ScreenContext.h"
 #include "ScreenFlow.h"
 #include "ScriptedSeams.h"
@@ -47,6 +48,17 @@ protected:
         ASSERT_TRUE(SaveRecordFile(record).has_value());
     }
 
+    // Printouts go to a recording page instead of the default printer.
+    RecordingPage page;
+    void printOnRecordingPage() {
+        context.print = [this](const QString&, const QString&, QDate,
+                               const Printout& printout) -> std::expected<QString, QString> {
+            if (auto printed = printout(page); !printed)
+                return std::unexpected(printed.error());
+            return QString();
+        };
+    }
+
     FrmPaystub* open() {
         flow.loadAndShowPaystubScreen();
         FrmPaystub* screen = flow.paystubScreen();
@@ -56,6 +68,12 @@ protected:
     }
 
     FrmPaystub* screen() const { return flow.paystubScreen(); }
+    QWidget* dialog() const { return screen()->openDialog(); }
+    template <typename W = QWidget> W* dialogControl(const char* name) const {
+        W* w = dialog()->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
 
     template <typename W = QWidget> W* control(const char* name) const {
         W* w = screen()->findChild<W*>(QString::fromLatin1(name));

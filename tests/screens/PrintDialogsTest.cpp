@@ -1,0 +1,158 @@
+// The print-stub and summary dialogs over the paystub screen: window-modal,
+// printing to the recording page, showing the printing layer's messages.
+
+#include "PaystubScreenFixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+using Strings = std::vector<QString>;
+
+class PrintDialogsTest : public PaystubScreenTest {
+protected:
+    void SetUp() override {
+        printOnRecordingPage();
+        rates.TxtCompany = QStringLiteral("Acme Farms");
+    }
+    void clickInDialog(const char* name) {
+        QTest::mouseClick(dialogControl<QAbstractButton>(name), Qt::LeftButton);
+    }
+    void clickThroughWindowSystem(const char* button) {
+        auto* b = control<QWidget>(button);
+        const QPoint at = b->mapTo(screen(), b->rect().center());
+        QTest::mouseClick(screen()->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    // The dialog has unloaded itself once its deferred deletion has run.
+    bool dialogUnloaded() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return screen()->openDialog() == nullptr;
+    }
+    static bool hasLineStartingAt(const QStringList& lines, const QString& text, int column) {
+        const QString wanted = QString(column - 1, u' ') + text;
+        for (const QString& line : lines)
+            if (line.startsWith(wanted))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(PrintDialogsTest, ThePrintStubDialogBlocksThePaystubScreenUntilItCloses) {
+    makeRecord(2);
+    open();
+    click("CmdPrintStub");
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog());
+    EXPECT_FALSE(dialog()->close()); // a window-manager close is ignored
+    // A click on the paystub screen, as the window system delivers it, does
+    // not reach its buttons while the dialog is open.
+    clickThroughWindowSystem("CmdJustExit");
+    ASSERT_NE(flow.paystubScreen(), nullptr);
+    clickInDialog("CmdExit");
+    EXPECT_TRUE(dialogUnloaded());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(screen()->isVisible());
+    EXPECT_EQ(page.documentsBegun(), 0);
+    // Without the dialog the same click goes through.
+    clickThroughWindowSystem("CmdJustExit");
+    EXPECT_EQ(flow.paystubScreen(), nullptr);
+}
+
+TEST_F(PrintDialogsTest, PrintStubPrintsTheCopiesAskedFor) {
+    struct Case {
+        const char* copies;
+        int documents;
+    };
+    const Case cases[] = {{"2", 2},   {"0", 0},   {"-1", 0}, {"", 0},
+                          {"abc", 0}, {"2.5", 2}, {"3.5", 4}};
+    makeRecord(2);
+    open();
+    int printed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copies);
+        click("CmdPrintStub");
+        auto* copies = dialogControl<QLineEdit>("TxtNum");
+        EXPECT_EQ(copies->text(), "2"); // every opening starts from 2
+        copies->setText(QString::fromLatin1(c.copies));
+        clickInDialog("CmdPaper");
+        EXPECT_TRUE(dialogUnloaded());
+        printed += c.documents;
+        EXPECT_EQ(page.documentsFinished(), printed);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PrintDialogsTest, PrintStubReadsTheWorkDaysAndTheHourlyChoiceFromTheScreen) {
+    makeRecord(2);
+    record.stub(SalRate, 2) = QStringLiteral("20.00");
+    record.stub(HoursWorked, 2) = QStringLiteral("40:00");
+    open();
+    type("TxtRange", "Jan 7-11"); // on screen only: not stored before the printout
+    click("Option1");
+    click("CmdPrintStub");
+    dialogControl<QLineEdit>("TxtNum")->setText(QStringLiteral("1"));
+    clickInDialog("CmdPaper");
+    ASSERT_EQ(page.documentsFinished(), 1);
+    const QStringList lines = page.lines(0);
+    EXPECT_TRUE(hasLineStartingAt(lines, "Dates covered by this stub - Jan 7-11", 20))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(hasLineStartingAt(lines, "  Hours Worked - 40:00  Salary Rate 20.00", 15))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(record.stub(Range, 2), "");
+}
+
+TEST_F(PrintDialogsTest, CopiesOutOfRangeAreReportedAndTheDialogStays) {
+    makeRecord(1);
+    open();
+    click("CmdPrintStub");
+    dialogControl<QLineEdit>("TxtNum")->setText(QStringLiteral("40000"));
+    clickInDialog("CmdPaper");
+    EXPECT_EQ(messages.shown, Strings{"Number of copies is out of range."});
+    EXPECT_FALSE(dialogUnloaded());
+    EXPECT_EQ(page.documentsBegun(), 0);
+}
+
+TEST_F(PrintDialogsTest, APrinterNoticeIsShownAndAFailedPrintoutReported) {
+    makeRecord(1);
+    open();
+    context.print = [](const QString& name, const QString& printout, QDate,
+                       const Printout&) -> std::expected<QString, QString> {
+        return QStringLiteral("No default printer is set up; the page was saved as /tmp/%1 %2.pdf.")
+            .arg(name, printout);
+    };
+    click("CmdPrintStub");
+    clickInDialog("CmdPaper");
+    EXPECT_EQ(
+        messages.shown,
+        Strings{"No default printer is set up; the page was saved as /tmp/Pat Doe paystub.pdf."});
+    EXPECT_TRUE(dialogUnloaded());
+
+    context.print = [](const QString&, const QString&, QDate,
+                       const Printout&) -> std::expected<QString, QString> {
+        return std::unexpected(QStringLiteral("Could not print on Office: the printer is off."));
+    };
+    click("CmdPrintStub");
+    clickInDialog("CmdPaper");
+    EXPECT_EQ(messages.shown.back(), "Could not print on Office: the printer is off.");
+    EXPECT_FALSE(dialogUnloaded());
+}
+
+TEST_F(PrintDialogsTest, TheSummaryDialogBlocksThePaystubScreenUntilItCloses) {
+    makeRecord(2);
+    open();
+    click("CmdPrintSummary");
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog());
+    EXPECT_FALSE(dialog()->close());
+    clickThroughWindowSystem("CmdSaveExit");
+    ASSERT_NE(flow.paystubScreen(), nullptr);
+    clickInDialog("CmdExit");
+    EXPECT_TRUE(dialogUnloaded());
+    EXPECT_EQ(page.documentsBegun(), 0);
+}
+
+} // namespace
