@@ -74,6 +74,10 @@ TEST_F(EmployeeScreen, NewRecordNamedAtNewStubStartHoldsTheHeaderOnlyAndStub1IsF
     EXPECT_EQ(record.stub(HireDate, 1), "03-15-2021");
     EXPECT_EQ(record.PrintHeader, (std::array<QString, 6>{})) << "New Stub start leaves it";
     expectOnPaystubScreen();
+    // Stub 1 has no gross salary, so the paystub screen appends nothing.
+    EXPECT_EQ(record.StubCount, 1);
+    EXPECT_EQ(record.CurrentStub, 1);
+    EXPECT_EQ(box(flow->paystubScreen(), "TxtName")->text(), "Jane Sample");
 }
 
 TEST_F(EmployeeScreen, NewRecordWithoutANameViewPayStubsWritesTheFileAndFillsNoStub) {
@@ -97,6 +101,10 @@ TEST_F(EmployeeScreen, NewRecordWithoutANameViewPayStubsWritesTheFileAndFillsNoS
         "", "12 Harbor Street", "Portland, ME", "123-45-6789", "03-15-2021", "never touched"};
     EXPECT_EQ(record.PrintHeader, printHeader);
     expectOnPaystubScreen();
+    // A record without stubs is shown as stub 1 of 1 with an empty name box.
+    EXPECT_EQ(record.StubCount, 1);
+    EXPECT_EQ(record.CurrentStub, 1);
+    EXPECT_EQ(box(flow->paystubScreen(), "TxtName")->text(), "");
 }
 
 TEST_F(EmployeeScreen, SaveEditsNamesANewRecordAndALaterNewStubStartAsksNothing) {
@@ -157,6 +165,9 @@ TEST_F(EmployeeScreen, LoadedRecordWithStubsGoesOnWithoutADialogOrAFill) {
     EXPECT_TRUE(handover->OpenOnNewStub);
     EXPECT_EQ(record.EmployeeInfo, kJane) << "header edits reach the record only by Save Edits";
     expectOnPaystubScreen();
+    // The last stub has a gross salary: the paystub screen opens on a new one.
+    EXPECT_EQ(record.StubCount, 3);
+    EXPECT_EQ(record.CurrentStub, 3);
 }
 
 TEST_F(EmployeeScreen, FirstStubFillKeepsEveryStubOfALoadedRecordWhoseStub1HasNoName) {

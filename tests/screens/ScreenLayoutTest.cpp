@@ -5,7 +5,9 @@
 
 #include "ScreenFixture.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <span>
 
 namespace {
@@ -129,6 +131,25 @@ QStringList tabWalk(int steps) {
     return names;
 }
 
+// Centred, give or take the window frame that the platform adds.
+void expectCentredOnScreen(QWidget* window) {
+    const QPoint centre = window->screen()->availableGeometry().center();
+    const QPoint at = window->frameGeometry().center();
+    EXPECT_LE(std::abs(at.x() - centre.x()), 4);
+    EXPECT_LE(std::abs(at.y() - centre.y()), 4);
+}
+
+// The part of the control that its caption inks, as drawn on the screen.
+QRect inkedArea(QWidget* control) {
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96)
+                inked |= QRect(x, y, 1, 1);
+    return inked;
+}
+
 // clang-format off
 const Expected kMainScreen[] = {
     {"Label1",        Label,  "WELCOME  TO BRENVIK",                  1200,  360, 5415, 375},
@@ -192,6 +213,24 @@ TEST_F(ScreenLayout, MainScreen) {
                                "TxtMedpercent", "TxtMedMax",  "TxtMedMaxRate", "CmdSaveSS",
                                "CmdCreate",     "CmdExit",    "CmdOpen"};
     EXPECT_EQ(tabWalk(order.size()), order);
+    expectCentredOnScreen(main);
+}
+
+TEST_F(ScreenLayout, CaptionsShowWholeWithinTheirControls) {
+    start();
+    // "Employer/Company Name" is a few pixels wider than its label in these
+    // fonts; it stays on the one line that the label shows, drawn whole.
+    auto* label = control<QLabel>(mainScreen(), "Label7");
+    const QRect ink = inkedArea(label);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.bottom(), QFontMetrics(label->font()).height()) << "nothing on a second line";
+    EXPECT_GE(ink.right(), label->width() - 8) << "the line reaches the label's end";
+
+    // "Save Current SS constants" wraps onto two lines inside its button.
+    auto* button = control<QPushButton>(mainScreen(), "CmdSaveSS");
+    const QRect caption = inkedArea(button).adjusted(2, 2, -2, -2); // without the frame
+    const int lineHeight = QFontMetrics(button->font()).height();
+    EXPECT_GT(caption.height(), lineHeight * 3 / 2) << "two lines of caption";
 }
 
 TEST_F(ScreenLayout, EmployeeScreen) {
@@ -207,6 +246,7 @@ TEST_F(ScreenLayout, EmployeeScreen) {
                                "CmdProceed",     "CmdSave",        "CmdRevert",
                                "CmdNew",         "TxtEmployee(0)"};
     EXPECT_EQ(tabWalk(order.size()), order);
+    expectCentredOnScreen(employee);
 }
 
 } // namespace
