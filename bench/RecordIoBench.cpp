@@ -1,0 +1,61 @@
+// Load plus save of a 60-stub record, against the limit for a safe save of
+// the same bytes: read them with read(), and write them durably with write(),
+// fsync() and rename().
+
+#include "BenchRecord.h"
+#include "RecordFile.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void BM_RecordLoadSave(benchmark::State& state) {
+    Module1 record = SixtyStubRecord();
+    record.RecordPath = folder().filePath("bench.pch");
+    if (!SaveRecordFile(record))
+        state.SkipWithError("cannot save");
+    for (auto _ : state) {
+        auto loaded = LoadRecordFile(record);
+        auto saved = SaveRecordFile(record);
+        if (!loaded || !saved)
+            state.SkipWithError("load or save failed");
+    }
+}
+BENCHMARK(BM_RecordLoadSave)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainReadWriteFsyncRename(benchmark::State& state) {
+    const QByteArray bytes = SerializeRecord(SixtyStubRecord());
+    const std::string path = folder().filePath("plain.pch").toStdString();
+    const std::string temp = path + ".tmp";
+    std::vector<char> buffer(bytes.size() + 4096);
+    {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != bytes.size())
+            state.SkipWithError("cannot write");
+        ::close(fd);
+    }
+    for (auto _ : state) {
+        int in = ::open(path.c_str(), O_RDONLY);
+        ssize_t got = ::read(in, buffer.data(), buffer.size());
+        ::close(in);
+        int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ssize_t put = ::write(out, buffer.data(), static_cast<size_t>(got));
+        ::fsync(out);
+        ::close(out);
+        ::rename(temp.c_str(), path.c_str());
+        benchmark::DoNotOptimize(put);
+    }
+}
+BENCHMARK(BM_PlainReadWriteFsyncRename)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

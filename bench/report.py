@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Measures Brenvik side by side with the nearest limits and prints each
+figure and each ratio, one line per ratio: `ratio <name> <measured> <goal>`."""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+build = sys.argv[1]
+runs = int(os.environ.get("BENCH_STARTUP_RUNS", "40"))
+
+
+def startup(binary):
+    """Wall time from process start to an idle event loop, and peak memory."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", BRENVIK_EXIT_WHEN_IDLE="1",
+               XDG_CONFIG_HOME=os.path.join(build, "bench-config"))
+    start = time.perf_counter()
+    proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{binary} exited with status {status}")
+    return elapsed * 1000.0, usage.ru_maxrss / 1024.0
+
+
+def measure_startup():
+    brenvik = os.path.join(build, "src/app/brenvik")
+    minimal = os.path.join(build, "bench/bench_minimal_qt")
+    times = {brenvik: [], minimal: []}
+    memory = {brenvik: [], minimal: []}
+    for _ in range(3):  # warm the page cache and fontconfig's cache
+        startup(brenvik), startup(minimal)
+    for _ in range(runs):  # interleaved, so drift hits both alike
+        for b in (brenvik, minimal):
+            t, m = startup(b)
+            times[b].append(t)
+            memory[b].append(m)
+    tb, tm = statistics.median(times[brenvik]), statistics.median(times[minimal])
+    mb, mm = statistics.median(memory[brenvik]), statistics.median(memory[minimal])
+    print(f"startup brenvik {tb:.1f} ms, minimal Qt {tm:.1f} ms (medians of {runs})")
+    print(f"peak memory brenvik {mb:.1f} MiB, minimal Qt {mm:.1f} MiB")
+    return [("startup", tb / tm, 1.15), ("peak_memory", mb / mm, 1.2)]
+
+
+def google_benchmark(binary):
+    out = subprocess.run([os.path.join(build, binary), "--benchmark_format=json",
+                          "--benchmark_min_time=0.5"], check=True, capture_output=True,
+                         text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+    results = {}
+    for b in json.loads(out)["benchmarks"]:
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
+        results[b["name"]] = b["real_time"] * scale  # milliseconds
+    return results
+
+
+def main():
+    ratios = measure_startup()
+
+    io = google_benchmark("bench/bench_record_io")
+    ours, plain = io["BM_RecordLoadSave"], io["BM_PlainReadWriteFsyncRename"]
+    print(f"record load+save {ours:.3f} ms, plain read+write+fsync+rename {plain:.3f} ms")
+    ratios.append(("record_io", ours / plain, 3.0))
+
+    if os.path.exists(os.path.join(build, "bench/bench_commands")):
+        for name, ms in google_benchmark("bench/bench_commands").items():
+            print(f"{name} {ms:.4f} ms per call")
+            ratios.append((name.removeprefix("BM_"), ms / 1.0, 1.0))
+
+    if os.path.exists(os.path.join(build, "bench/bench_printing")):
+        pr = google_benchmark("bench/bench_printing")
+        ours, plain = pr["BM_PaystubPdf"], pr["BM_MinimalPdf"]
+        print(f"paystub PDF {ours:.2f} ms, minimal QPrinter PDF {plain:.2f} ms")
+        ratios.append(("paystub_pdf", ours / plain, 1.5))
+
+    failed = False
+    for name, measured, goal in ratios:
+        print(f"ratio {name} {measured:.3f} {goal}")
+        failed |= measured > goal
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
