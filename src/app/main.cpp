@@ -8,6 +8,7 @@
 #include "ScreenFlow.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -27,5 +28,9 @@ int main(int argc, char* argv[]) {
 
     ScreenFlow flow(context);
     flow.start();
+    // For the start-up benchmark: end as soon as the main screen is shown and
+    // the event loop is idle.
+    if (qEnvironmentVariableIsSet("BRENVIK_EXIT_WHEN_IDLE"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }
