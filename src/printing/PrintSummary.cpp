@@ -1,0 +1,182 @@
+#include "PrintSummary.h"
+
+#include "TextForms.h"
+#include "WageSplit.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct TotalLine {
+    StubField field;
+    const char* label;
+};
+
+constexpr std::array<TotalLine, 6> kMoneyLines = {{
+    {SalAmount, "            Gross Salary "},
+    {Housing, "       Housing Allowance "},
+    {SSwithheld, "         Social Security "},
+    {MedWithheld, "                Medicare "},
+    {FedTax, "           Federal Taxes "},
+    {StateTax, "             State Taxes "},
+}};
+
+struct WithholdingLine {
+    StubField amount;
+    StubField label;
+};
+constexpr std::array<WithholdingLine, 4> kWithholdingLines = {{
+    {Amount4, Holder4},
+    {Amount3, Holder3},
+    {Amount2, Holder2},
+    {Amount1, Holder1},
+}};
+
+constexpr std::array<TotalLine, 4> kHoursLines = {{
+    {HoursWorked, "Total Hours Actually Worked "},
+    {VacUsed, "           Leave Hours used "},
+    {VacEarned, "         Leave Hours Earned "},
+    {Holiday, "         Holiday Hours Used "},
+}};
+
+constexpr std::array kMoneyFields = {Amount3,    Amount2,   Amount1, StateTax, FedTax, MedWithheld,
+                                     SSwithheld, SalAmount, Housing, NetCheck, Amount4};
+
+// A money total is kept as a "0.00" text and rendered again after every stub;
+// a stub text with a colon anywhere counts as hours.
+void sumMoney(Module1& state, const std::vector<int>& selected) {
+    for (int f : kMoneyFields) {
+        QString& total = state.stub(f, 0);
+        total.clear();
+        for (int j : selected) {
+            const QString& text = state.stub(f, j);
+            const double value = text.contains(u':') ? HoursToDecimal(text) : LenientNumber(text);
+            total = FormatAmount(LenientNumber(total) + value);
+        }
+    }
+}
+
+// Hours totals are added in full precision and turned into h:mm once, so the
+// minutes of many stubs are not lost to rounding at every step (26 stubs of
+// 3:05 make 80:10).
+void sumHours(Module1& state, const std::vector<int>& selected) {
+    for (const TotalLine& line : kHoursLines) {
+        QString& total = state.stub(line.field, 0);
+        total.clear();
+        if (selected.empty())
+            continue;
+        double sum = 0;
+        for (int j : selected)
+            sum += HoursToDecimal(state.stub(line.field, j));
+        total = GeneralNumberText(sum);
+    }
+}
+
+void sumWages(Module1& state, const std::vector<int>& selected) {
+    auto& split = state.WageSplit;
+    for (int j : selected) {
+        split[SplitMedicareWages][0] += split[SplitMedicareWages][j];
+        split[SplitSocialSecurityWages][0] += split[SplitSocialSecurityWages][j];
+    }
+}
+
+struct DateRange {
+    QDate start, end;
+};
+
+std::vector<int> selectStubs(const Module1& state, int count, const std::optional<DateRange>& range,
+                             QDate today) {
+    std::vector<int> selected;
+    for (int j = 1; j <= count; ++j) {
+        if (range) {
+            // A stub without a paycheck date lies in no range.
+            const auto paid = RecognizeDate(state.stub(Paydate, j), today);
+            if (!paid || *paid < range->start || *paid > range->end)
+                continue;
+        }
+        selected.push_back(j);
+    }
+    return selected;
+}
+
+void printPage(const Module1& state, int count, bool selectAll, const QString& startText,
+               const QString& endText, TextPage& page) {
+    const auto total = [&](int f) -> const QString& { return state.stub(f, 0); };
+    page.setUnit(TextPage::Unit::Inches);
+    page.setFontName(QStringLiteral("Courier New"));
+    page.setFontSize(10);
+    page.setVerticalPosition(2.0);
+    for (int c = 0; c < 4; ++c)
+        page.print({Tab{15}, state.PrintHeader[c]}, LineEnd::End);
+    page.print({}, LineEnd::End);
+    page.print({Tab{15}, "Summary for ", state.EmployeeInfo[0], " "}, LineEnd::Open);
+    if (selectAll) {
+        page.print({"including all stubs from file"}, LineEnd::End);
+        page.print({Tab{15}, state.RecordPath}, LineEnd::End);
+    } else {
+        page.print({startText, " to ", endText}, LineEnd::End);
+    }
+    page.print({}, LineEnd::End);
+    page.print({}, LineEnd::End);
+
+    for (const TotalLine& line : kMoneyLines)
+        page.print({Tab{20}, line.label, FillAmountCell(total(line.field))}, LineEnd::End);
+    for (const WithholdingLine& line : kWithholdingLines) {
+        // A record without stubs has no last stub to take labels from.
+        const QString label = count > 0 ? state.stub(line.label, count) : QString();
+        page.print({RightAlignedTab(label, 45), label, FillAmountCell(total(line.amount))},
+                   LineEnd::End);
+    }
+    page.print({Tab{20}, "         Net Salary Paid ", FillAmountCell(total(NetCheck))},
+               LineEnd::End);
+    page.print({}, LineEnd::End);
+    for (const TotalLine& line : kHoursLines)
+        page.print({Tab{20}, line.label, FormatHours(total(line.field))}, LineEnd::End);
+
+    const auto& split = state.WageSplit;
+    if (split[SplitSocialSecurityWages][0] > Currency()) {
+        page.print({}, LineEnd::End);
+        page.print({Tab{20}, "Taxable Social Security wages ",
+                    FormatAmount(split[SplitSocialSecurityWages][0].toDouble())},
+                   LineEnd::End);
+    }
+    if (split[SplitMedicareWages][0] > Currency()) {
+        page.print({}, LineEnd::End);
+        page.print({Tab{20}, "Additional medicare Tax amount ",
+                    FormatAmount(split[SplitMedicareWages][0].toDouble())},
+                   LineEnd::End);
+    }
+    page.endDocument();
+}
+
+} // namespace
+
+std::expected<void, QString> PrintSummary(Module1& state, const RateValues& rates, bool selectAll,
+                                          const QString& startText, const QString& endText,
+                                          QDate today, TextPage& page) {
+    std::optional<DateRange> range;
+    if (!selectAll) {
+        const auto start = RecognizeDate(startText, today);
+        const auto end = RecognizeDate(endText, today);
+        if (!start || !end)
+            return std::unexpected(QStringLiteral("That wasn't a valid date entry!"));
+        range = DateRange{*start, *end};
+    }
+    if (state.StubCount < 0 || state.StubCount > kMaxStubs)
+        return std::unexpected(
+            QStringLiteral("The record holds %1 stubs; a record holds at most 60.")
+                .arg(state.StubCount));
+
+    sscalc(state, rates);
+    const int count = state.StubCount;
+    const std::vector<int> selected = selectStubs(state, count, range, today);
+    sumMoney(state, selected);
+    sumHours(state, selected);
+    sumWages(state, selected);
+    printPage(state, count, selectAll, startText, endText, page);
+    if (!page.failure().isEmpty())
+        return std::unexpected(page.failure());
+    return {};
+}
