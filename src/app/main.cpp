@@ -1,5 +1,6 @@
 // Brenvik: payroll for a small employer, one pay-year record per employee.
 
+#include "CommandLine.h"
 #include "ControlTable.h"
 #include "Module1.h"
 #include "QtSeams.h"
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = RunCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Brenvik"));

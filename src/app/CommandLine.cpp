@@ -1,0 +1,215 @@
+#include "CommandLine.h"
+
+#include "Module1.h"
+#include "PaystubEntries.h"
+#include "PrintPaystub.h"
+#include "PrintSummary.h"
+#include "QtPage.h"
+#include "RateSettings.h"
+#include "RecordFile.h"
+#include "TextForms.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <QtGlobal>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+// The options that make this a command-line run; anything else (Qt's own
+// -style and the like) is left to the windows.
+bool asksForCommandLine(int argc, char** argv) {
+    static const std::array<const char*, 9> names = {"--print-stub",
+                                                     "--print-summary",
+                                                     "--pdf",
+                                                     "--help",
+                                                     "--help-all",
+                                                     "--version",
+                                                     "-h",
+                                                     "-?",
+                                                     "-v"};
+    for (int i = 1; i < argc; ++i)
+        for (const char* name : names) {
+            const std::size_t n = std::strlen(name);
+            if (std::strncmp(argv[i], name, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
+                return true;
+        }
+    return false;
+}
+
+// One line on standard error.
+void say(const QString& message) {
+    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << '\n';
+}
+
+int fail(int status, const QString& message) {
+    say(message);
+    return status;
+}
+
+struct Options {
+    QCommandLineOption printStub{QStringLiteral("print-stub"),
+                                 QStringLiteral("Print stub <N> of the record, one copy, as the "
+                                                "print-stub dialog does."),
+                                 QStringLiteral("N")};
+    QCommandLineOption printSummary{
+        QStringLiteral("print-summary"),
+        QStringLiteral("Print the summary of the record over all stubs, or over the paycheck "
+                       "dates FROM to TO.")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Write the page to <OUT.pdf> instead of the default "
+                                          "printer."),
+                           QStringLiteral("OUT.pdf")};
+};
+
+// Reads the record named on the command line as Load Record does; a warning
+// of the reader goes to standard error and the run goes on.
+std::optional<int> loadRecord(Module1& state, const QString& file) {
+    state.RecordPath = QFileInfo(file).absoluteFilePath();
+    const auto loaded = LoadRecordFile(state);
+    if (!loaded)
+        return fail(kFailed, loaded.error());
+    if (!loaded->isEmpty())
+        say(*loaded);
+    return std::nullopt;
+}
+
+int finishPrinting(const std::expected<QString, QString>& printed) {
+    if (!printed)
+        return fail(kFailed, printed.error());
+    // The page went to a PDF because no printer is set up: say where it is.
+    if (!printed->isEmpty())
+        say(*printed);
+    return 0;
+}
+
+PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, const Module1& state,
+                      const QString& printout) {
+    if (parser.isSet(o.pdf))
+        return PdfPrintTarget(parser.value(o.pdf));
+    return DefaultPrintTarget(state.EmployeeInfo[0], printout, QDate::currentDate());
+}
+
+int printStub(const QCommandLineParser& parser, const Options& o) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return fail(kUsageError, QStringLiteral("--print-stub takes one record file: "
+                                                "--print-stub N FILE.pch. Try --help."));
+    bool whole = false;
+    const int n = parser.value(o.printStub).trimmed().toInt(&whole);
+    if (!whole)
+        return fail(kFailed, QStringLiteral("The stub number %1 is not a whole number.")
+                                 .arg(parser.value(o.printStub)));
+    Module1 state;
+    if (auto failed = loadRecord(state, files[0]))
+        return *failed;
+    if (n < 1 || n > state.StubCount)
+        return fail(kFailed, QStringLiteral("%1 has no stub %2; its stubs are 1 to %3.")
+                                 .arg(files[0])
+                                 .arg(n)
+                                 .arg(state.StubCount));
+    RateValues rates;
+    LoadRateSettings(rates);
+    // As the paystub screen does: stub N becomes current and fills the entries.
+    state.CurrentStub = static_cast<std::int16_t>(n);
+    PaystubEntries entries;
+    StubInfill(state, entries);
+    return finishPrinting(RunPrintout(
+        targetFor(parser, o, state, QStringLiteral("paystub")),
+        QStringLiteral("Paystub %1 of %2").arg(n).arg(state.EmployeeInfo[0]), [&](TextPage& page) {
+            return PrintPaystub(state, rates, entries.text(Range), entries.basis() == Basis::Hourly,
+                                QStringLiteral("1"), page);
+        }));
+}
+
+int printSummary(const QCommandLineParser& parser, const Options& o) {
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 1 && args.size() != 3)
+        return fail(kUsageError, QStringLiteral("--print-summary takes a record file and "
+                                                "optionally two dates: --print-summary FILE.pch "
+                                                "[FROM TO]. Try --help."));
+    const QDate today = QDate::currentDate();
+    for (const QString& date : args.mid(1))
+        if (!RecognizeDate(date, today))
+            return fail(kFailed, QStringLiteral("%1 is not a date.").arg(date));
+    Module1 state;
+    if (auto failed = loadRecord(state, args[0]))
+        return *failed;
+    RateValues rates;
+    LoadRateSettings(rates);
+    // As View PayStubs does, the address block is the employee header.
+    for (int c = 0; c < 5; ++c)
+        state.PrintHeader[c] = state.EmployeeInfo[c];
+    const bool all = args.size() == 1;
+    const QString from = all ? QString() : args[1];
+    const QString to = all ? QString() : args[2];
+    return finishPrinting(RunPrintout(
+        targetFor(parser, o, state, QStringLiteral("summary")),
+        QStringLiteral("Summary of %1").arg(state.EmployeeInfo[0]),
+        [&](TextPage& page) { return PrintSummary(state, rates, all, from, to, today, page); }));
+}
+
+// Qt's own notes (such as a missing runtime folder) would break the promise of
+// nothing on success and one line on failure; only its errors get through.
+void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        QTextStream(stderr) << message << '\n';
+}
+
+} // namespace
+
+std::optional<int> RunCommandLine(int argc, char** argv) {
+    if (!asksForCommandLine(argc, argv))
+        return std::nullopt;
+    // Printing needs fonts but never a display: without one, or with one that
+    // cannot be reached, the offscreen platform serves.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keepQtNotesQuiet);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("brenvik"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Brenvik, payroll for a small employer. Without options it opens its "
+                       "windows; with --print-stub or --print-summary it prints a record's "
+                       "paystub or summary on the default printer and closes."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    Options o;
+    parser.addOptions({o.printStub, o.printSummary, o.pdf});
+    parser.addPositionalArgument(QStringLiteral("FILE.pch"),
+                                 QStringLiteral("The pay-year record."));
+    parser.addPositionalArgument(QStringLiteral("FROM TO"),
+                                 QStringLiteral("With --print-summary: the first and last "
+                                                "paycheck date to sum."),
+                                 QStringLiteral("[FROM TO]"));
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
+                            << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
+    const bool stub = parser.isSet(o.printStub);
+    const bool summary = parser.isSet(o.printSummary);
+    if (stub && summary)
+        return fail(kUsageError,
+                    QStringLiteral("--print-stub and --print-summary cannot be used together."));
+    if (stub)
+        return printStub(parser, o);
+    if (summary)
+        return printSummary(parser, o);
+    return fail(kUsageError, QStringLiteral("--pdf needs --print-stub or --print-summary."));
+}

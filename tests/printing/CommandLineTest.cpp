@@ -1,0 +1,237 @@
+// The command-line forms, run as the installed program is run: the brenvik
+// executable in a process of its own, with a private configuration folder.
+
+#include "PageLines.h"
+#include "PaystubEntries.h"
+#include "PdfText.h"
+#include "PrintPaystub.h"
+#include "PrintSummary.h"
+#include "RateSettings.h"
+#include "RecordFile.h"
+#include "RecordingPage.h"
+#include "TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        record = folder.file(QStringLiteral("John Doe 2013.pch"));
+        Module1 state;
+        state.EmployeeInfo = {"John Doe",    "12 Elm Street", "Brenvik, MN 55555",
+                              "123-45-6789", "01-15-2010",    "07-01-2013"};
+        const char* dates[] = {"01-15-2013", "01-31-2013", "02-15-2013"};
+        for (int n = 1; n <= 3; ++n) {
+            auto set = [&](int f, const char* text) { state.stub(f, n) = QString::fromUtf8(text); };
+            set(SalAmount, "1000.00");
+            set(SSwithheld, "62.00");
+            set(MedWithheld, "14.50");
+            set(FedTax, "100.00");
+            set(Amount1, "10.00");
+            set(Holder1, "Union dues");
+            set(NetCheck, "813.50");
+            set(HoursWorked, "40:00");
+            set(SalRate, "25.00");
+            set(SalaryBasis, "1");
+            set(PrevHours, "8:00");
+            set(VacEarned, "4:00");
+            set(VacLeft, "12:00");
+            set(Range, "two weeks");
+            set(Paydate, dates[n - 1]);
+        }
+        state.StubCount = 3;
+        state.RecordPath = record;
+        ASSERT_TRUE(SaveRecordFile(state));
+
+        rates.TxtCompany = QStringLiteral("Acme Tools");
+        rates.TxtSSmax = QStringLiteral("2500.00");
+        rates.TxtMedMax = QStringLiteral("2800.00");
+        ASSERT_TRUE(SaveRateSettings(rates, config.file(QStringLiteral("brenvik/paystub.ini"))));
+    }
+
+    Outcome brenvik(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses offscreen itself
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BRENVIK_EXE), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    // The record as the program reads it.
+    Module1 loaded() {
+        Module1 state;
+        state.RecordPath = QFileInfo(record).absoluteFilePath();
+        EXPECT_TRUE(LoadRecordFile(state));
+        return state;
+    }
+
+    TempFolder folder, config;
+    QString record;
+    RateValues rates;
+};
+
+TEST_F(CommandLineTest, PaystubPdfShowsTheLinesOfThePrintStubDialog) {
+    QFile before(record);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray recordBefore = before.readAll();
+    const QString pdf = folder.file(QStringLiteral("stub2.pdf"));
+    const Outcome run = brenvik({"--print-stub", "2", record, "--pdf", pdf});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"");
+    EXPECT_EQ(run.err, u"");
+
+    Module1 state = loaded();
+    state.CurrentStub = 2;
+    PaystubEntries entries;
+    StubInfill(state, entries);
+    RecordingPage expected;
+    ASSERT_TRUE(PrintPaystub(state, rates, entries.text(Range), entries.basis() == Basis::Hourly,
+                             "1", expected));
+    ASSERT_EQ(expected.documentsFinished(), 1);
+    // Stub 2 with its year-to-date column, the rate settings' company, Hourly.
+    EXPECT_TRUE(expected.lines(0).contains(
+        LineOf({{1, "            Gross Salary "}, {26, "   1000.00"}, {43, "2000.00"}})));
+    EXPECT_TRUE(
+        expected.lines(0).contains(LineOf({{20, "Acme Tools Paystub for date 01-31-2013"}})));
+    EXPECT_TRUE(expected.lines(0).contains(LineOf({{45, "YTD"}})));
+
+    const auto address = PdfPages(pdf, 12, 0, 3.5);
+    const auto body = PdfPages(pdf, 10, 3.5, 11);
+    ASSERT_EQ(body.size(), 1u);
+    ASSERT_EQ(address.size(), 1u);
+    ExpectLines(address[0], RecordedOnPdf(expected, 0, 12));
+    ExpectLines(body[0], RecordedOnPdf(expected, 0, 10));
+
+    QFile after(record);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), recordBefore);
+}
+
+TEST_F(CommandLineTest, SummaryPdfsShowTheLinesOfTheSummaryDialog) {
+    const struct {
+        QStringList dates;
+        int wageLines;
+    } cases[] = {{{}, 4}, {{"01-15-2013", "1/31/2013"}, 2}};
+    for (const auto& c : cases) {
+        const QString pdf = folder.file(QStringLiteral("summary.pdf"));
+        QFile::remove(pdf);
+        const Outcome run =
+            brenvik(QStringList{"--print-summary", record} + c.dates + QStringList{"--pdf", pdf});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out + run.err, u"");
+
+        Module1 state = loaded();
+        for (int i = 0; i < 5; ++i)
+            state.PrintHeader[i] = state.EmployeeInfo[i];
+        RecordingPage expected;
+        const bool all = c.dates.isEmpty();
+        ASSERT_TRUE(PrintSummary(state, rates, all, c.dates.value(0), c.dates.value(1),
+                                 QDate::currentDate(), expected));
+        const QStringList lines = expected.lines(0);
+        EXPECT_EQ(lines.size(), 25 + c.wageLines - (all ? 0 : 1))
+            << c.dates.join(' ').toStdString();
+        EXPECT_EQ(lines[5],
+                  all ? LineOf({{15, "Summary for John Doe including all stubs from file"}})
+                      : LineOf({{15, "Summary for John Doe 01-15-2013 to 1/31/2013"}}));
+
+        const auto pages = PdfPages(pdf, 10);
+        ASSERT_EQ(pages.size(), 1u);
+        ExpectLines(pages[0], RecordedOnPdf(expected, 0, 10));
+    }
+}
+
+TEST_F(CommandLineTest, HelpAndVersion) {
+    const Outcome help = brenvik({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(u"--print-stub <N>"));
+    EXPECT_TRUE(help.out.contains(u"--print-summary"));
+    EXPECT_TRUE(help.out.contains(u"--pdf <OUT.pdf>"));
+    const Outcome version = brenvik({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, u"brenvik 1.8\n");
+}
+
+TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
+    const QString missing = folder.file(QStringLiteral("missing.pch"));
+    const QString broken = folder.file(QStringLiteral("broken.pch"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("expanded\r\nJohn Doe\r\n");
+    }
+    const QString pdf = folder.file(QStringLiteral("never.pdf"));
+    const QString unwritable = folder.file(QStringLiteral("John Doe 2013.pch/x.pdf"));
+    const auto native = [](const QString& p) { return QDir::toNativeSeparators(p); };
+    const struct {
+        QStringList args;
+        int status;
+        QString message;
+    } cases[] = {
+        {{"--print-stub", "4", record, "--pdf", pdf},
+         1,
+         record + QStringLiteral(" has no stub 4; its stubs are 1 to 3.")},
+        {{"--print-stub", "0", record, "--pdf", pdf},
+         1,
+         record + QStringLiteral(" has no stub 0; its stubs are 1 to 3.")},
+        {{"--print-stub", "two", record, "--pdf", pdf},
+         1,
+         QStringLiteral("The stub number two is not a whole number.")},
+        {{"--print-stub", "1", missing, "--pdf", pdf},
+         1,
+         QStringLiteral("Could not open %1: No such file or directory.").arg(native(missing))},
+        {{"--print-summary", broken, "--pdf", pdf},
+         1,
+         QStringLiteral("%1 is not a complete pay-year record.").arg(native(broken))},
+        {{"--print-summary", record, "01-01-2013", "13-45-2013", "--pdf", pdf},
+         1,
+         QStringLiteral("13-45-2013 is not a date.")},
+        {{"--print-stub", "1", record, "--pdf", unwritable},
+         1,
+         QStringLiteral("Could not save %1: ").arg(native(unwritable))},
+        {{"--print-stub", "1", "--pdf", pdf},
+         2,
+         QStringLiteral(
+             "--print-stub takes one record file: --print-stub N FILE.pch. Try --help.")},
+        {{"--print-summary", record, "01-01-2013", "--pdf", pdf},
+         2,
+         QStringLiteral("--print-summary takes a record file and optionally two dates: "
+                        "--print-summary FILE.pch [FROM TO]. Try --help.")},
+        {{"--print-stub", "1", "--print-summary", record},
+         2,
+         QStringLiteral("--print-stub and --print-summary cannot be used together.")},
+        {{"--pdf", pdf}, 2, QStringLiteral("--pdf needs --print-stub or --print-summary.")},
+        {{"--print-stub"}, 2, QStringLiteral("Missing value after '--print-stub'. Try --help.")},
+        {{"--print-summary", "--frobnicate", record},
+         2,
+         QStringLiteral("Unknown option 'frobnicate'. Try --help.")},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = brenvik(c.args);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << args;
+        EXPECT_EQ(run.out, u"") << args;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("brenvik: ") + c.message))
+            << args << "\n"
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << args;
+        EXPECT_TRUE(run.err.endsWith(u'\n')) << args;
+        EXPECT_FALSE(QFile::exists(pdf)) << args;
+    }
+}
+
+} // namespace
