@@ -1,5 +1,6 @@
 #include "PrintPaystub.h"
 
+#include "PrintoutLines.h"
 #include "TextForms.h"
 
 #include <array>
@@ -10,28 +11,6 @@ constexpr std::array kYearToDateFields = {Amount3,     Amount2,    Amount1,  Sta
                                           MedWithheld, SSwithheld, HAllowed, SalAmount, Amount4};
 
 const QString kSeparator = QStringLiteral("                          ----------");
-
-struct TaxLine {
-    StubField field;
-    const char* label;
-};
-constexpr std::array<TaxLine, 4> kTaxLines = {{
-    {SSwithheld, "         Social Security "},
-    {MedWithheld, "                Medicare "},
-    {FedTax, "           Federal Taxes "},
-    {StateTax, "             State Taxes "},
-}};
-
-struct WithholdingLine {
-    StubField amount;
-    StubField label;
-};
-constexpr std::array<WithholdingLine, 4> kWithholdingLines = {{
-    {Amount1, Holder1},
-    {Amount2, Holder2},
-    {Amount3, Holder3},
-    {Amount4, Holder4},
-}};
 
 const QString kHolidayUsed = QStringLiteral("            Holiday Used ");
 const QString kTotalSalaryHours = QStringLiteral("      Total Salary Hours ");
@@ -116,11 +95,11 @@ private:
     void printMoneyLines() {
         moneyLineWithTotal(QStringLiteral("            Gross Salary "), field(SalAmount),
                            SalAmount);
-        for (const TaxLine& tax : kTaxLines)
+        for (const LabeledField& tax : kTaxLines)
             if (LenientNumber(total(tax.field)) != 0)
                 moneyLineWithTotal(QLatin1String(tax.label), FormatAmount(number(tax.field)),
                                    tax.field);
-        for (const WithholdingLine& w : kWithholdingLines) {
+        for (const Withholding& w : kWithholdings) {
             if (LenientNumber(total(w.amount)) == 0)
                 continue;
             page_.print({RightAlignedTab(field(w.label), 25), field(w.label)}, LineEnd::Open);
@@ -141,7 +120,7 @@ private:
         cell_ = FillAmountCell(FormatAmount(number(SalAmount) - LenientNumber(cell_)));
         if (LenientNumber(total(HAllowed)) != 0) {
             page_.print({"              Net Salary ", cell_}, LineEnd::End);
-            moneyLineWithTotal(QStringLiteral("       Housing Allowance "),
+            moneyLineWithTotal(QLatin1String(kHousingAllowanceLabel),
                                FormatAmount(number(HAllowed)), HAllowed);
             page_.print({kSeparator}, LineEnd::End);
         }

@@ -1,5 +1,6 @@
 #include "PrintSummary.h"
 
+#include "PrintoutLines.h"
 #include "TextForms.h"
 #include "WageSplit.h"
 
@@ -9,32 +10,7 @@
 
 namespace {
 
-struct TotalLine {
-    StubField field;
-    const char* label;
-};
-
-constexpr std::array<TotalLine, 6> kMoneyLines = {{
-    {SalAmount, "            Gross Salary "},
-    {Housing, "       Housing Allowance "},
-    {SSwithheld, "         Social Security "},
-    {MedWithheld, "                Medicare "},
-    {FedTax, "           Federal Taxes "},
-    {StateTax, "             State Taxes "},
-}};
-
-struct WithholdingLine {
-    StubField amount;
-    StubField label;
-};
-constexpr std::array<WithholdingLine, 4> kWithholdingLines = {{
-    {Amount4, Holder4},
-    {Amount3, Holder3},
-    {Amount2, Holder2},
-    {Amount1, Holder1},
-}};
-
-constexpr std::array<TotalLine, 4> kHoursLines = {{
+constexpr std::array<LabeledField, 4> kHoursLines = {{
     {HoursWorked, "Total Hours Actually Worked "},
     {VacUsed, "           Leave Hours used "},
     {VacEarned, "         Leave Hours Earned "},
@@ -62,7 +38,7 @@ void sumMoney(Module1& state, const std::vector<int>& selected) {
 // minutes of many stubs are not lost to rounding at every step (26 stubs of
 // 3:05 make 80:10).
 void sumHours(Module1& state, const std::vector<int>& selected) {
-    for (const TotalLine& line : kHoursLines) {
+    for (const LabeledField& line : kHoursLines) {
         QString& total = state.stub(line.field, 0);
         total.clear();
         if (selected.empty())
@@ -121,18 +97,22 @@ void printPage(const Module1& state, int count, bool selectAll, const QString& s
     page.print({}, LineEnd::End);
     page.print({}, LineEnd::End);
 
-    for (const TotalLine& line : kMoneyLines)
-        page.print({Tab{20}, line.label, FillAmountCell(total(line.field))}, LineEnd::End);
-    for (const WithholdingLine& line : kWithholdingLines) {
+    const auto moneyLine = [&](const char* label, int field) {
+        page.print({Tab{20}, label, FillAmountCell(total(field))}, LineEnd::End);
+    };
+    moneyLine(kGrossSalaryLabel, SalAmount);
+    moneyLine(kHousingAllowanceLabel, Housing);
+    for (const LabeledField& tax : kTaxLines)
+        moneyLine(tax.label, tax.field);
+    for (auto w = kWithholdings.rbegin(); w != kWithholdings.rend(); ++w) {
         // A record without stubs has no last stub to take labels from.
-        const QString label = count > 0 ? state.stub(line.label, count) : QString();
-        page.print({RightAlignedTab(label, 45), label, FillAmountCell(total(line.amount))},
+        const QString label = count > 0 ? state.stub(w->label, count) : QString();
+        page.print({RightAlignedTab(label, 45), label, FillAmountCell(total(w->amount))},
                    LineEnd::End);
     }
-    page.print({Tab{20}, "         Net Salary Paid ", FillAmountCell(total(NetCheck))},
-               LineEnd::End);
+    moneyLine("         Net Salary Paid ", NetCheck);
     page.print({}, LineEnd::End);
-    for (const TotalLine& line : kHoursLines)
+    for (const LabeledField& line : kHoursLines)
         page.print({Tab{20}, line.label, FormatHours(total(line.field))}, LineEnd::End);
 
     const auto& split = state.WageSplit;

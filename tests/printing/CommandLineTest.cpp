@@ -110,12 +110,7 @@ TEST_F(CommandLineTest, PaystubPdfShowsTheLinesOfThePrintStubDialog) {
         expected.lines(0).contains(LineOf({{20, "Acme Tools Paystub for date 01-31-2013"}})));
     EXPECT_TRUE(expected.lines(0).contains(LineOf({{45, "YTD"}})));
 
-    const auto address = PdfPages(pdf, 12, 0, 3.5);
-    const auto body = PdfPages(pdf, 10, 3.5, 11);
-    ASSERT_EQ(body.size(), 1u);
-    ASSERT_EQ(address.size(), 1u);
-    ExpectLines(address[0], RecordedOnPdf(expected, 0, 12));
-    ExpectLines(body[0], RecordedOnPdf(expected, 0, 10));
+    ExpectPaystubPdfShows(pdf, expected);
 
     QFile after(record);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));

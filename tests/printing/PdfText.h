@@ -3,6 +3,7 @@
 // width, so that its columns are the page's columns; and the lines of a
 // recorded document as they should stand on such a PDF.
 
+#include "PageLines.h"
 #include "QtPage.h"
 #include "RecordingPage.h"
 
@@ -58,4 +59,15 @@ inline QStringList RecordedOnPdf(const RecordingPage& page, int document, double
         if (!lines[r].isEmpty())
             out << QString(margin, u' ') + lines[r];
     return out;
+}
+
+// A one-page paystub PDF shows the recorded document: its address in 12 points
+// above 3.5 in. down the page, the rest in 10 points below.
+inline void ExpectPaystubPdfShows(const QString& pdfPath, const RecordingPage& recorded) {
+    const auto address = PdfPages(pdfPath, 12, 0, 3.5);
+    const auto body = PdfPages(pdfPath, 10, 3.5, 11);
+    ASSERT_EQ(address.size(), 1u);
+    ASSERT_EQ(body.size(), 1u);
+    ExpectLines(address[0], RecordedOnPdf(recorded, 0, 12));
+    ExpectLines(body[0], RecordedOnPdf(recorded, 0, 10));
 }

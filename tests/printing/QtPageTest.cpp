@@ -95,13 +95,7 @@ TEST(QtPage, PaystubPdfShowsTheRecordedLinesInTheirColumns) {
                     [&](TextPage& p) { return PrintPaystub(state, rates, range, true, "1", p); });
     ASSERT_TRUE(result) << result.error().toStdString();
     EXPECT_EQ(*result, u"");
-    // The address in 12 points above 3.5 in. of the page, the rest in 10 points below.
-    const auto address = PdfPages(pdf, 12, 0, 3.5);
-    const auto body = PdfPages(pdf, 10, 3.5, 11);
-    ASSERT_EQ(address.size(), 1u);
-    ASSERT_EQ(body.size(), 1u);
-    ExpectLines(address[0], RecordedOnPdf(recorded, 0, 12));
-    ExpectLines(body[0], RecordedOnPdf(recorded, 0, 10));
+    ExpectPaystubPdfShows(pdf, recorded);
     EXPECT_EQ(RecordedOnPdf(recorded, 0, 12).size(), 3);
     EXPECT_EQ(RecordedOnPdf(recorded, 0, 10).size(), 16);
 }
