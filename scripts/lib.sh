@@ -52,7 +52,9 @@ prepare_test_printer() {
   fi
   ensure_packages "${PRINTER_TEST_PACKAGES[@]}"
   if ! cups_running; then
-    as_root cupsd || true
+    # A cupsd that is still starting up gets its time; a second one would
+    # take the socket away from the first.
+    pgrep -x cupsd >/dev/null || as_root cupsd || true
     local i
     for i in $(seq 50); do cups_running && break; sleep 0.2; done
   fi
