@@ -75,10 +75,14 @@ QString RateSettingsPath() {
 
 void LoadRateSettings(RateValues& values, const QString& path) {
     QFile file(path);
-    QString text;
+    QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
-        text = DecodeWindows1252(file.readAll());
-    DelimitedReader reader(text);
+        bytes = file.readAll();
+    ReadRateSettings(values, bytes);
+}
+
+void ReadRateSettings(RateValues& values, const QByteArray& bytes) {
+    DelimitedReader reader(DecodeWindows1252(bytes));
     const std::array<QString*, 4> first = {&values.TxtSSpercent, &values.TxtMedpercent,
                                            &values.TxtSSmax, &values.TxtCompany};
     // The first four values are always set, to the empty text when missing.
@@ -93,7 +97,7 @@ void LoadRateSettings(RateValues& values, const QString& path) {
         values.TxtMedMaxRate = *v;
 }
 
-std::expected<void, QString> SaveRateSettings(const RateValues& values, const QString& path) {
+QByteArray SerializeRateSettings(const RateValues& values) {
     const QStringList texts = {values.TxtSSpercent, values.TxtMedpercent, values.TxtSSmax,
                                values.TxtCompany,   values.TxtMedMax,     values.TxtMedMaxRate};
     QString line;
@@ -105,5 +109,9 @@ std::expected<void, QString> SaveRateSettings(const RateValues& values, const QS
         line += u'"' + value + u'"';
     }
     line += QStringLiteral("\r\n");
-    return SaveFileSafely(path, EncodeWindows1252(line), true);
+    return EncodeWindows1252(line);
+}
+
+std::expected<void, QString> SaveRateSettings(const RateValues& values, const QString& path) {
+    return SaveFileSafely(path, SerializeRateSettings(values), true);
 }

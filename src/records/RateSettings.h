@@ -2,6 +2,7 @@
 // The six rate values that hold for every employee, and their settings file:
 // one line of six quoted, comma-separated texts.
 
+#include <QByteArray>
 #include <QString>
 #include <expected>
 
@@ -25,6 +26,12 @@ QString RateSettingsPath();
 // Reads the settings file into `values`. Reports nothing: a missing, empty or
 // short file leaves the values it lacks at their start texts.
 void LoadRateSettings(RateValues& values, const QString& path = RateSettingsPath());
+
+// The same reading, over the bytes of a settings file already in memory.
+void ReadRateSettings(RateValues& values, const QByteArray& bytes);
+
+// The one line of the settings file, as SaveRateSettings writes it.
+QByteArray SerializeRateSettings(const RateValues& values);
 
 // Writes the six values, each between double quotes, as one line.
 std::expected<void, QString> SaveRateSettings(const RateValues& values,

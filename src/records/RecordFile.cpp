@@ -94,11 +94,15 @@ QByteArray SerializeRecord(const Module1& state) {
 }
 
 std::expected<QString, QString> LoadRecordFile(Module1& state) {
-    const QString path = state.RecordPath;
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadWholeFile(state.RecordPath);
     if (!bytes)
         return std::unexpected(bytes.error());
-    const auto contents = ParseRecord(*bytes);
+    return LoadRecordBytes(state, *bytes);
+}
+
+std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray& bytes) {
+    const QString path = state.RecordPath;
+    const auto contents = ParseRecord(bytes);
     if (!contents) {
         if (contents.error() == RecordReadError::TooManyStubs)
             return std::unexpected(

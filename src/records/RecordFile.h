@@ -33,6 +33,10 @@ QByteArray SerializeRecord(const Module1& state);
 // result holds a warning to show, or the empty text.
 std::expected<QString, QString> LoadRecordFile(Module1& state);
 
+// The same, for the bytes of a record file already in memory; messages name
+// RecordPath as the file.
+std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray& bytes);
+
 // Writes the whole record to RecordPath; the old file stays whole on failure.
 std::expected<void, QString> SaveRecordFile(const Module1& state);
 

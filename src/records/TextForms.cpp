@@ -104,7 +104,9 @@ std::optional<QDate> dateWithMonthName(const QString& text) {
     const QLocale c = QLocale::c();
     for (const QString& f : formats) {
         const QDate d = c.toDate(text, f);
-        if (d.isValid())
+        // Qt reads a minus sign in front of the year as a year before Christ
+        // ("5-Mar--2013"); a typed date never means one.
+        if (d.isValid() && d.year() > 0)
             return d;
     }
     return std::nullopt;
