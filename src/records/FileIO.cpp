@@ -6,6 +6,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +45,41 @@ QByteArray encodeCharacterwise(const QString& text) {
     return out;
 }
 
+// The file that a path names, following symbolic links, so that a save
+// through a link replaces what it points to and the link stays a link.
+// Nothing when the links go round in a loop.
+std::optional<QString> followLinks(const QString& path) {
+    QFileInfo info(path);
+    for (int hop = 0; hop < 40 && info.isSymLink(); ++hop)
+        info = QFileInfo(info.symLinkTarget());
+    if (info.isSymLink())
+        return std::nullopt;
+    return info.filePath();
+}
+
+// Clears what an earlier save of `target` that was cut off left beside it:
+// the staged file and the temporary files of QSaveFile made from its name.
+void removeSaveLeftovers(const QString& target) {
+    const QFileInfo info(target);
+    const QString staging = info.fileName() + QLatin1String(kSaveStagingSuffix);
+    QDir folder = info.dir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (name == staging || name.startsWith(staging + u'.'))
+            folder.remove(name);
+}
+
+// After a rename the folder's entry must reach the disk as well, or a power
+// cut can bring back the old file. Best effort: the rename has happened.
+void syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 QByteArray EncodeWindows1252(const QString& text) {
@@ -61,25 +101,51 @@ QString DisplayName(const QString& path) {
 
 std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArray& bytes,
                                             bool createFolder) {
+    const auto fail = [&path](const QString& reason) {
+        return std::unexpected(couldNot("save", path, reason));
+    };
     if (createFolder) {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
-            return std::unexpected(couldNot(
-                "save", path,
-                QStringLiteral("the folder %1 cannot be created").arg(DisplayName(folder))));
+            return fail(QStringLiteral("the folder %1 cannot be created").arg(DisplayName(folder)));
     }
-    if (QFileInfo(path).isDir())
-        return std::unexpected(couldNot("save", path, QStringLiteral("it is a folder")));
-    QSaveFile file(path);
+    const std::optional<QString> target = followLinks(path);
+    if (!target)
+        return fail(QStringLiteral("it leads round a loop of symbolic links"));
+    const QFileInfo existing(*target);
+    if (existing.isDir())
+        return fail(QStringLiteral("it is a folder"));
+    if (existing.exists() && !existing.isWritable())
+        return fail(QStringLiteral("the file is read-only"));
+
+    // The new text is written and synced under a name of our own beside the
+    // file, then renamed over it in one step. A save that is cut off at any
+    // point leaves the old file whole; what it may leave beside it carries
+    // that name, and the next save clears it away.
+    removeSaveLeftovers(*target);
+    const QString staging = *target + QLatin1String(kSaveStagingSuffix);
+    QSaveFile file(staging);
     if (!file.open(QIODevice::WriteOnly))
-        return std::unexpected(couldNot("save", path, file.errorString()));
+        return fail(file.errorString());
+    if (existing.exists() && !file.setPermissions(existing.permissions())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return std::unexpected(couldNot("save", path, reason));
+        return fail(reason);
     }
     if (!file.commit())
-        return std::unexpected(couldNot("save", path, file.errorString()));
+        return fail(file.errorString());
+    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(*target).constData()) !=
+        0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(staging);
+        return fail(reason);
+    }
+    syncFolder(existing.absolutePath());
     return {};
 }
 

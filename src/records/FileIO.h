@@ -15,9 +15,18 @@ QString DisplayName(const QString& path);
 
 // Writes `bytes` to `path` through QSaveFile, creating the folder when
 // `createFolder` is set: the old file stays whole until the new one is
-// complete and synced. On failure gives "Could not save <file>: <reason>.".
+// complete and synced, then the new one replaces it in one rename. A symbolic
+// link stays a link (the file it points to gets the bytes), the file's
+// permissions are kept, and a read-only file is not replaced. On failure
+// gives "Could not save <file>: <reason>.".
 std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArray& bytes,
                                             bool createFolder = false);
+
+// A save stages the new bytes as "<file>.brenvik-save" beside the file. A save
+// that is cut off (a crash, a kill, a power cut) may leave that file, or a
+// temporary file of QSaveFile named "<file>.brenvik-save.XXXXXX", behind; the
+// next save of the file removes them.
+inline constexpr char kSaveStagingSuffix[] = ".brenvik-save";
 
 // Reads the whole file; on failure gives "Could not open <file>: <reason>.".
 std::expected<QByteArray, QString> ReadWholeFile(const QString& path);

@@ -1,0 +1,200 @@
+#include "Child.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <grp.h>
+#include <sstream>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+std::string ChildReport::text() const {
+    std::string out;
+    for (const std::string& line : lines_)
+        out += line + "\n";
+    return out;
+}
+
+long long ChildOutcome::count(const std::string& name) const {
+    for (const auto& [key, n] : counts)
+        if (key == name)
+            return n;
+    return -1;
+}
+
+namespace {
+
+void writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::string readAll(int fd) {
+    std::string out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        out.append(buf, static_cast<std::size_t>(n));
+    return out;
+}
+
+ChildOutcome parse(const std::string& text, int status) {
+    ChildOutcome outcome;
+    outcome.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!outcome.exitedCleanly)
+        outcome.failures.push_back("the child did not exit cleanly (status " +
+                                   std::to_string(status) + ")");
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("fail ", 0) == 0) {
+            outcome.failures.push_back(line.substr(5));
+        } else if (line.rfind("skip ", 0) == 0) {
+            outcome.skipReason = line.substr(5);
+        } else if (line.rfind("count ", 0) == 0) {
+            const std::size_t space = line.rfind(' ');
+            outcome.counts.emplace_back(line.substr(6, space - 6),
+                                        std::stoll(line.substr(space + 1)));
+        }
+    }
+    return outcome;
+}
+
+} // namespace
+
+ChildOutcome RunInChild(const std::function<void(ChildReport&)>& body) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return parse("fail pipe() failed\n", 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        ChildReport report;
+        body(report);
+        writeAll(pipeFds[1], report.text());
+        ::close(pipeFds[1]);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    const std::string text = readAll(pipeFds[0]);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return parse(text, status);
+}
+
+ChildOutcome RunUnprivileged(const std::function<void(ChildReport&)>& body) {
+    return RunInChild([&body](ChildReport& report) {
+        if (::geteuid() == 0) {
+            const uid_t nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+                report.skip(QStringLiteral("running as root, and the user cannot be changed to "
+                                           "uid 65534, under whom permission bits would hold"));
+                return;
+            }
+        }
+        body(report);
+    });
+}
+
+namespace {
+
+std::string callName(unsigned long long nr) {
+    static const std::pair<long, const char*> names[] = {
+        {SYS_write, "write"},
+        {SYS_pwrite64, "pwrite64"},
+        {SYS_writev, "writev"},
+        {SYS_fsync, "fsync"},
+        {SYS_fdatasync, "fdatasync"},
+        {SYS_rename, "rename"},
+        {SYS_renameat, "renameat"},
+        {SYS_renameat2, "renameat2"},
+        {SYS_linkat, "linkat"},
+        {SYS_link, "link"},
+        {SYS_unlink, "unlink"},
+        {SYS_unlinkat, "unlinkat"},
+        {SYS_openat, "openat"},
+        {SYS_open, "open"},
+        {SYS_close, "close"},
+        {SYS_fchmod, "fchmod"},
+        {SYS_chmod, "chmod"},
+        {SYS_statx, "statx"},
+        {SYS_newfstatat, "newfstatat"},
+        {SYS_access, "access"},
+        {SYS_getdents64, "getdents64"},
+        {SYS_lseek, "lseek"},
+        {SYS_ftruncate, "ftruncate"},
+        {SYS_exit_group, "exit_group"},
+        {SYS_mmap, "mmap"},
+        {SYS_munmap, "munmap"},
+        {SYS_brk, "brk"},
+        {SYS_getrandom, "getrandom"},
+        {SYS_futex, "futex"},
+        {SYS_readlink, "readlink"},
+        {SYS_fstat, "fstat"},
+        {SYS_lstat, "lstat"},
+        {SYS_stat, "stat"},
+    };
+    for (const auto& [number, name] : names)
+        if (static_cast<unsigned long long>(number) == nr)
+            return name;
+    return "syscall " + std::to_string(nr);
+}
+
+} // namespace
+
+KillOutcome KillAtSystemCall(int killAt, const std::function<void()>& body) {
+    KillOutcome outcome;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            ::_exit(3);
+        ::raise(SIGSTOP);
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFSTOPPED(status)) {
+        return outcome; // PTRACE_TRACEME refused: the child exited with 3
+    }
+    outcome.traced = true;
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    int entries = 0;
+    int pendingSignal = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(long(pendingSignal)));
+        pendingSignal = 0;
+        if (::waitpid(pid, &status, 0) < 0)
+            break;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            outcome.finishedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return outcome;
+        }
+        if (!WIFSTOPPED(status))
+            continue;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            pendingSignal = WSTOPSIG(status); // a signal of the child's own: pass it on
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info);
+        if (info.op != PTRACE_SYSCALL_INFO_ENTRY)
+            continue;
+        if (entries++ == killAt) {
+            outcome.callName = callName(info.entry.nr);
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            outcome.killed = true;
+            return outcome;
+        }
+    }
+    return outcome;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Records and files shared by the reliability tests.
+
+#include "FileIO.h"
+#include "Module1.h"
+#include "RecordFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+inline QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray Sha256(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+inline QString FixturePath(const QString& name) {
+    return QStringLiteral(BRENVIK_TEST_DATA "/") + name;
+}
+
+// Every name in a folder, hidden ones included.
+inline QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Whether `name` is something a cut-off save of `fileName` may leave behind.
+inline bool IsSaveLeftover(const QString& name, const QString& fileName) {
+    const QString staging = fileName + QLatin1String(kSaveStagingSuffix);
+    return name == staging || name.startsWith(staging + u'.');
+}
+
+// A year of 60 paystubs, made from the three stubs of the sample record;
+// `version` changes the net check of the last stub, so that two versions
+// differ in their bytes.
+inline Module1 SixtyStubRecord(int version) {
+    Module1 sample;
+    sample.RecordPath = FixturePath(QStringLiteral("garcia-2024.pch"));
+    const auto loaded = LoadRecordFile(sample);
+    Module1 m;
+    m.EmployeeInfo = sample.EmployeeInfo;
+    m.StubCount = kMaxStubs;
+    for (int n = 1; n <= kMaxStubs; ++n) {
+        for (int f = 1; f <= kLastStoredField; ++f)
+            m.stub(f, n) = sample.stub(f, 1 + (n - 1) % 3);
+        m.stub(Paydate, n) = QStringLiteral("stub %1").arg(n);
+    }
+    m.stub(NetCheck, kMaxStubs) = QStringLiteral("%1.00").arg(900 + version);
+    if (!loaded)
+        m.EmployeeInfo[0] = QStringLiteral("fixture missing");
+    return m;
+}
+
+inline bool SameRecord(const Module1& a, const Module1& b) {
+    if (a.EmployeeInfo != b.EmployeeInfo || a.StubCount != b.StubCount)
+        return false;
+    for (int n = 1; n <= a.StubCount; ++n)
+        for (int f = 1; f <= kLastStoredField; ++f)
+            if (a.stub(f, n) != b.stub(f, n))
+                return false;
+    return true;
+}
