@@ -125,7 +125,10 @@ std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArra
     removeSaveLeftovers(*target);
     const QString staging = *target + QLatin1String(kSaveStagingSuffix);
     QSaveFile file(staging);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: QSaveFile::commit() does not notice when flushing its
+    // write buffer fails (a full disk), and would put a cut-off file in place
+    // and report success. Written straight through, every failed write shows.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     if (existing.exists() && !file.setPermissions(existing.permissions())) {
         const QString reason = file.errorString();
