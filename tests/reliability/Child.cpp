@@ -17,10 +17,11 @@ std::string ChildReport::text() const {
 }
 
 long long ChildOutcome::count(const std::string& name) const {
+    long long sum = -1;
     for (const auto& [key, n] : counts)
         if (key == name)
-            return n;
-    return -1;
+            sum = (sum < 0 ? 0 : sum) + n;
+    return sum;
 }
 
 namespace {

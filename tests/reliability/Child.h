@@ -32,6 +32,7 @@ struct ChildOutcome {
     bool exitedCleanly = false; // exit status 0
     std::vector<std::string> failures;
     std::string skipReason; // set when the child could not do its work
+    // The sum of the counts of that name, or -1 when the child gave none.
     long long count(const std::string& name) const;
     std::vector<std::pair<std::string, long long>> counts;
 };
