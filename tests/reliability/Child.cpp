@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <grp.h>
+#include <map>
 #include <sstream>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -138,6 +139,7 @@ std::string callName(unsigned long long nr) {
         {SYS_getrandom, "getrandom"},
         {SYS_futex, "futex"},
         {SYS_readlink, "readlink"},
+        {SYS_sigaltstack, "sigaltstack"},
         {SYS_fstat, "fstat"},
         {SYS_lstat, "lstat"},
         {SYS_stat, "stat"},
@@ -150,8 +152,9 @@ std::string callName(unsigned long long nr) {
 
 } // namespace
 
-KillOutcome KillAtSystemCall(int killAt, const std::function<void()>& body) {
-    KillOutcome outcome;
+TraceOutcome TraceInChild(const std::optional<SystemCall>& killAt,
+                          const std::function<void()>& body) {
+    TraceOutcome outcome;
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
@@ -162,19 +165,18 @@ KillOutcome KillAtSystemCall(int killAt, const std::function<void()>& body) {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFSTOPPED(status)) {
-        return outcome; // PTRACE_TRACEME refused: the child exited with 3
-    }
+    if (!WIFSTOPPED(status))
+        return outcome; // PTRACE_TRACEME was refused: the child exited with 3
     outcome.traced = true;
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
              reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
-    int entries = 0;
+    std::map<long, int> seen;
     int pendingSignal = 0;
     for (;;) {
         ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(long(pendingSignal)));
         pendingSignal = 0;
         if (::waitpid(pid, &status, 0) < 0)
-            break;
+            return outcome;
         if (WIFEXITED(status) || WIFSIGNALED(status)) {
             outcome.finishedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
             return outcome;
@@ -189,13 +191,14 @@ KillOutcome KillAtSystemCall(int killAt, const std::function<void()>& body) {
         ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info);
         if (info.op != PTRACE_SYSCALL_INFO_ENTRY)
             continue;
-        if (entries++ == killAt) {
-            outcome.callName = callName(info.entry.nr);
+        const long number = static_cast<long>(info.entry.nr);
+        const SystemCall call{number, seen[number]++, callName(info.entry.nr)};
+        outcome.calls.push_back(call);
+        if (killAt && call == *killAt) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             outcome.killed = true;
             return outcome;
         }
     }
-    return outcome;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,14 +47,25 @@ ChildOutcome RunInChild(const std::function<void(ChildReport&)>& body);
 ChildOutcome RunUnprivileged(const std::function<void(ChildReport&)>& body);
 
 // A save cut off by SIGKILL: the child stops itself, the test steps it system
-// call by system call with ptrace and kills it on entry to call `killAt`
-// (counted from 0 after the stop), so that call and everything after it never
-// runs. Gives the name of the call it was killed at, or an empty text when the
-// child finished first (it ran fewer calls than `killAt`).
-struct KillOutcome {
+// call by system call with ptrace, and kills it on entry to the chosen call,
+// so that call and everything after it never runs. A call is named by its
+// number and by how many calls of that number came before it, because the
+// calls in between (memory mappings of the sanitizers) vary from run to run.
+struct SystemCall {
+    long number = -1;
+    int occurrence = 0; // 0 for the first call of that number
+    std::string name;
+    bool operator==(const SystemCall& o) const {
+        return number == o.number && occurrence == o.occurrence;
+    }
+};
+struct TraceOutcome {
     bool traced = false; // false: ptrace is not available here
     bool killed = false;
-    bool finishedCleanly = false;
-    std::string callName;
+    bool finishedCleanly = false;  // ran to its end and exited with 0
+    std::vector<SystemCall> calls; // every call entered, the one killed at last
 };
-KillOutcome KillAtSystemCall(int killAt, const std::function<void()>& body);
+// Runs `body` traced in a child; kills it on entry to `killAt`, or lets it run
+// to its end when `killAt` is nothing.
+TraceOutcome TraceInChild(const std::optional<SystemCall>& killAt,
+                          const std::function<void()>& body);
