@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CsvExport.h"
+#include "FileIO.h"
 #include "Module1.h"
 #include "PaystubEntries.h"
 #include "PrintPaystub.h"
@@ -10,6 +12,7 @@
 #include "TextForms.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -25,15 +28,9 @@ constexpr int kUsageError = 2;
 // The options that make this a command-line run; anything else (Qt's own
 // -style and the like) is left to the windows.
 bool asksForCommandLine(int argc, char** argv) {
-    static const std::array<const char*, 9> names = {"--print-stub",
-                                                     "--print-summary",
-                                                     "--pdf",
-                                                     "--help",
-                                                     "--help-all",
-                                                     "--version",
-                                                     "-h",
-                                                     "-?",
-                                                     "-v"};
+    static const std::array<const char*, 10> names = {
+        "--print-stub", "--print-summary", "--export-csv", "--pdf", "--help",
+        "--help-all",   "--version",       "-h",           "-?",    "-v"};
     for (int i = 1; i < argc; ++i)
         for (const char* name : names) {
             const std::size_t n = std::strlen(name);
@@ -62,6 +59,9 @@ struct Options {
         QStringLiteral("print-summary"),
         QStringLiteral("Print the summary of the record over all stubs, or over the paycheck "
                        "dates FROM to TO.")};
+    QCommandLineOption exportCsv{
+        QStringLiteral("export-csv"),
+        QStringLiteral("Write the record's stubs as CSV to OUT.csv, or to standard output.")};
     QCommandLineOption pdf{QStringLiteral("pdf"),
                            QStringLiteral("Write the page to <OUT.pdf> instead of the default "
                                           "printer."),
@@ -155,6 +155,40 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
         [&](TextPage& page) { return PrintSummary(state, rates, all, from, to, today, page); }));
 }
 
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+int exportCsv(const QCommandLineParser& parser) {
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 1 && args.size() != 2)
+        return fail(kUsageError, QStringLiteral("--export-csv takes a record file and optionally "
+                                                "the CSV file: --export-csv FILE.pch [OUT.csv]. "
+                                                "Try --help."));
+    // The record is only ever read here; a CSV written over it would erase it.
+    if (args.size() == 2 && sameFile(args[0], args[1]))
+        return fail(kFailed, QStringLiteral("%1 is the record itself; name another file for the "
+                                            "CSV.")
+                                 .arg(DisplayName(args[1])));
+    Module1 state;
+    if (auto failed = loadRecord(state, args[0]))
+        return *failed;
+    const QByteArray csv = ExportStubsCsv(state);
+    if (args.size() == 2) {
+        if (const auto saved = SaveFileSafely(args[1], csv); !saved)
+            return fail(kFailed, saved.error());
+        return 0;
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.flush())
+        return fail(kFailed, QStringLiteral("Could not write the CSV to standard output: %1.")
+                                 .arg(out.errorString()));
+    return 0;
+}
+
 // Qt's own notes (such as a missing runtime folder) would break the promise of
 // nothing on success and one line on failure; only its errors get through.
 void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -184,7 +218,7 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     Options o;
-    parser.addOptions({o.printStub, o.printSummary, o.pdf});
+    parser.addOptions({o.printStub, o.printSummary, o.exportCsv, o.pdf});
     parser.addPositionalArgument(QStringLiteral("FILE.pch"),
                                  QStringLiteral("The pay-year record."));
     parser.addPositionalArgument(QStringLiteral("FROM TO"),
@@ -204,9 +238,18 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     }
     const bool stub = parser.isSet(o.printStub);
     const bool summary = parser.isSet(o.printSummary);
+    const bool csv = parser.isSet(o.exportCsv);
     if (stub && summary)
         return fail(kUsageError,
                     QStringLiteral("--print-stub and --print-summary cannot be used together."));
+    if (csv && (stub || summary))
+        return fail(kUsageError, QStringLiteral("--export-csv cannot be used with --print-stub "
+                                                "or --print-summary."));
+    if (csv) {
+        if (parser.isSet(o.pdf))
+            return fail(kUsageError, QStringLiteral("--pdf does not go with --export-csv."));
+        return exportCsv(parser);
+    }
     if (stub)
         return printStub(parser, o);
     if (summary)

@@ -2,6 +2,7 @@
 // Printing without a window, for archives and batch runs:
 //   brenvik --print-stub N FILE.pch [--pdf OUT.pdf]
 //   brenvik --print-summary FILE.pch [FROM TO] [--pdf OUT.pdf]
+//   brenvik --export-csv FILE.pch [OUT.csv]   (the stubs as CSV, for an accountant)
 // and the usual --help and --version.
 
 #include <optional>

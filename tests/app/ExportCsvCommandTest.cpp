@@ -1,0 +1,112 @@
+// brenvik --export-csv, run as the installed program is run: the executable
+// in a process of its own.
+
+#include "CsvExport.h"
+#include "FileIO.h"
+#include "RecordFile.h"
+#include "TempFolder.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+class ExportCsvCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Module1 state;
+        state.EmployeeInfo = {"Ren\u00e9e Dubois", "1 Quai", "Lyon", "987-65-4321", "", ""};
+        state.StubCount = 2;
+        state.stub(HoursWorked, 1) = "8:30";
+        state.stub(Holder1, 2) = "Dues, \"local 5\"";
+        state.RecordPath = record;
+        ASSERT_TRUE(SaveRecordFile(state));
+        expected = ExportStubsCsv([&] {
+            Module1 m;
+            m.RecordPath = record;
+            EXPECT_TRUE(LoadRecordFile(m));
+            return m;
+        }());
+        recordHash = hash(record);
+    }
+
+    static QByteArray hash(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    Outcome brenvik(const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(BRENVIK_EXE), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), p.readAllStandardOutput(),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    TempFolder folder;
+    QString record = folder.file("dubois.pch");
+    QByteArray expected, recordHash;
+};
+
+TEST_F(ExportCsvCommand, WritesToStandardOutputOrAFile) {
+    const Outcome toStdout = brenvik({"--export-csv", record});
+    EXPECT_EQ(toStdout.status, 0) << toStdout.err.toStdString();
+    EXPECT_EQ(toStdout.out, expected);
+    EXPECT_EQ(toStdout.err, QString());
+
+    const QString csv = folder.file("dubois.csv");
+    const Outcome toFile = brenvik({"--export-csv", record, csv});
+    EXPECT_EQ(toFile.status, 0) << toFile.err.toStdString();
+    EXPECT_TRUE(toFile.out.isEmpty());
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), expected);
+    EXPECT_TRUE(expected.contains("Dues, \"\"local 5\"\"\""));
+    EXPECT_EQ(hash(record), recordHash) << "the record is never written";
+}
+
+TEST_F(ExportCsvCommand, FailuresEndWithOneLineAndTheirStatus) {
+    const QString missing = folder.file("missing.pch");
+    const struct {
+        QStringList args;
+        int status;
+        QString message;
+    } cases[] = {
+        {{"--export-csv", missing},
+         1,
+         "Could not open " + DisplayName(missing) + ": No such file or directory."},
+        {{"--export-csv", record, record},
+         1,
+         DisplayName(record) + " is the record itself; name another file for the CSV."},
+        {{"--export-csv", record, folder.file("no such folder/x.csv")},
+         1,
+         "Could not save " + DisplayName(folder.file("no such folder/x.csv")) + ": "},
+        {{"--export-csv"}, 2, "--export-csv takes a record file and optionally the CSV file"},
+        {{"--export-csv", record, "a.csv", "b.csv"}, 2, "--export-csv takes a record file"},
+        {{"--export-csv", record, "--pdf", "x.pdf"}, 2, "--pdf does not go with --export-csv."},
+        {{"--export-csv", "--print-stub", "1", record},
+         2,
+         "--export-csv cannot be used with --print-stub or --print-summary."},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = brenvik(c.args);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << args;
+        EXPECT_TRUE(run.out.isEmpty()) << args;
+        EXPECT_TRUE(run.err.startsWith("brenvik: " + c.message)) << args << "\n"
+                                                                 << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << args;
+    }
+    EXPECT_EQ(hash(record), recordHash);
+}
+
+} // namespace
