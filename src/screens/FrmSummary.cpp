@@ -2,9 +2,12 @@
 
 #include "ControlTable.h"
 #include "FrmPrint.h"
+#include "PrintSummary.h"
 #include "ScreenContext.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -73,7 +76,18 @@ void FrmSummary::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+// A date that is not a date is reported and leaves the dialog open, so the
+// user can mend it and print again.
 void FrmSummary::printSummary() {
+    const bool selectAll = findChild<QCheckBox*>(QStringLiteral("ChkAll"))->isChecked();
+    const QString start = findChild<QLineEdit*>(QStringLiteral("TxtStartDate"))->text();
+    const QString end = findChild<QLineEdit*>(QStringLiteral("TxtEndDate"))->text();
+    const QDate today = context_.today();
+    const Printout printout = [&](TextPage& page) {
+        return PrintSummary(context_.record, context_.rates, selectAll, start, end, today, page);
+    };
+    if (!ShowPrintoutMessages(context_, QStringLiteral("summary"), printout))
+        return;
     unload();
 }
 

@@ -155,4 +155,51 @@ TEST_F(PrintDialogsTest, TheSummaryDialogBlocksThePaystubScreenUntilItCloses) {
     EXPECT_EQ(page.documentsBegun(), 0);
 }
 
+TEST_F(PrintDialogsTest, PrintSummaryOverAllStubsOrARangeOfDates) {
+    makeRecord(5);
+    record.PrintHeader = {"Pat Doe", "1 Main St", "Springfield, IL 62701", "123-45-6789", "", ""};
+    open();
+    const QString gross = QStringLiteral("            Gross Salary ");
+
+    click("CmdPrintSummary");
+    dialogControl<QCheckBox>("ChkAll")->setChecked(true);
+    clickInDialog("cmdprint");
+    EXPECT_TRUE(dialogUnloaded());
+    ASSERT_EQ(page.documentsFinished(), 1);
+    QStringList lines = page.lines(0);
+    EXPECT_TRUE(hasLineStartingAt(lines, "Summary for Pat Doe including all stubs from file", 15))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(hasLineStartingAt(lines, record.RecordPath, 15));
+    EXPECT_TRUE(hasLineStartingAt(lines, gross + "   5000.00", 20));
+
+    click("CmdPrintSummary");
+    EXPECT_FALSE(dialogControl<QCheckBox>("ChkAll")->isChecked()); // every opening starts afresh
+    dialogControl<QLineEdit>("TxtStartDate")->setText(QStringLiteral("01-01-2013"));
+    dialogControl<QLineEdit>("TxtEndDate")->setText(QStringLiteral("01-31-2013"));
+    clickInDialog("cmdprint");
+    EXPECT_TRUE(dialogUnloaded());
+    ASSERT_EQ(page.documentsFinished(), 2);
+    lines = page.lines(1);
+    EXPECT_TRUE(hasLineStartingAt(lines, "Summary for Pat Doe 01-01-2013 to 01-31-2013", 15))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(hasLineStartingAt(lines, gross + "   4000.00", 20));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PrintDialogsTest, ASummaryDateThatIsNoDateIsReportedAndTheDialogStays) {
+    makeRecord(2);
+    open();
+    click("CmdPrintSummary");
+    dialogControl<QLineEdit>("TxtStartDate")->setText(QStringLiteral("01-01-2013"));
+    dialogControl<QLineEdit>("TxtEndDate")->setText(QStringLiteral("13/45/2013"));
+    clickInDialog("cmdprint");
+    EXPECT_EQ(messages.shown, Strings{"That wasn't a valid date entry!"});
+    EXPECT_FALSE(dialogUnloaded());
+    EXPECT_EQ(page.documentsBegun(), 0);
+    dialogControl<QLineEdit>("TxtEndDate")->setText(QStringLiteral("12/31/2013"));
+    clickInDialog("cmdprint");
+    EXPECT_TRUE(dialogUnloaded());
+    EXPECT_EQ(page.documentsFinished(), 1);
+}
+
 } // namespace
