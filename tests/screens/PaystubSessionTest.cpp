@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +34,12 @@ protected:
     }
     QWidget* printDialog() const { return paystub()->openDialog(); }
 
+    // Whether a printed line begins as `expected` (the leave block may share
+    // a line with the money lines).
+    static bool shows(const QStringList& lines, const QString& expected) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const QString& l) { return l.startsWith(expected); });
+    }
     // A printed line as the eye reads it: each text starting at its column.
     static QString line(std::initializer_list<std::pair<int, QString>> pieces) {
         QString l;
@@ -102,14 +109,14 @@ TEST_F(PaystubSessionTest, LoadPageCalculatePrintSaveAndReadBack) {
     ASSERT_EQ(page.documentsFinished(), 1);
     const QStringList stub = page.lines(0);
     const QString stubText = stub.join('\n');
-    EXPECT_TRUE(stub.contains(line({{9, "Pat Doe"}}))) << stubText.toStdString();
-    EXPECT_TRUE(stub.contains(line({{20, "Acme Farms Paystub for date 01-18-2013"}})))
+    EXPECT_TRUE(shows(stub, line({{9, "Pat Doe"}}))) << stubText.toStdString();
+    EXPECT_TRUE(shows(stub, line({{20, "Acme Farms Paystub for date 01-18-2013"}})))
         << stubText.toStdString();
-    EXPECT_TRUE(stub.contains(line({{20, "Dates covered by this stub - Jan 14-18"}})));
-    EXPECT_TRUE(stub.contains(line({{13, "Gross Salary"}, {29, "1080.00"}, {43, "3080.00"}})))
+    EXPECT_TRUE(shows(stub, line({{20, "Dates covered by this stub - Jan 14-18"}})));
+    EXPECT_TRUE(shows(stub, line({{13, "Gross Salary"}, {29, "1080.00"}, {43, "3080.00"}})))
         << stubText.toStdString();
-    EXPECT_TRUE(stub.contains(line({{10, "Social Security"}, {31, "66.96"}, {44, "190.96"}})));
-    EXPECT_TRUE(stub.contains(line({{16, "Net Check"}, {30, "842.38"}})));
+    EXPECT_TRUE(shows(stub, line({{10, "Social Security"}, {31, "66.96"}, {44, "190.96"}})));
+    EXPECT_TRUE(shows(stub, line({{16, "Net Check"}, {30, "842.38"}}))) << stubText.toStdString();
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     click(paystub(), QStringLiteral("CmdPrintSummary"));
@@ -118,11 +125,11 @@ TEST_F(PaystubSessionTest, LoadPageCalculatePrintSaveAndReadBack) {
     ASSERT_EQ(page.documentsFinished(), 2);
     const QStringList summary = page.lines(1);
     const QString summaryText = summary.join('\n');
-    EXPECT_TRUE(summary.contains(line({{15, "Pat Doe"}}))) << summaryText.toStdString();
-    EXPECT_TRUE(summary.contains(line({{32, "Gross Salary"}, {48, "3080.00"}})))
+    EXPECT_TRUE(shows(summary, line({{15, "Pat Doe"}}))) << summaryText.toStdString();
+    EXPECT_TRUE(shows(summary, line({{32, "Gross Salary"}, {48, "3080.00"}})))
         << summaryText.toStdString();
-    EXPECT_TRUE(summary.contains(line({{29, "Social Security"}, {49, "190.96"}})));
-    EXPECT_TRUE(summary.contains(line({{41, "Dues"}, {50, "25.00"}})));
+    EXPECT_TRUE(shows(summary, line({{29, "Social Security"}, {49, "190.96"}})));
+    EXPECT_TRUE(shows(summary, line({{41, "Dues"}, {50, "25.00"}})));
 
     click(paystub(), QStringLiteral("CmdSaveExit"));
     EXPECT_EQ(paystub(), nullptr);
