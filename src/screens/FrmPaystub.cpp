@@ -271,10 +271,6 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     OpenPaystubScreen(context_.record, entries_, context_.messages);
 }
 
-FrmPaystub::~FrmPaystub() {
-    delete dialog_.data();
-}
-
 void FrmPaystub::closeEvent(QCloseEvent* event) {
     event->ignore();
 }

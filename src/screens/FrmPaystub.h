@@ -19,7 +19,6 @@ class FrmPaystub : public QWidget {
 public:
     // Builds the screen and runs its load step on the record state.
     FrmPaystub(ScreenContext& context, ScreenFlow& flow);
-    ~FrmPaystub() override;
 
     PaystubEntries& entries() { return entries_; }
     // The print-stub or summary dialog while one is open over this screen.

@@ -52,11 +52,10 @@ const char* const kFocusOrder[] = {"TxtNum", "CmdPaper", "CmdExit"};
 
 void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, int heightTwips) {
     SetUpFixedWindow(dialog, caption, widthTwips, heightTwips, {"MS Sans Serif", 12, true});
-    // A dialog of its owner without a control box, which blocks the owner
+    // A dialog of its parent without a control box, which blocks the parent
     // while it is open: the paystub screen cannot be left under it.
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
@@ -73,9 +72,9 @@ bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
 }
 
 void UnloadPrintDialog(QWidget* dialog) {
-    if (QWidget* owner = dialog->parentWidget()) {
-        owner->show();
-        owner->activateWindow();
+    if (QWidget* screen = dialog->parentWidget()) {
+        screen->show();
+        screen->activateWindow();
     }
     dialog->hide();
     dialog->deleteLater();

@@ -27,14 +27,14 @@ private:
     const PaystubEntries& entries_;
 };
 
-// What the two print dialogs share: the window of a dialog over `owner`'s
-// screen, window-modal, without a control box, in MS Sans Serif 12 bold.
+// What the two print dialogs share: a dialog window of its parent screen,
+// window-modal, without a control box, in MS Sans Serif 12 bold.
 void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, int heightTwips);
 // Runs a printout through the context's print destination and shows what the
 // printing layer has to say (where a PDF went, or what failed). Gives whether
 // the printout was made.
 bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
                           const Printout& printout);
-// The dialog's closing step: its owner made visible, the dialog destroyed
+// The dialog's closing step: its parent screen made visible, the dialog destroyed
 // once the event that closes it has run to its end.
 void UnloadPrintDialog(QWidget* dialog);
