@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -231,6 +232,28 @@ const FocusOutRule kFocusOutRules[] = {
     {Housing, GuardedAmountRule}, {SalRate, PlainAmountRule},
 };
 
+// The Tab key treats the option group as one stop; it stops on the selected
+// basis, as it does in every well-made desktop program, not on whichever
+// button comes first.
+class TabToSelectedOption : public QObject {
+public:
+    explicit TabToSelectedOption(QButtonGroup* group) : QObject(group), group_(group) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            QAbstractButton* selected = group_->checkedButton();
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && selected &&
+                selected != watched)
+                selected->setFocus(reason);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QButtonGroup* group_;
+};
+
 // Where the text cursor belongs after the hours rule rewrote a box while
 // the user typed: just before the ":" of "h:mm", so that the next digit
 // typed adds to the whole hours (1 then 6 gives 16:00, not 1:006).
@@ -259,6 +282,9 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
         basisGroup_->addButton(findChild<QRadioButton*>(QStringLiteral("Option%1").arg(code)),
                                code);
     }
+    auto* tabToSelected = new TabToSelectedOption(basisGroup_);
+    for (QAbstractButton* option : basisGroup_->buttons())
+        option->installEventFilter(tabToSelected);
 
     mirrorEntries();
     attachBoxRules();

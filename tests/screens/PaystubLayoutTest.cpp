@@ -277,6 +277,20 @@ TEST_F(PaystubScreenTest, PaystubScreenLayout) {
     }
 }
 
+TEST_F(PaystubScreenTest, TabStopsOnTheSelectedBasis) {
+    makeRecord(1);
+    record.stub(SalaryBasis, 1) = QStringLiteral("2");
+    open();
+    control<QWidget>("Command2")->setFocus();
+    tabOut();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Option2");
+    tabOut();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "TxtSalAmount");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Option2");
+    EXPECT_TRUE(control<QRadioButton>("Option2")->isChecked());
+}
+
 TEST_F(PaystubScreenTest, PrintStubDialogLayout) {
     makeRecord(1);
     open();
