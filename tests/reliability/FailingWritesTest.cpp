@@ -128,6 +128,9 @@ TEST_P(FailingWrites, RateSettingsUnderEveryFileSizeLimit) {
     EXPECT_TRUE(outcome.exitedCleanly);
     EXPECT_EQ(outcome.failures, std::vector<std::string>{});
     EXPECT_EQ(outcome.count("failed saves"), newBytes.size());
+    std::cout << "rate settings file of " << newBytes.size()
+              << " bytes: " << outcome.count("failed saves")
+              << " cut-off saves refused, 1 that fits saved\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(OldFile, FailingWrites, ::testing::Values(true, false),

@@ -58,7 +58,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
         EXPECT_EQ(FolderEntries(dir.path()), QStringList{fileName});
 
         std::map<std::string, int> killsAt;
-        int kills = 0, missed = 0, leftovers = 0, oldSeen = 0, newSeen = 0;
+        int kills = 0, missed = 0, leftovers = 0, oldSeen = 0, newSeen = 0, noFile = 0;
         for (const SystemCall& call : whole.calls) {
             SCOPED_TRACE("killed on entry to " + call.name + " #" +
                          std::to_string(call.occurrence));
@@ -74,6 +74,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
             }
             if (!QFile::exists(path)) {
                 EXPECT_FALSE(scenario.oldFileExists) << "the record file vanished";
+                ++noFile;
             } else {
                 const QByteArray hash = Sha256(ReadBytes(path));
                 EXPECT_TRUE(hash == newHash || (scenario.oldFileExists && hash == oldHash))
@@ -96,8 +97,8 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
         for (const auto& [name, n] : killsAt)
             calls += " " + name + " x" + std::to_string(n);
         std::cout << scenario.name << ": " << kills << " kill points (" << oldSeen
-                  << " left the old file, " << newSeen << " the new one, " << leftovers
-                  << " a staged file beside it; " << missed
+                  << " left the old file, " << newSeen << " the new one, " << noFile
+                  << " no file yet, " << leftovers << " a staged file beside it; " << missed
                   << " calls not reached); killed at:" << calls << "\n";
         EXPECT_GE(kills, 8) << "the save makes fewer system calls than it must";
         EXPECT_GE(killsAt["write"], 1);
