@@ -61,11 +61,10 @@ std::optional<QString> followLinks(const QString& path) {
 // the staged file and the temporary files of QSaveFile made from its name.
 void removeSaveLeftovers(const QString& target) {
     const QFileInfo info(target);
-    const QString staging = info.fileName() + QLatin1String(kSaveStagingSuffix);
     QDir folder = info.dir();
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names)
-        if (name == staging || name.startsWith(staging + u'.'))
+        if (IsSaveLeftover(name, info.fileName()))
             folder.remove(name);
 }
 
@@ -97,6 +96,19 @@ QString DecodeWindows1252(const QByteArray& bytes) {
 
 QString DisplayName(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+bool IsSaveLeftover(const QString& name, const QString& fileName) {
+    const QString staging = fileName + QLatin1String(kSaveStagingSuffix);
+    if (name == staging)
+        return true;
+    // QSaveFile's own temporary: the name, a dot and six letters or digits.
+    if (name.size() != staging.size() + 7 || !name.startsWith(staging + u'.'))
+        return false;
+    for (QChar c : QStringView(name).right(6))
+        if (!(c.isLetterOrNumber() && c.unicode() < 128))
+            return false;
+    return true;
 }
 
 std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArray& bytes,

@@ -28,5 +28,8 @@ std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArra
 // next save of the file removes them.
 inline constexpr char kSaveStagingSuffix[] = ".brenvik-save";
 
+// Whether the file `name` beside the file `fileName` is such a leftover.
+bool IsSaveLeftover(const QString& name, const QString& fileName);
+
 // Reads the whole file; on failure gives "Could not open <file>: <reason>.".
 std::expected<QByteArray, QString> ReadWholeFile(const QString& path);

@@ -36,12 +36,6 @@ inline QStringList FolderEntries(const QString& folder) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Whether `name` is something a cut-off save of `fileName` may leave behind.
-inline bool IsSaveLeftover(const QString& name, const QString& fileName) {
-    const QString staging = fileName + QLatin1String(kSaveStagingSuffix);
-    return name == staging || name.startsWith(staging + u'.');
-}
-
 // A year of 60 paystubs, made from the three stubs of the sample record;
 // `version` changes the net check of the last stub, so that two versions
 // differ in their bytes.

@@ -109,4 +109,27 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
     }
 }
 
+TEST(KillDuringSave, TheNextSaveClearsOnlyWhatASaveLeft) {
+    TempFolder dir;
+    Module1 m = SixtyStubRecord(1);
+    m.RecordPath = dir.file(QStringLiteral("garcia-2024.pch"));
+    const QStringList leftovers = {"garcia-2024.pch.brenvik-save",
+                                   "garcia-2024.pch.brenvik-save.Ab12Cd"};
+    const QStringList kept = {"garcia-2024.pch.bak",
+                              "garcia-2024.pch.AbCdEf",
+                              "garcia-2024.pch.brenvik-save.bak",
+                              "garcia-2024.pch.brenvik-save.Ab12Cd.old",
+                              "other.pch.brenvik-save",
+                              ".garcia-2024.pch.brenvik-save"};
+    for (const QString& name : leftovers + kept)
+        ASSERT_TRUE(WriteBytes(dir.file(name), "someone's bytes"));
+    ASSERT_TRUE(SaveRecordFile(m));
+    QStringList expected = kept;
+    expected << "garcia-2024.pch";
+    expected.sort();
+    EXPECT_EQ(FolderEntries(dir.path()), expected);
+    for (const QString& name : kept)
+        EXPECT_EQ(ReadBytes(dir.file(name)), "someone's bytes") << name.toStdString();
+}
+
 } // namespace
