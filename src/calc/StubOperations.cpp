@@ -70,7 +70,7 @@ bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messa
     state.CurrentStub = state.StubCount;
     // The file holds stubs 1 to StubCount only, so the removed row need not be
     // blank for the save, and on failure it is still there to take back.
-    if (const auto saved = SaveRecordFile(state); !saved) {
+    if (const auto saved = SaveRecordFile(state, messages); !saved) {
         state.StubCount = countBefore;
         state.CurrentStub = currentBefore;
         messages.inform(saved.error());
@@ -98,7 +98,7 @@ NewYearOutcome BeginNewYear(Module1& state, FileDialog& dialog, MessageBoxes& me
 
     // The old year is kept whole on disk, as the table stands, before anything
     // else happens.
-    if (const auto saved = SaveRecordFile(state); !saved) {
+    if (const auto saved = SaveRecordFile(state, messages); !saved) {
         messages.inform(saved.error());
         return NewYearOutcome::Failed;
     }
@@ -110,7 +110,7 @@ NewYearOutcome BeginNewYear(Module1& state, FileDialog& dialog, MessageBoxes& me
     newYear->RecordPath = *chosen;
     newYear->StubCount = 1;
     startStubAfter(state, state.StubCount, *newYear, 1);
-    if (const auto saved = SaveRecordFile(*newYear); !saved) {
+    if (const auto saved = SaveRecordFile(*newYear, messages); !saved) {
         messages.inform(saved.error());
         return NewYearOutcome::Failed;
     }

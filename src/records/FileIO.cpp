@@ -111,11 +111,14 @@ bool IsSaveLeftover(const QString& name, const QString& fileName) {
     return true;
 }
 
-std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArray& bytes,
-                                            bool createFolder) {
-    const auto fail = [&path](const QString& reason) {
-        return std::unexpected(couldNot("save", path, reason));
-    };
+namespace {
+
+// The safe write itself; gives the bare reason when it fails. The new file
+// takes `permissions` when given, else those of the file it replaces.
+std::expected<void, QString> writeSafely(const QString& path, const QByteArray& bytes,
+                                         bool createFolder,
+                                         std::optional<QFileDevice::Permissions> permissions) {
+    const auto fail = [](const QString& reason) { return std::unexpected(reason); };
     if (createFolder) {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
@@ -142,7 +145,9 @@ std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArra
     // and report success. Written straight through, every failed write shows.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    if (existing.exists() && !file.setPermissions(existing.permissions())) {
+    if (!permissions && existing.exists())
+        permissions = existing.permissions();
+    if (permissions && !file.setPermissions(*permissions)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return fail(reason);
@@ -162,6 +167,33 @@ std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArra
     }
     syncFolder(existing.absolutePath());
     return {};
+}
+
+} // namespace
+
+std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArray& bytes,
+                                            bool createFolder) {
+    if (auto written = writeSafely(path, bytes, createFolder, std::nullopt); !written)
+        return std::unexpected(couldNot("save", path, written.error()));
+    return {};
+}
+
+std::expected<void, QString> WriteBackupOf(const QString& path) {
+    const std::optional<QString> target = followLinks(path);
+    if (!target)
+        return std::unexpected(QStringLiteral("it leads round a loop of symbolic links"));
+    QFile current(*target);
+    if (!current.open(QIODevice::ReadOnly))
+        return std::unexpected(current.errorString());
+    const QByteArray bytes = current.readAll();
+    if (current.error() != QFileDevice::NoError)
+        return std::unexpected(current.errorString());
+    // The backup is as private as the record it keeps.
+    return writeSafely(BackupPathOf(path), bytes, false, QFileInfo(*target).permissions());
+}
+
+QString BackupPathOf(const QString& path) {
+    return path + QStringLiteral(".bak");
 }
 
 std::expected<QByteArray, QString> ReadWholeFile(const QString& path) {

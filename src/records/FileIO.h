@@ -31,5 +31,11 @@ inline constexpr char kSaveStagingSuffix[] = ".brenvik-save";
 // Whether the file `name` beside the file `fileName` is such a leftover.
 bool IsSaveLeftover(const QString& name, const QString& fileName);
 
+// Keeps the file at `path` as it is now as "<path>.bak" (one generation),
+// through the same safe write and with the file's own permissions. Gives the
+// reason when it cannot.
+std::expected<void, QString> WriteBackupOf(const QString& path);
+QString BackupPathOf(const QString& path);
+
 // Reads the whole file; on failure gives "Could not open <file>: <reason>.".
 std::expected<QByteArray, QString> ReadWholeFile(const QString& path);

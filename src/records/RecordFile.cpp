@@ -3,6 +3,8 @@
 #include "FileIO.h"
 #include "TextForms.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr int kHeaderLines = 6;
@@ -130,8 +132,31 @@ std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray
     return QString();
 }
 
-std::expected<void, QString> SaveRecordFile(const Module1& state) {
-    return SaveFileSafely(state.RecordPath, SerializeRecord(state));
+std::expected<QString, QString> SaveRecordFile(const Module1& state) {
+    const QString& path = state.RecordPath;
+    // The file as it was before this save is kept beside it, so a wrong click
+    // (Delete Last Stub saves at once) can be undone by hand. A backup that
+    // cannot be written must not stop the save itself, and a file that cannot
+    // be replaced gets none: the save will refuse it.
+    QString backupProblem;
+    if (const QFileInfo existing(path); existing.isFile() && existing.isWritable()) {
+        if (const auto kept = WriteBackupOf(path); !kept)
+            backupProblem =
+                QStringLiteral("The previous version of %1 could not be kept as a backup: %2.")
+                    .arg(DisplayName(path), kept.error());
+    }
+    if (const auto saved = SaveFileSafely(path, SerializeRecord(state)); !saved)
+        return std::unexpected(saved.error());
+    return backupProblem;
+}
+
+std::expected<void, QString> SaveRecordFile(const Module1& state, MessageBoxes& messages) {
+    const auto saved = SaveRecordFile(state);
+    if (!saved)
+        return std::unexpected(saved.error());
+    if (!saved->isEmpty())
+        messages.inform(*saved);
+    return {};
 }
 
 std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,

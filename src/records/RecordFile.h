@@ -38,7 +38,15 @@ std::expected<QString, QString> LoadRecordFile(Module1& state);
 std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray& bytes);
 
 // Writes the whole record to RecordPath; the old file stays whole on failure.
-std::expected<void, QString> SaveRecordFile(const Module1& state);
+// When the save replaces an existing file, that file as it was is first kept
+// as "<name>.bak" beside it. A backup that cannot be written does not stop
+// the save: the result then holds the message to show after it, else the
+// empty text.
+std::expected<QString, QString> SaveRecordFile(const Module1& state);
+
+// The same, telling the user of a backup that could not be kept after the
+// save; the failure of the save itself is left to the caller to show.
+std::expected<void, QString> SaveRecordFile(const Module1& state, MessageBoxes& messages);
 
 enum class NameChecks { Standard, NewYear };
 

@@ -100,7 +100,7 @@ void FrmEmployee::saveEdits() {
         return;
     // A file named just now that could not be written is no file of the
     // record: the next save asks for a name again.
-    if (FailedWithMessage(context_.messages, SaveRecordFile(record)) && newFile)
+    if (FailedWithMessage(context_.messages, SaveRecordFile(record, context_.messages)) && newFile)
         record.RecordPath.clear();
 }
 
@@ -135,7 +135,7 @@ bool FrmEmployee::nameAndWriteNewFile() {
         record.stub(field, 1).clear();
     record.CurrentStub = 1;
     copyBoxesInto(record.EmployeeInfo, 6);
-    if (FailedWithMessage(context_.messages, SaveRecordFile(record))) {
+    if (FailedWithMessage(context_.messages, SaveRecordFile(record, context_.messages))) {
         record.RecordPath.clear();
         return false;
     }

@@ -454,7 +454,7 @@ void FrmPaystub::connectCommands() {
 // Writes the whole record to RecordPath. A failed save says so and leaves
 // the screen and the record state as they are, so nothing typed is lost.
 bool FrmPaystub::saveRecord() {
-    if (auto saved = SaveRecordFile(context_.record); !saved) {
+    if (auto saved = SaveRecordFile(context_.record, context_.messages); !saved) {
         context_.messages.inform(saved.error());
         return false;
     }

@@ -47,7 +47,16 @@ void SaveUnderEveryLimit(ChildReport& report, const QString& path, const QByteAr
             report.expect(QFile::exists(path) == oldFileExists,
                           "the file appeared or vanished" + at);
             report.expect(ReadBytes(path) == oldBytes, "the old file changed" + at);
-            report.expect(FolderEntries(folder) == entriesBefore,
+            // The one thing a failed save may add is the backup of the old
+            // file, written before the new one, and it must be whole.
+            QStringList entries = FolderEntries(folder);
+            const QString backup = BackupPathOf(path);
+            if (entries.contains(QFileInfo(backup).fileName()) &&
+                !entriesBefore.contains(QFileInfo(backup).fileName())) {
+                report.expect(ReadBytes(backup) == oldBytes, "the backup is not the old file" + at);
+                entries.removeOne(QFileInfo(backup).fileName());
+            }
+            report.expect(entries == entriesBefore,
                           "the folder changed: " + FolderEntries(folder).join(u' ') + at);
         } else {
             report.expect(!error,
@@ -59,7 +68,7 @@ void SaveUnderEveryLimit(ChildReport& report, const QString& path, const QByteAr
     report.count("failed saves", failures);
 }
 
-std::optional<QString> errorOf(const std::expected<void, QString>& result) {
+template <typename T> std::optional<QString> errorOf(const std::expected<T, QString>& result) {
     if (result)
         return std::nullopt;
     return result.error();

@@ -26,6 +26,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
     ASSERT_EQ(oldRecord.StubCount, 60);
     ASSERT_NE(oldRecord.EmployeeInfo[0], u"fixture missing");
     const QString fileName = QStringLiteral("garcia-2024.pch");
+    const QString backupName = fileName + QStringLiteral(".bak");
 
     for (const Scenario scenario :
          {Scenario{"replacing a record", true}, Scenario{"first save of a record", false}}) {
@@ -55,10 +56,16 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
             GTEST_SKIP() << "ptrace is not available here, so the save cannot be stepped";
         ASSERT_TRUE(whole.finishedCleanly);
         EXPECT_EQ(Sha256(ReadBytes(path)), newHash);
-        EXPECT_EQ(FolderEntries(dir.path()), QStringList{fileName});
+        // Replacing a record keeps the old one as its backup.
+        if (scenario.oldFileExists) {
+            EXPECT_EQ(FolderEntries(dir.path()), (QStringList{fileName, backupName}));
+            EXPECT_EQ(Sha256(ReadBytes(dir.file(backupName))), oldHash);
+        } else {
+            EXPECT_EQ(FolderEntries(dir.path()), QStringList{fileName});
+        }
 
         std::map<std::string, int> killsAt;
-        int kills = 0, missed = 0, leftovers = 0, oldSeen = 0, newSeen = 0, noFile = 0;
+        int kills = 0, missed = 0, leftovers = 0, backups = 0, oldSeen = 0, newSeen = 0, noFile = 0;
         for (const SystemCall& call : whole.calls) {
             SCOPED_TRACE("killed on entry to " + call.name + " #" +
                          std::to_string(call.occurrence));
@@ -84,21 +91,33 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
             for (const QString& name : FolderEntries(dir.path())) {
                 if (name == fileName)
                     continue;
-                EXPECT_TRUE(IsSaveLeftover(name, fileName))
+                if (name == backupName) {
+                    // A backup, when there is one, is a whole earlier version.
+                    EXPECT_TRUE(scenario.oldFileExists);
+                    EXPECT_EQ(Sha256(ReadBytes(dir.file(name))), oldHash)
+                        << "the backup is not the whole old file";
+                    ++backups;
+                    continue;
+                }
+                EXPECT_TRUE(IsSaveLeftover(name, fileName) || IsSaveLeftover(name, backupName))
                     << "a file of unknown origin was left: " << name.toStdString();
                 ++leftovers;
             }
             // The next save mends whatever the killed one left.
+            const bool fileWasThere = QFile::exists(path);
             ASSERT_TRUE(SaveRecordFile(saving));
             EXPECT_EQ(Sha256(ReadBytes(path)), newHash);
-            EXPECT_EQ(FolderEntries(dir.path()), QStringList{fileName});
+            const QStringList mended =
+                fileWasThere ? QStringList{fileName, backupName} : QStringList{fileName};
+            EXPECT_EQ(FolderEntries(dir.path()), mended);
         }
         std::string calls;
         for (const auto& [name, n] : killsAt)
             calls += " " + name + " x" + std::to_string(n);
         std::cout << scenario.name << ": " << kills << " kill points (" << oldSeen
                   << " left the old file, " << newSeen << " the new one, " << noFile
-                  << " no file yet, " << leftovers << " a staged file beside it; " << missed
+                  << " no file yet, " << backups << " a whole backup, " << leftovers
+                  << " a staged file beside it; " << missed
                   << " calls not reached); killed at:" << calls << "\n";
         EXPECT_GE(kills, 8) << "the save makes fewer system calls than it must";
         EXPECT_GE(killsAt["write"], 1);

@@ -179,7 +179,9 @@ TEST(RoundTrip, ThroughTheRecordFile) {
         ASSERT_TRUE(LoadRecordFile(again));
         ASSERT_TRUE(SaveRecordFile(again));
         EXPECT_EQ(ReadBytes(m.RecordPath), second);
-        EXPECT_EQ(FolderEntries(dir.path()).size(), i + 1);
+        // Each record and the backup of the version its last save replaced.
+        EXPECT_EQ(ReadBytes(BackupPathOf(m.RecordPath)), second);
+        EXPECT_EQ(FolderEntries(dir.path()).size(), 2 * (i + 1));
     }
 }
 
