@@ -1,0 +1,354 @@
+// Every command a user gives on a 60-stub record, each timed per call: the
+// calculation and the summary on the record state alone, and every paystub
+// command through the real paystub screen (offscreen), clicked by its
+// button's object name, up to the screen having painted its answer. The
+// printouts go to a recording page, never to a printer.
+
+#include "BenchRecord.h"
+#include "Calculate.h"
+#include "ControlTable.h"
+#include "FrmPaystub.h"
+#include "PrintSummary.h"
+#include "RecordFile.h"
+#include "RecordingPage.h"
+#include "ScreenContext.h"
+#include "ScreenFlow.h"
+#include "ScriptedSeams.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+
+namespace {
+
+RateValues BenchRates() {
+    RateValues r;
+    r.TxtSSpercent = QStringLiteral("6.2");
+    r.TxtMedpercent = QStringLiteral("1.45");
+    r.TxtSSmax = QStringLiteral("168600.00");
+    r.TxtCompany = QStringLiteral("Acme Farms");
+    r.TxtMedMax = QStringLiteral("200000.00");
+    r.TxtMedMaxRate = QStringLiteral("0.9");
+    return r;
+}
+
+// Times one call of `command` as the iteration's time; whatever the
+// benchmark does around it is not counted.
+template <typename Command> void timeCall(benchmark::State& state, Command&& command) {
+    const auto start = std::chrono::steady_clock::now();
+    command();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+}
+
+// The paystub screen open on stub 60 of a 60-stub record saved in a folder
+// of its own, with scripted dialogs and a recording page for the printouts.
+class PaystubSession {
+public:
+    PaystubSession() {
+        record = SixtyStubRecord();
+        record.RecordPath = folder.filePath(QStringLiteral("bench.pch"));
+        if (!SaveRecordFile(record))
+            qFatal("cannot save the benchmark record");
+        context.print = [](const QString&, const QString&, QDate,
+                           const Printout& printout) -> std::expected<QString, QString> {
+            RecordingPage page;
+            if (auto printed = printout(page); !printed)
+                return std::unexpected(printed.error());
+            return QString();
+        };
+        flow.loadAndShowPaystubScreen();
+        screen()->activateWindow();
+        QApplication::setActiveWindow(screen());
+        // The screen opens with the focus in the paycheck date; its check
+        // (with the notice that the adjustment date has come) runs once here.
+        control("CmdCalculate")->setFocus(Qt::TabFocusReason);
+        settle();
+        messages.shown.clear();
+    }
+    ~PaystubSession() { flow.unloadPaystubScreen(); }
+
+    FrmPaystub* screen() const { return flow.paystubScreen(); }
+    template <typename W = QWidget> W* control(const char* name) const {
+        return screen()->findChild<W*>(QString::fromLatin1(name));
+    }
+    template <typename W = QWidget> W* dialogControl(const char* name) const {
+        return screen()->openDialog()->findChild<W*>(QString::fromLatin1(name));
+    }
+
+    // A click as the user makes it: the press takes the focus (so the box
+    // that had it runs its rule first), the release clicks; then the events
+    // the command posted run and the screen paints what changed.
+    void click(QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+    void click(const char* name) { click(control(name)); }
+    void clickInDialog(const char* name) { click(dialogControl(name)); }
+
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void stubTo(int n) {
+        record.CurrentStub = static_cast<std::int16_t>(n);
+        StubInfill(record, screen()->entries());
+        settle();
+    }
+
+    Module1 record;
+    RateValues rates = BenchRates();
+    ScriptedFileDialog files;
+    ScriptedMessages messages;
+    ScreenContext context{record, rates, files, messages, [] { return QDate(2026, 6, 1); }};
+    ScreenFlow flow{context};
+    QTemporaryDir folder;
+};
+
+// The calculation of the last stub alone: the year to date over 59 stubs.
+void BM_CalculateStub60(benchmark::State& state) {
+    Module1 record = SixtyStubRecord();
+    const RateValues rates = BenchRates();
+    ScriptedMessages messages;
+    PaystubEntries entries;
+    record.CurrentStub = kMaxStubs;
+    StubInfill(record, entries);
+    for (auto _ : state)
+        timeCall(state, [&] { CalculateStub(record, rates, entries, messages); });
+}
+BENCHMARK(BM_CalculateStub60)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The summary over all 60 stubs: the wage-base split and the page.
+void BM_Summary60(benchmark::State& state) {
+    Module1 record = SixtyStubRecord();
+    const RateValues rates = BenchRates();
+    for (int c = 0; c < 5; ++c)
+        record.PrintHeader[c] = record.EmployeeInfo[c];
+    const QDate today(2026, 12, 31);
+    for (auto _ : state) {
+        RecordingPage page;
+        timeCall(state, [&] {
+            if (!PrintSummary(record, rates, true, QString(), QString(), today, page))
+                state.SkipWithError("summary failed");
+        });
+    }
+}
+BENCHMARK(BM_Summary60)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CmdCalculate(benchmark::State& state) {
+    PaystubSession s;
+    for (auto _ : state)
+        timeCall(state, [&] { s.click("CmdCalculate"); });
+    if (s.record.CalcCount == 0)
+        state.SkipWithError("Calculate did not run");
+}
+BENCHMARK(BM_CmdCalculate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A move that ends where it starts would only refill the boxes with the
+// texts they hold; each move is timed from a stub where it changes them.
+void BenchMove(benchmark::State& state, const char* button, int from, int to) {
+    PaystubSession s;
+    for (auto _ : state) {
+        s.stubTo(from);
+        timeCall(state, [&] { s.click(button); });
+        if (s.record.CurrentStub != to)
+            state.SkipWithError("the move went elsewhere");
+    }
+}
+void BM_CmdBackBack(benchmark::State& state) {
+    BenchMove(state, "CmdBackBack", 60, 1);
+}
+void BM_CmdBack(benchmark::State& state) {
+    BenchMove(state, "CmdBack", 60, 59);
+}
+void BM_CmdOnward(benchmark::State& state) {
+    BenchMove(state, "CmdOnward", 59, 60);
+}
+void BM_Command2(benchmark::State& state) {
+    BenchMove(state, "Command2", 1, 60);
+}
+BENCHMARK(BM_CmdBackBack)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CmdBack)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CmdOnward)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Command2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Start New Stub on 59 stubs; the stub it appended goes again untimed.
+void BM_CmdNewStub(benchmark::State& state) {
+    PaystubSession s;
+    s.record.StubCount = kMaxStubs - 1;
+    s.stubTo(kMaxStubs - 1);
+    for (auto _ : state) {
+        timeCall(state, [&] { s.click("CmdNewStub"); });
+        if (s.record.StubCount != kMaxStubs)
+            state.SkipWithError("no stub appended");
+        s.record.StubCount = kMaxStubs - 1;
+        s.stubTo(kMaxStubs - 1);
+    }
+}
+BENCHMARK(BM_CmdNewStub)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Delete Last Stub on 60 stubs, which saves the record durably; the stub
+// comes back untimed.
+void BM_CmdDeleteStub(benchmark::State& state) {
+    PaystubSession s;
+    for (auto _ : state) {
+        timeCall(state, [&] { s.click("CmdDeleteStub"); });
+        if (s.record.StubCount != kMaxStubs - 1 || !s.messages.shown.empty())
+            state.SkipWithError("the stub was not deleted and saved");
+        s.click("CmdNewStub");
+    }
+}
+BENCHMARK(BM_CmdDeleteStub)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The Add commands, each from the entry it adds to as the stub holds it.
+void BenchAdd(benchmark::State& state, const char* button, int field) {
+    PaystubSession s;
+    for (auto _ : state) {
+        s.screen()->entries().setText(field, QStringLiteral("8:00"));
+        PaystubSession::settle();
+        timeCall(state, [&] { s.click(button); });
+        if (s.screen()->entries().text(field) != QStringLiteral("16:00"))
+            state.SkipWithError("nothing added");
+    }
+}
+void BM_CmdAddHoliday(benchmark::State& state) {
+    BenchAdd(state, "CmdAddHoliday", Holiday);
+}
+void BM_CmdVacAdd(benchmark::State& state) {
+    BenchAdd(state, "CmdVacAdd", VacUsed);
+}
+BENCHMARK(BM_CmdAddHoliday)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CmdVacAdd)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Print Stub opens its dialog; Print there prints the two copies it offers
+// onto the recording page and closes the dialog.
+void BM_CmdPrintStub(benchmark::State& state) {
+    PaystubSession s;
+    for (auto _ : state) {
+        timeCall(state, [&] { s.click("CmdPrintStub"); });
+        s.clickInDialog("CmdExit");
+    }
+}
+void BM_PrintStubPrint(benchmark::State& state) {
+    PaystubSession s;
+    for (auto _ : state) {
+        s.click("CmdPrintStub");
+        timeCall(state, [&] { s.clickInDialog("CmdPaper"); });
+        if (s.screen()->openDialog() || !s.messages.shown.empty())
+            state.SkipWithError("the paystub was not printed");
+    }
+}
+BENCHMARK(BM_CmdPrintStub)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintStubPrint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Print Summary opens its dialog; its Print Summary with Select All Stubs
+// prints the summary over all 60 stubs and closes the dialog.
+void BM_CmdPrintSummary(benchmark::State& state) {
+    PaystubSession s;
+    for (auto _ : state) {
+        timeCall(state, [&] { s.click("CmdPrintSummary"); });
+        s.clickInDialog("CmdExit");
+    }
+}
+void BM_PrintSummaryPrint(benchmark::State& state) {
+    PaystubSession s;
+    for (auto _ : state) {
+        s.click("CmdPrintSummary");
+        s.dialogControl<QCheckBox>("ChkAll")->setChecked(true);
+        timeCall(state, [&] { s.clickInDialog("cmdprint"); });
+        if (s.screen()->openDialog() || !s.messages.shown.empty())
+            state.SkipWithError("the summary was not printed");
+    }
+}
+BENCHMARK(BM_CmdPrintSummary)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintSummaryPrint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A box rule on loss of focus: the box holds what a user typed, and the
+// focus leaves it for the next box as a Tab would take it.
+void BenchFocusOut(benchmark::State& state, const char* name, const char* typed,
+                   const char* tidied) {
+    PaystubSession s;
+    auto* box = s.control<QLineEdit>(name);
+    for (auto _ : state) {
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(QString::fromLatin1(typed));
+        PaystubSession::settle();
+        timeCall(state, [&] {
+            box->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            PaystubSession::settle();
+        });
+        if (box->text() != QLatin1String(tidied))
+            state.SkipWithError("the rule did not run");
+        s.messages.shown.clear(); // the adjustment-date notice, for instance
+    }
+}
+void BM_FocusOutHours(benchmark::State& state) {
+    BenchFocusOut(state, "TxtHoursWorked", "44", "44:00");
+}
+void BM_FocusOutAmount(benchmark::State& state) {
+    BenchFocusOut(state, "TxtFedTax", "100", "100.00");
+}
+void BM_FocusOutGuardedAmount(benchmark::State& state) {
+    BenchFocusOut(state, "TxtMedWithheld", "15.5", "15.50");
+}
+void BM_FocusOutPlainAmount(benchmark::State& state) {
+    BenchFocusOut(state, "TxtSalRate", "20", "20.00");
+}
+void BM_FocusOutLeaveEarned(benchmark::State& state) {
+    BenchFocusOut(state, "TxtVacEarned", "4", "4:00");
+}
+void BM_FocusOutHireDate(benchmark::State& state) {
+    BenchFocusOut(state, "TxtHireDate", "1/2/2010", "01-02-2010");
+}
+void BM_FocusOutPaydate(benchmark::State& state) {
+    BenchFocusOut(state, "TxtPaydate", "2/20/2027", "02-20-2027");
+}
+BENCHMARK(BM_FocusOutHours)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusOutAmount)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusOutGuardedAmount)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusOutPlainAmount)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusOutLeaveEarned)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusOutHireDate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusOutPaydate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+struct PaintCounter : QObject {
+    std::map<QString,int> n;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) n[o->objectName() + "/" + o->metaObject()->className()]++;
+        return false;
+    }
+};
+void Count(const char* b, int from) {
+    PaystubSession s;
+    s.record.StubCount = static_cast<std::int16_t>(std::max(from, 59));
+    s.stubTo(from);
+    PaintCounter c;
+    qApp->installEventFilter(&c);
+    s.click(b);
+    qApp->removeEventFilter(&c);
+    qWarning() << b;
+    for (auto& [k, v] : c.n) qWarning() << "  " << k << v;
+    s.record.StubCount = 59;
+}
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brenvik"));
+    RegisterFontSubstitutes();
+    if (qEnvironmentVariableIsSet("COUNT")) { Count("CmdBack", 60); Count("CmdNewStub", 59); return 0; }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
