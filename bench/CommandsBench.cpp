@@ -321,9 +321,10 @@ BENCHMARK(BM_FocusOutPaydate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 struct PaintCounter : QObject {
-    std::map<QString,int> n;
+    std::map<QString, int> n;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint) n[o->objectName() + "/" + o->metaObject()->className()]++;
+        if (e->type() == QEvent::Paint)
+            n[o->objectName() + "/" + o->metaObject()->className()]++;
         return false;
     }
 };
@@ -336,7 +337,8 @@ void Count(const char* b, int from) {
     s.click(b);
     qApp->removeEventFilter(&c);
     qWarning() << b;
-    for (auto& [k, v] : c.n) qWarning() << "  " << k << v;
+    for (auto& [k, v] : c.n)
+        qWarning() << "  " << k << v;
     s.record.StubCount = 59;
 }
 int main(int argc, char** argv) {
@@ -344,7 +346,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
-    if (qEnvironmentVariableIsSet("COUNT")) { Count("CmdBack", 60); Count("CmdNewStub", 59); return 0; }
+    if (qEnvironmentVariableIsSet("COUNT")) {
+        Count("CmdBack", 60);
+        Count("CmdNewStub", 59);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,0 +1,116 @@
+// One paystub (stub 60 of a 60-stub record) rendered to a PDF file by the
+// printing layer's Qt page, against the smallest QPdfWriter program that puts
+// the same lines of text, in the same fonts, on a page of the same size.
+
+#include "BenchRecord.h"
+#include "PaystubEntries.h"
+#include "PrintPaystub.h"
+#include "QtPage.h"
+#include "RecordingPage.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+struct Paystub {
+    Module1 record = SixtyStubRecord();
+    RateValues rates;
+    QString range;
+    bool hourly = false;
+
+    Paystub() {
+        rates.TxtCompany = QStringLiteral("Acme Farms");
+        record.CurrentStub = kMaxStubs;
+        PaystubEntries entries;
+        StubInfill(record, entries);
+        range = entries.text(Range);
+        hourly = entries.basis() == Basis::Hourly;
+    }
+    std::expected<void, QString> print(TextPage& page) {
+        return PrintPaystub(record, rates, range, hourly, QStringLiteral("1"), page);
+    }
+};
+
+void BM_PaystubPdf(benchmark::State& state) {
+    Paystub stub;
+    const PrintTarget target = PdfPrintTarget(folder().filePath(QStringLiteral("paystub.pdf")));
+    for (auto _ : state) {
+        const auto printed = RunPrintout(target, QStringLiteral("Brenvik paystub"),
+                                         [&](TextPage& page) { return stub.print(page); });
+        if (!printed)
+            state.SkipWithError(qPrintable(printed.error()));
+    }
+}
+BENCHMARK(BM_PaystubPdf)->Unit(benchmark::kMillisecond);
+
+// The lines of the paystub as the recording page saw them: each with the
+// top and the font of its first text.
+struct Line {
+    QString text;
+    double top;
+    PageFont font;
+};
+
+std::vector<Line> PaystubLines() {
+    Paystub stub;
+    RecordingPage page;
+    if (!stub.print(page))
+        qFatal("the paystub could not be printed");
+    const QStringList lines = page.lines(0);
+    std::map<int, PlacedText> first;
+    for (const PlacedText& t : page.texts(0))
+        first.try_emplace(t.row, t);
+    std::vector<Line> out;
+    for (const auto& [row, t] : first)
+        out.push_back({lines[row], t.top, t.font});
+    return out;
+}
+
+void BM_MinimalPdf(benchmark::State& state) {
+    const std::vector<Line> lines = PaystubLines();
+    const QString path = folder().filePath(QStringLiteral("minimal.pdf"));
+    const double m = kPdfMarginInches;
+    for (auto _ : state) {
+        QPdfWriter pdf(path);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(m, m, m, m), QPageLayout::Inch));
+        QPainter painter(&pdf);
+        for (const Line& line : lines) {
+            QFont font(line.font.name);
+            font.setPointSizeF(line.font.points);
+            painter.setFont(font);
+            const double ascent = QFontMetricsF(font, &pdf).ascent();
+            painter.drawText(QPointF(0, line.top * pdf.logicalDpiY() + ascent), line.text);
+        }
+        if (!painter.end())
+            state.SkipWithError("the PDF could not be written");
+    }
+}
+BENCHMARK(BM_MinimalPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
