@@ -12,37 +12,51 @@ build = sys.argv[1]
 runs = int(os.environ.get("BENCH_STARTUP_RUNS", "40"))
 
 
-def startup(binary):
-    """Wall time from process start to an idle event loop, and peak memory."""
+def startup(binary, extra_env=None):
+    """Wall time from process start to the main screen shown and the event
+    loop idle (the program says "idle" on standard output then, before its
+    teardown), and the peak memory of the whole run."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", BRENVIK_EXIT_WHEN_IDLE="1",
-               XDG_CONFIG_HOME=os.path.join(build, "bench-config"))
+               XDG_CONFIG_HOME=os.path.join(build, "bench-config"), **(extra_env or {}))
     start = time.perf_counter()
-    proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
+    proc = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
+    line = proc.stdout.readline()
     elapsed = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"{binary} exited with status {status}")
+    proc.stdout.close()
+    _, status, usage = os.wait4(proc.pid, 0)
+    if status != 0 or line != b"idle\n":
+        sys.exit(f"{binary} exited with status {status} before it was idle")
     return elapsed * 1000.0, usage.ru_maxrss / 1024.0
 
 
 def measure_startup():
     brenvik = os.path.join(build, "src/app/brenvik")
     minimal = os.path.join(build, "bench/bench_minimal_qt")
-    times = {brenvik: [], minimal: []}
-    memory = {brenvik: [], minimal: []}
+    # The same window with one line of text: what Qt itself costs for the
+    # first text of any window (fontconfig, the font list, one font).
+    programs = {"brenvik": (brenvik, None), "minimal": (minimal, None),
+                "minimal_text": (minimal, {"BENCH_MINIMAL_TEXT": "1"})}
+    times = {name: [] for name in programs}
+    memory = {name: [] for name in programs}
     for _ in range(3):  # warm the page cache and fontconfig's cache
-        startup(brenvik), startup(minimal)
-    for _ in range(runs):  # interleaved, so drift hits both alike
-        for b in (brenvik, minimal):
-            t, m = startup(b)
-            times[b].append(t)
-            memory[b].append(m)
-    tb, tm = statistics.median(times[brenvik]), statistics.median(times[minimal])
-    mb, mm = statistics.median(memory[brenvik]), statistics.median(memory[minimal])
-    print(f"startup brenvik {tb:.1f} ms, minimal Qt {tm:.1f} ms (medians of {runs})")
-    print(f"peak memory brenvik {mb:.1f} MiB, minimal Qt {mm:.1f} MiB")
-    return [("startup", tb / tm, 1.15), ("peak_memory", mb / mm, 1.2)]
+        for binary, extra in programs.values():
+            startup(binary, extra)
+    for _ in range(runs):  # interleaved, so drift hits all alike
+        for name, (binary, extra) in programs.items():
+            t, m = startup(binary, extra)
+            times[name].append(t)
+            memory[name].append(m)
+    t = {name: statistics.median(v) for name, v in times.items()}
+    m = {name: statistics.median(v) for name, v in memory.items()}
+    print(f"startup brenvik {t['brenvik']:.1f} ms, minimal Qt {t['minimal']:.1f} ms, "
+          f"minimal Qt with one line of text {t['minimal_text']:.1f} ms (medians of {runs})")
+    print(f"peak memory brenvik {m['brenvik']:.1f} MiB, minimal Qt {m['minimal']:.1f} MiB, "
+          f"minimal Qt with one line of text {m['minimal_text']:.1f} MiB")
+    return [("startup", t["brenvik"] / t["minimal"], 1.15),
+            ("peak_memory", m["brenvik"] / m["minimal"], 1.2),
+            ("startup_vs_text", t["brenvik"] / t["minimal_text"], 1.15),
+            ("peak_memory_vs_text", m["brenvik"] / m["minimal_text"], 1.2)]
 
 
 def google_benchmark(binary):
@@ -67,7 +81,7 @@ def main():
     if os.path.exists(os.path.join(build, "bench/bench_commands")):
         for name, ms in google_benchmark("bench/bench_commands").items():
             print(f"{name} {ms:.4f} ms per call")
-            ratios.append((name.removeprefix("BM_"), ms / 1.0, 1.0))
+            ratios.append((name.removeprefix("BM_").removesuffix("/manual_time"), ms / 1.0, 1.0))
 
     if os.path.exists(os.path.join(build, "bench/bench_printing")):
         pr = google_benchmark("bench/bench_printing")

@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 #include "ControlTable.h"
+#include "FrmPayroll.h"
+#include "IdleReport.h"
 #include "Module1.h"
 #include "QtSeams.h"
 #include "RateSettings.h"
@@ -9,7 +11,6 @@
 #include "ScreenFlow.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = RunCommandLine(argc, argv))
@@ -31,9 +32,6 @@ int main(int argc, char* argv[]) {
 
     ScreenFlow flow(context);
     flow.start();
-    // For the start-up benchmark: end as soon as the main screen is shown and
-    // the event loop is idle.
-    if (qEnvironmentVariableIsSet("BRENVIK_EXIT_WHEN_IDLE"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    EndWhenIdleForBenchmark(flow.mainScreen());
     return QApplication::exec();
 }
