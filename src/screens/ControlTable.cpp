@@ -118,7 +118,31 @@ QFont MakeFont(const FontSpec& spec, const QFont& base) {
     return font;
 }
 
+namespace {
+
+// A text box lays out its text once with the application's font before it
+// takes its own. For the first box that means loading a whole font that no
+// control of these windows draws with (a millisecond and a half at start-up),
+// so while the controls are built the application's font is the window's.
+// Only the font that new texts start from is swapped (QGuiApplication's); the
+// fonts the desktop gives Qt's own dialogs and tool tips stay as they are.
+class WindowFontWhileBuilding {
+public:
+    explicit WindowFontWhileBuilding(const QWidget* window) : previous_(QGuiApplication::font()) {
+        QGuiApplication::setFont(window->font());
+    }
+    ~WindowFontWhileBuilding() { QGuiApplication::setFont(previous_); }
+    WindowFontWhileBuilding(const WindowFontWhileBuilding&) = delete;
+    WindowFontWhileBuilding& operator=(const WindowFontWhileBuilding&) = delete;
+
+private:
+    QFont previous_;
+};
+
+} // namespace
+
 void BuildControls(QWidget* window, std::span<const ControlSpec> controls) {
+    const WindowFontWhileBuilding font(window);
     for (const ControlSpec& spec : controls) {
         QWidget* parent = window;
         if (spec.parent)
