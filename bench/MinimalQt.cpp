@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
         label->setFont(QFont(QStringLiteral("Arial"), 12));
         label->setGeometry(80, 24, 361, 25);
     }
+    EndWhenIdleForBenchmark();
     window.show();
-    EndWhenIdleForBenchmark(&window);
     return QApplication::exec();
 }

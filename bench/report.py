@@ -25,7 +25,7 @@ def startup(binary, extra_env=None):
     elapsed = time.perf_counter() - start
     proc.stdout.close()
     _, status, usage = os.wait4(proc.pid, 0)
-    if status != 0 or line != b"idle\n":
+    if status != 0 or not line.startswith(b"idle"):
         sys.exit(f"{binary} exited with status {status} before it was idle")
     return elapsed * 1000.0, usage.ru_maxrss / 1024.0
 

@@ -1,10 +1,11 @@
 #pragma once
-// For the start-up benchmark (BRENVIK_EXIT_WHEN_IDLE set): once the window
-// has painted its first frame and the event loop has nothing left to do, the
-// program writes "idle" on standard output, where the benchmark's clock
-// stops, and ends. A zero timer alone would fire before the first frame.
+// For the start-up benchmark (BRENVIK_EXIT_WHEN_IDLE set): once the first
+// window has painted its first frame and the event loop has nothing left to
+// do, the program writes "idle" and that window's title on standard output,
+// where the benchmark's clock stops, and ends. A zero timer alone would fire
+// before the first frame.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -12,28 +13,26 @@
 
 class IdleAfterFirstFrame : public QObject {
 public:
-    explicit IdleAfterFirstFrame(QWidget* window) : QObject(window) {
-        window->installEventFilter(this);
-    }
+    IdleAfterFirstFrame() : QObject(qApp) { qApp->installEventFilter(this); }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            // Runs once the paint and the flush of this frame are done.
-            QTimer::singleShot(0, this, [] {
-                std::fputs("idle\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
-        }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || !window || !window->isWindow())
+            return false;
+        qApp->removeEventFilter(this);
+        // Runs once the paint and the flush of this frame are done.
+        QTimer::singleShot(0, this, [title = window->windowTitle()] {
+            std::printf("idle %s\n", title.toUtf8().constData());
+            std::fflush(stdout);
+            // exit(), not quit(): quit() first asks every window to close,
+            // and the screens that are left only through their buttons say no.
+            QCoreApplication::exit(0);
+        });
         return false;
     }
-
-private:
-    bool painted_ = false;
 };
 
-inline void EndWhenIdleForBenchmark(QWidget* window) {
+inline void EndWhenIdleForBenchmark() {
     if (qEnvironmentVariableIsSet("BRENVIK_EXIT_WHEN_IDLE"))
-        new IdleAfterFirstFrame(window);
+        new IdleAfterFirstFrame;
 }

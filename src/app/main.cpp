@@ -2,7 +2,6 @@
 
 #include "CommandLine.h"
 #include "ControlTable.h"
-#include "FrmPayroll.h"
 #include "IdleReport.h"
 #include "Module1.h"
 #include "QtSeams.h"
@@ -11,6 +10,22 @@
 #include "ScreenFlow.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+// The record named on the command line, `brenvik FILE.pch`, as the file
+// manager passes it for a double-click: the first argument that is not an
+// option, made absolute as the file dialog would give it.
+std::optional<QString> RecordArgument() {
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        if (!argument.startsWith(u'-'))
+            return QFileInfo(argument).absoluteFilePath();
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = RunCommandLine(argc, argv))
@@ -31,7 +46,10 @@ int main(int argc, char* argv[]) {
     ScreenContext context{record, rates, fileDialog, messages};
 
     ScreenFlow flow(context);
-    flow.start();
-    EndWhenIdleForBenchmark(flow.mainScreen());
+    EndWhenIdleForBenchmark();
+    if (const std::optional<QString> named = RecordArgument())
+        flow.startWithRecord(*named);
+    else
+        flow.start();
     return QApplication::exec();
 }

@@ -163,7 +163,10 @@ std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messag
                                         const QString& title, FileDialogMode mode,
                                         NameChecks checks) {
     const QString initial = QStringLiteral("*.pch");
-    QString name = dialog.chooseFile(title, initial, initial, mode);
+    return CheckRecordName(dialog.chooseFile(title, initial, initial, mode), messages, checks);
+}
+
+std::optional<QString> CheckRecordName(QString name, MessageBoxes& messages, NameChecks checks) {
     const auto endsInPch = [&name] { return name.right(4).toLower() == u".pch"; };
     if (checks == NameChecks::NewYear) {
         if (name.contains(u'*')) {

@@ -55,3 +55,7 @@ enum class NameChecks { Standard, NewYear };
 std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,
                                         const QString& title, FileDialogMode mode,
                                         NameChecks checks);
+
+// The checks ChooseRecordPath makes on the name the dialog gave: the name as
+// it is to be used, or nothing after the rejection message has been shown.
+std::optional<QString> CheckRecordName(QString name, MessageBoxes& messages, NameChecks checks);

@@ -132,8 +132,17 @@ void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
 }
 
 void FrmPayroll::loadRecord() {
-    if (!ChooseRecordPathInto(context_, QStringLiteral("Select stub file to open -")))
-        return;
+    if (ChooseRecordPathInto(context_, QStringLiteral("Select stub file to open -")))
+        loadRecordPath();
+}
+
+void FrmPayroll::openRecord(const QString& name) {
+    if (TakeRecordPathInto(context_, name))
+        loadRecordPath();
+}
+
+// The file RecordPath names, once the name has been accepted.
+void FrmPayroll::loadRecordPath() {
     const auto loaded = LoadRecordFile(context_.record);
     if (!loaded) {
         // Nothing was read: the record in memory is the one from before,

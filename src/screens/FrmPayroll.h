@@ -15,6 +15,11 @@ class FrmPayroll : public QWidget {
 public:
     FrmPayroll(ScreenContext& context, ScreenFlow& flow);
 
+    // Load Record with `name` in place of the file dialog's answer (a record
+    // named on the command line or opened from the file manager): the same
+    // name checks, the same loading and the same screens afterwards.
+    void openRecord(const QString& name);
+
 protected:
     // A close from the window manager is the Exit command.
     void closeEvent(QCloseEvent* event) override;
@@ -23,6 +28,7 @@ private:
     void showRateValues();
     void tidyWageThreshold(QLineEdit* box);
     void loadRecord();
+    void loadRecordPath();
     void startNew();
     void saveRateConstants();
 

@@ -9,6 +9,12 @@ bool ChooseRecordPathInto(ScreenContext& context, const QString& title) {
     return name.has_value();
 }
 
+bool TakeRecordPathInto(ScreenContext& context, const QString& name) {
+    const auto checked = CheckRecordName(name, context.messages, NameChecks::Standard);
+    context.record.RecordPath = checked.value_or(QString());
+    return checked.has_value();
+}
+
 bool FailedWithMessage(MessageBoxes& messages, const std::expected<void, QString>& outcome) {
     if (outcome)
         return false;

@@ -13,5 +13,9 @@
 // leaves RecordPath empty. True when the name was accepted.
 bool ChooseRecordPathInto(ScreenContext& context, const QString& title);
 
+// The same for a name given without the dialog (on the command line), as if
+// the dialog had returned it: the same checks, the same message.
+bool TakeRecordPathInto(ScreenContext& context, const QString& name);
+
 // Shows the failure of `outcome`, if it failed, and says whether it did.
 bool FailedWithMessage(MessageBoxes& messages, const std::expected<void, QString>& outcome);

@@ -19,6 +19,11 @@ void ScreenFlow::start() {
     main_->show();
 }
 
+void ScreenFlow::startWithRecord(const QString& name) {
+    start();
+    main_->openRecord(name);
+}
+
 FrmPayroll* ScreenFlow::mainScreen() const {
     return main_.get();
 }

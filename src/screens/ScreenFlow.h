@@ -25,6 +25,10 @@ public:
 
     // Program start: the main screen loaded (rate settings read) and shown.
     void start();
+    // Program start with a record named on the command line (or opened from
+    // the file manager): the main screen loaded and shown, then Load Record
+    // with that name in place of the file dialog's answer.
+    void startWithRecord(const QString& name);
 
     FrmPayroll* mainScreen() const;
     FrmEmployee* employeeScreen() const; // nullptr when not loaded

@@ -301,6 +301,82 @@ TEST_F(MainScreen, LoadRecordOfAFileThatEndsInsideAStubLoadsWithTheWarning) {
     EXPECT_EQ(employeeBox(employeeScreen(), 0)->text(), "Jane");
 }
 
+// What a start with a record named leaves: the windows, the record state
+// and the messages.
+struct Opened {
+    bool mainVisible = false;
+    std::optional<std::array<QString, 6>> employeeBoxes; // nothing: not loaded
+    QString recordPath;
+    int stubCount = 0;
+    QString hoursOfStub1;
+    std::vector<QString> messages;
+    bool operator==(const Opened&) const = default;
+};
+
+TEST_F(MainScreen, ARecordNamedAtStartOpensExactlyAsLoadRecordWithThatName) {
+    const std::array<QString, 6> header = {"Jane Sample", "12 Harbor Street", "Portland, ME",
+                                           "123-45-6789", "03-15-2021",       ""};
+    const QString good = writeRecord("jane.pch", header,
+                                     {{{EmployeeName, "Jane Sample"}, {HoursWorked, "8.5"}}, {}});
+    QByteArray cut = readBytes(good) + "12.00\r\n";
+    struct Case {
+        const char* what;
+        QString name;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a record", good, true},
+        {"the name without .pch", folder.file("jane"), true},
+        {"a record that ends inside a stub", writeBytes("cut.pch", cut), true},
+        {"wrong extension", folder.file("jane.txt"), false},
+        {"missing file", folder.file("missing.pch"), false},
+        {"header cut short", writeBytes("short.pch", "expanded\r\nJane\r\n"), false},
+    };
+    const auto opened = [this] {
+        Opened o{mainScreen()->isVisible(),   std::nullopt,
+                 record.RecordPath,           record.StubCount,
+                 record.stub(HoursWorked, 1), scriptedMessages.shown};
+        if (employeeScreen() && employeeScreen()->isVisible()) {
+            o.employeeBoxes.emplace();
+            for (int i = 0; i < 6; ++i)
+                (*o.employeeBoxes)[i] = employeeBox(employeeScreen(), i)->text();
+        }
+        return o;
+    };
+    const auto freshProgram = [this] {
+        flow.reset();
+        record = Module1();
+        scriptedMessages.shown.clear();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshProgram();
+        start();
+        dialog.answers.push_back(c.name);
+        click(mainScreen(), "CmdOpen");
+        const Opened byLoadRecord = opened();
+
+        freshProgram();
+        dialog.calls.clear();
+        start(c.name);
+        const Opened byName = opened();
+
+        EXPECT_TRUE(dialog.calls.empty()); // no file dialog
+        EXPECT_EQ(byName, byLoadRecord);
+        EXPECT_EQ(byName.mainVisible, !c.loads);
+        EXPECT_EQ(byName.employeeBoxes.has_value(), c.loads);
+        EXPECT_EQ(byName.messages.empty(), c.loads && c.name != folder.file("cut.pch"));
+        if (c.loads) {
+            EXPECT_EQ(*byName.employeeBoxes, header);
+            EXPECT_EQ(byName.recordPath, c.name.endsWith(".pch") ? c.name : c.name + ".pch");
+            EXPECT_EQ(byName.hoursOfStub1, "8:30");
+        } else {
+            EXPECT_EQ(byName.recordPath, "");
+            EXPECT_EQ(byName.stubCount, 0);
+        }
+    }
+}
+
 TEST_F(MainScreen, StartNewAfterARecordWasOpenBeginsFromNothing) {
     const QString path = writeRecord("jane.pch", {"Jane", "Street", "City", "111", "2020", "2025"},
                                      {{{EmployeeName, "Jane"}, {Range, "1-14"}, {40, "kept"}},

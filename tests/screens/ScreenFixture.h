@@ -45,16 +45,23 @@ protected:
         qputenv("XDG_CONFIG_HOME", savedConfigHome);
     }
 
-    // Program start: the main screen loaded (rate settings read) and shown.
-    void start() {
+    // Program start: the main screen loaded (rate settings read) and shown;
+    // with a record named, as `brenvik FILE.pch` starts, then that record
+    // loaded as Load Record would.
+    void start(const std::optional<QString>& recordName = std::nullopt) {
         flow = std::make_unique<ScreenFlow>(context);
         QObject::connect(flow.get(), &ScreenFlow::paystubScreenLoading, [this] {
             handover = Handover{record.StubCount, record.CurrentStub, record.OpenOnNewStub,
                                 record.RecordPath, scriptedMessages.shown};
         });
         QObject::connect(flow.get(), &ScreenFlow::exitRequested, [this] { ++exits; });
-        flow->start();
-        activate(mainScreen());
+        if (!recordName) {
+            flow->start();
+            activate(mainScreen());
+            return;
+        }
+        flow->startWithRecord(*recordName);
+        activate(employeeScreen() ? static_cast<QWidget*>(employeeScreen()) : mainScreen());
     }
 
     FrmPayroll* mainScreen() const { return flow->mainScreen(); }
