@@ -152,10 +152,16 @@ std::expected<void, QString> writeSafely(const QString& path, const QByteArray& 
         file.cancelWriting();
         return fail(reason);
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
+    // A write that stops short (the disk filled up in the middle) sets no
+    // error; the next one fails and gives the reason.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return fail(reason);
+        }
+        written += n;
     }
     if (!file.commit())
         return fail(file.errorString());

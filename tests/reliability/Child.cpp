@@ -57,6 +57,8 @@ ChildOutcome parse(const std::string& text, int status) {
     while (std::getline(lines, line)) {
         if (line.rfind("fail ", 0) == 0) {
             outcome.failures.push_back(line.substr(5));
+        } else if (line.rfind("note ", 0) == 0) {
+            outcome.notes.push_back(line.substr(5));
         } else if (line.rfind("skip ", 0) == 0) {
             outcome.skipReason = line.substr(5);
         } else if (line.rfind("count ", 0) == 0) {

@@ -15,6 +15,8 @@ class ChildReport {
 public:
     void fail(const QString& what) { lines_.push_back("fail " + what.toStdString()); }
     void skip(const QString& why) { lines_.push_back("skip " + why.toStdString()); }
+    // A line for the test to show, such as a message the child saw.
+    void note(const QString& text) { lines_.push_back("note " + text.toStdString()); }
     void count(const std::string& name, long long n) {
         lines_.push_back("count " + name + " " + std::to_string(n));
     }
@@ -32,7 +34,8 @@ private:
 struct ChildOutcome {
     bool exitedCleanly = false; // exit status 0
     std::vector<std::string> failures;
-    std::string skipReason; // set when the child could not do its work
+    std::string skipReason;         // set when the child could not do its work
+    std::vector<std::string> notes; // lines the child gave the test to show
     // The sum of the counts of that name, or -1 when the child gave none.
     long long count(const std::string& name) const;
     std::vector<std::pair<std::string, long long>> counts;

@@ -41,8 +41,11 @@ void SaveUnderEveryLimit(ChildReport& report, const QString& path, const QByteAr
             }
             ++failures;
             report.expect(error->startsWith(expectedStart) && error->endsWith(u'.') &&
-                              error->size() > expectedStart.size() + 1,
+                              error->size() > expectedStart.size() + 1 &&
+                              !error->contains(u"Unknown error"),
                           "message without file and reason: " + *error + at);
+            if (k == 0 || k == newBytes.size() - 1)
+                report.note(*error);
             const bool oldFileExists = !oldBytes.isNull();
             report.expect(QFile::exists(path) == oldFileExists,
                           "the file appeared or vanished" + at);
@@ -105,6 +108,8 @@ TEST_P(FailingWrites, RecordFileUnderEveryFileSizeLimit) {
     EXPECT_EQ(outcome.count("failed saves"), newBytes.size());
     std::cout << "record file of " << newBytes.size() << " bytes: " << outcome.count("failed saves")
               << " cut-off saves refused, 1 that fits saved\n";
+    for (const std::string& message : outcome.notes)
+        std::cout << "  " << message << "\n";
 }
 
 TEST_P(FailingWrites, RateSettingsUnderEveryFileSizeLimit) {
