@@ -99,6 +99,8 @@ void runCases(ChildReport& report) {
                       "unwritable folder: it holds " + FolderEntries(folder).join(u' '));
         const SaveAttempt fresh = saveNew(folder + "/new.pch");
         expectRefused(fresh, folder + "/new.pch", "new file in an unwritable folder");
+        report.expect(FolderEntries(folder) == QStringList{"locked.pch"},
+                      "unwritable folder, new file: it holds " + FolderEntries(folder).join(u' '));
         QFile::setPermissions(folder, kFolder);
         report.count("unwritable folder", 2);
     }
