@@ -8,17 +8,29 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# A package counts as present when it is installed or when an installed
+# package provides it (a virtual name such as "c++-compiler" has no status of
+# its own and would otherwise be installed again on every run).
 missing_packages() {
-  local p
+  local p provided
+  provided=$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+    sed -n 's/^ii *|//p' | tr ',' '\n' | sed 's/^ *//; s/ *(.*//; s/:any$//')
   for p in "$@"; do
-    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
+    dpkg-query -W -f='${db:Status-Abbrev}\n' "$p" 2>/dev/null | grep -q '^ii' && continue
+    grep -qxF "$p" <<<"$provided" && continue
+    echo "$p"
   done
 }
 
 ensure_packages() {
   local missing
-  missing=$(missing_packages "$@")
+  missing=$(missing_packages "$@" | tr '\n' ' ')
   [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+    echo "These Debian packages are missing: $missing" >&2
+    echo "Installing them needs root: run this command as root, or install sudo." >&2
+    exit 1
+  fi
   echo "Installing: $missing"
   as_root apt-get update -qq
   # shellcheck disable=SC2086
@@ -37,8 +49,9 @@ can_be_root() {
   [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }
 }
 
+# lpstat speaks the user's language (LANG, LC_MESSAGES): read it in English.
 cups_running() {
-  lpstat -r 2>/dev/null | grep -q '^scheduler is running'
+  LC_ALL=C LC_MESSAGES=C LANG=C lpstat -r 2>/dev/null | grep -q '^scheduler is running'
 }
 
 # Installs CUPS and cups-pdf, starts cupsd when it is not running, adds the
@@ -73,11 +86,20 @@ prepare_test_printer() {
   export PRINTER="$TEST_PRINTER_QUEUE"
 }
 
+# The test tree needs GoogleTest, which ./scripts/run does not install: a
+# build tree is configured with its tests only for a command that runs them
+# (WITH_TESTS=ON), and a tree made without them gets them when such a command
+# first needs them.
+WITH_TESTS=${WITH_TESTS:-OFF}
 configure_and_build() {
   local preset=$1; shift
   cd "$BRENVIK_ROOT"
   local dir=build
   [ "$preset" = default ] || dir="build-$preset"
-  [ -f "$dir/build.ninja" ] || cmake --preset "$preset" >/dev/null
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake --preset "$preset" -DBUILD_TESTING="$WITH_TESTS" >/dev/null
+  elif [ "$WITH_TESTS" = ON ] && ! grep -qx 'BUILD_TESTING:BOOL=ON' "$dir/CMakeCache.txt"; then
+    cmake --preset "$preset" -DBUILD_TESTING=ON >/dev/null
+  fi
   cmake --build --preset "$preset" "$@"
 }
