@@ -184,10 +184,40 @@ std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArra
     return {};
 }
 
+namespace {
+
+// Keeps the file `target` as `backup` by giving it that second name: the
+// bytes are neither copied nor synced again (they were when they were
+// saved), and the backup shares the record's mode. The name is made in the
+// record's own folder, whose sync at the end of the save makes it durable.
+// Gives false, with nothing changed, where this does not serve: a backup in
+// another folder, or in the way of a save, or a file system without links.
+bool linkAsBackup(const QString& target, const std::optional<QString>& backup) {
+    if (!backup)
+        return false;
+    const QFileInfo existing(*backup);
+    if (existing.absolutePath() != QFileInfo(target).absolutePath() || existing.isDir() ||
+        (existing.exists() && !existing.isWritable()))
+        return false;
+    removeSaveLeftovers(*backup);
+    const QByteArray staging = QFile::encodeName(*backup + QLatin1String(kSaveStagingSuffix));
+    if (::link(QFile::encodeName(target).constData(), staging.constData()) != 0)
+        return false;
+    const bool renamed = ::rename(staging.constData(), QFile::encodeName(*backup).constData()) == 0;
+    // A rename onto a name of the same file (the backup already is the file,
+    // as a save cut off before its own rename leaves it) does nothing.
+    ::unlink(staging.constData());
+    return renamed;
+}
+
+} // namespace
+
 std::expected<void, QString> WriteBackupOf(const QString& path) {
     const std::optional<QString> target = followLinks(path);
     if (!target)
         return std::unexpected(QStringLiteral("it leads round a loop of symbolic links"));
+    if (linkAsBackup(*target, followLinks(BackupPathOf(path))))
+        return {};
     QFile current(*target);
     if (!current.open(QIODevice::ReadOnly))
         return std::unexpected(current.errorString());

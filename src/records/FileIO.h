@@ -32,8 +32,9 @@ inline constexpr char kSaveStagingSuffix[] = ".brenvik-save";
 bool IsSaveLeftover(const QString& name, const QString& fileName);
 
 // Keeps the file at `path` as it is now as "<path>.bak" (one generation),
-// through the same safe write and with the file's own permissions. Gives the
-// reason when it cannot.
+// with the file's own permissions: as a second name of the same file where
+// the file system allows it (no copy, and the save's folder sync covers it),
+// else through the same safe write. Gives the reason when it cannot.
 std::expected<void, QString> WriteBackupOf(const QString& path);
 QString BackupPathOf(const QString& path);
 
