@@ -30,7 +30,17 @@ def startup(binary, extra_env=None):
     return elapsed * 1000.0, usage.ru_maxrss / 1024.0
 
 
+def write_rate_settings():
+    """The rate settings a user has saved, so that start-up reads a file as
+    it does on every day but the first."""
+    folder = os.path.join(build, "bench-config", "brenvik")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "paystub.ini"), "wb") as f:
+        f.write(b'"6.2","1.45","168600.00","Acme Farms","200000.00","0.9"\r\n')
+
+
 def measure_startup():
+    write_rate_settings()
     brenvik = os.path.join(build, "src/app/brenvik")
     minimal = os.path.join(build, "bench/bench_minimal_qt")
     # The same window with one line of text: what Qt itself costs for the
@@ -60,13 +70,23 @@ def measure_startup():
 
 
 def google_benchmark(binary):
+    """Each benchmark's median over five repetitions, run in random order so
+    that a busy moment of the machine (other builds, a disk flush) does not
+    fall on one benchmark alone; in milliseconds."""
     out = subprocess.run([os.path.join(build, binary), "--benchmark_format=json",
-                          "--benchmark_min_time=0.5"], check=True, capture_output=True,
-                         text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+                          "--benchmark_min_time=0.2", "--benchmark_repetitions=5",
+                          "--benchmark_enable_random_interleaving=true",
+                          "--benchmark_report_aggregates_only=true"], check=True,
+                         capture_output=True, text=True,
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
     results = {}
     for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        if b.get("error_occurred"):
+            sys.exit(f"{binary}: {b['run_name']} failed: {b.get('error_message')}")
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
-        results[b["name"]] = b["real_time"] * scale  # milliseconds
+        results[b["run_name"]] = b["real_time"] * scale
     return results
 
 

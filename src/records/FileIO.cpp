@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -81,7 +82,12 @@ void syncFolder(const QString& folder) {
 
 } // namespace
 
+// Text that is all ASCII is the same in Windows-1252. Most records and rate
+// files are, and taking them as they are spares opening the code-page
+// converter: a megabyte of memory and a good part of a record's load time.
 QByteArray EncodeWindows1252(const QString& text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLatin1();
     QStringEncoder encoder("windows-1252");
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError() && !bytes.contains('\x1a'))
@@ -90,6 +96,9 @@ QByteArray EncodeWindows1252(const QString& text) {
 }
 
 QString DecodeWindows1252(const QByteArray& bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<uchar>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder("windows-1252");
     return decoder.decode(bytes);
 }

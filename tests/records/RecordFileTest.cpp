@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -277,6 +278,24 @@ TEST_F(RecordFile, Windows1252TextWithQuestionMarkForTheRest) {
     loaded.RecordPath = path;
     ASSERT_TRUE(LoadRecordFile(loaded));
     EXPECT_EQ(loaded.EmployeeInfo[0], QString::fromUtf8("José Müller € ?"));
+}
+
+// Every byte value, alone and next to ASCII, reads and writes as the
+// code-page converter has it, whether the text is all ASCII (taken as it is)
+// or not (through the converter).
+TEST(Windows1252, AsciiTextIsTakenAsItIsAndEveryOtherByteThroughTheCodePage) {
+    QStringDecoder decoder("windows-1252");
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const QByteArray bytes = QByteArray("a") + char(b) + "z";
+        const QString expected = decoder.decode(bytes);
+        decoder.resetState();
+        EXPECT_EQ(DecodeWindows1252(bytes), expected);
+        // Bytes the code page leaves undefined come back as "?".
+        const QByteArray written = EncodeWindows1252(expected);
+        EXPECT_TRUE(written == bytes || (b >= 0x80 && written == "a?z"))
+            << written.toHex().toStdString();
+    }
 }
 
 struct NameCase {
