@@ -99,7 +99,7 @@ def main():
     ratios.append(("record_io", ours / plain, 3.0))
 
     if os.path.exists(os.path.join(build, "bench/bench_commands")):
-        for name, ms in google_benchmark("bench/bench_commands").items():
+        for name, ms in sorted(google_benchmark("bench/bench_commands").items()):
             print(f"{name} {ms:.4f} ms per call")
             ratios.append((name.removeprefix("BM_").removesuffix("/manual_time"), ms / 1.0, 1.0))
 
