@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,26 @@ struct QtPage::Devices {
     QPaintDevice* device() const {
         return printer ? static_cast<QPaintDevice*>(printer.get()) : pdf.get();
     }
+
+    // A font of the printouts on the current device. Looking the font up
+    // again for every character cost more than drawing the character.
+    struct DeviceFont {
+        PageFont page;
+        QFont font;
+        double ascent = 0;
+        double lineSpacing = 0;
+    };
+    std::vector<DeviceFont> fonts; // of the current device
+
+    const DeviceFont& fontFor(const PageFont& page) {
+        for (const DeviceFont& f : fonts)
+            if (f.page.name == page.name && f.page.points == page.points)
+                return f;
+        const QFont font = qtFont(page);
+        const QFontMetricsF metrics(font, device());
+        fonts.push_back({page, font, metrics.ascent(), metrics.lineSpacing()});
+        return fonts.back();
+    }
 };
 
 PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
@@ -102,6 +123,7 @@ std::expected<void, QString> QtPage::beginDocument() {
             return std::unexpected(
                 QStringLiteral("The printer %1 is not set up.").arg(target_.printerName));
         d.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        d.fonts.clear();
         d.printer->setDocName(jobName_);
         d.printer->setCreator(QStringLiteral("Brenvik"));
         if (!d.painter.begin(d.printer.get())) {
@@ -129,14 +151,13 @@ std::expected<void, QString> QtPage::beginDocument() {
 
 void QtPage::drawText(const QString& text, qsizetype column, double top, const PageFont& font) {
     Devices& d = *devices_;
-    const QFont f = qtFont(font);
-    const QFontMetricsF metrics(f, d.device());
+    const Devices::DeviceFont& f = d.fontFor(font);
     const double dpiX = d.device()->logicalDpiX();
-    const double baseline = top * d.device()->logicalDpiY() + metrics.ascent();
+    const double baseline = top * d.device()->logicalDpiY() + f.ascent;
     // Every character is put on its own column, 0.6 of the point size wide, so
     // the columns hold exactly whatever the font's own advance is at this size.
-    const double columnWidth = 0.6 * f.pointSizeF() / 72.0 * dpiX;
-    d.painter.setFont(f);
+    const double columnWidth = 0.6 * f.font.pointSizeF() / 72.0 * dpiX;
+    d.painter.setFont(f.font);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         if (!text[i].isSpace())
@@ -147,8 +168,7 @@ void QtPage::drawText(const QString& text, qsizetype column, double top, const P
 }
 
 double QtPage::lineHeight(const PageFont& font) {
-    const QPaintDevice* device = devices_->device();
-    return QFontMetricsF(qtFont(font), device).lineSpacing() / device->logicalDpiY();
+    return devices_->fontFor(font).lineSpacing / devices_->device()->logicalDpiY();
 }
 
 std::expected<void, QString> QtPage::finishDocument() {
