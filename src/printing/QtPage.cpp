@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <vector>
 
@@ -70,6 +72,7 @@ struct QtPage::Devices {
         QFont font;
         double ascent = 0;
         double lineSpacing = 0;
+        QRawFont glyphs; // the font at its size on the device
     };
     std::vector<DeviceFont> fonts; // of the current device
 
@@ -79,8 +82,40 @@ struct QtPage::Devices {
                 return f;
         const QFont font = qtFont(page);
         const QFontMetricsF metrics(font, device());
-        fonts.push_back({page, font, metrics.ascent(), metrics.lineSpacing()});
+        QRawFont glyphs = QRawFont::fromFont(font);
+        glyphs.setPixelSize(font.pointSizeF() * device()->logicalDpiY() / 72.0);
+        fonts.push_back({page, font, metrics.ascent(), metrics.lineSpacing(), glyphs});
         return fonts.back();
+    }
+
+    // Draws the characters of `text` at `left` + k column widths, one run of
+    // glyphs for the whole text instead of a text object per character.
+    // Gives false, having drawn nothing, where that does not serve: a
+    // character the font lacks (the per-character drawing then lets the
+    // painter find a font that has it) or a character of two code units.
+    bool drawAsOneRun(const DeviceFont& f, const QString& text, double left, double baseline,
+                      double columnWidth) {
+        if (!f.glyphs.isValid())
+            return false;
+        const QList<quint32> indexes = f.glyphs.glyphIndexesForString(text);
+        if (indexes.size() != text.size())
+            return false;
+        QList<quint32> shown;
+        QList<QPointF> places;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isSurrogate() || (!text[i].isSpace() && indexes[i] == 0))
+                return false;
+            if (text[i].isSpace())
+                continue;
+            shown.append(indexes[i]);
+            places.append(QPointF(left + i * columnWidth, baseline));
+        }
+        QGlyphRun run;
+        run.setRawFont(f.glyphs);
+        run.setGlyphIndexes(shown);
+        run.setPositions(places);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        return true;
     }
 };
 
@@ -158,6 +193,8 @@ void QtPage::drawText(const QString& text, qsizetype column, double top, const P
     // the columns hold exactly whatever the font's own advance is at this size.
     const double columnWidth = 0.6 * f.font.pointSizeF() / 72.0 * dpiX;
     d.painter.setFont(f.font);
+    if (d.drawAsOneRun(f, text, (column - 1) * columnWidth, baseline, columnWidth))
+        return;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         if (!text[i].isSpace())

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -98,6 +99,28 @@ TEST(QtPage, PaystubPdfShowsTheRecordedLinesInTheirColumns) {
     ExpectPaystubPdfShows(pdf, recorded);
     EXPECT_EQ(RecordedOnPdf(recorded, 0, 12).size(), 3);
     EXPECT_EQ(RecordedOnPdf(recorded, 0, 10).size(), 16);
+}
+
+// A character that "Courier New" (Liberation Mono) lacks is drawn from a
+// font that has it, and every character of the text, before and after it,
+// still stands in its own column.
+TEST(QtPage, ACharacterTheFontLacksComesFromAnotherFontInItsColumn) {
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "no font with a check mark is installed";
+    TempFolder folder;
+    const QString pdf = folder.file(QStringLiteral("mark.pdf"));
+    QtPage page(PdfPrintTarget(pdf), QStringLiteral("mark"));
+    page.setFontName(QStringLiteral("Courier New"));
+    page.setFontSize(10);
+    page.setVerticalPosition(1.0);
+    page.print({Tab{5}, QString::fromUtf8("Paid \u2713 12.00"), Tab{30}, "Net 9.50"}, LineEnd::End);
+    ASSERT_TRUE(page.finish());
+    const std::vector<QStringList> pages = PdfPages(pdf, 10);
+    ASSERT_EQ(pages.size(), 1u);
+    const int margin = static_cast<int>(kPdfMarginInches / (0.6 * 10 / 72) + 0.5);
+    EXPECT_EQ(pages[0],
+              QStringList{QString(margin + 4, u' ') + QString::fromUtf8("Paid \u2713 12.00") +
+                          QString(30 - 5 - 12, u' ') + "Net 9.50"});
 }
 
 class PdfInsteadOfPrinter : public ::testing::Test {
