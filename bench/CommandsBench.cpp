@@ -1,8 +1,9 @@
 // Every command a user gives on a 60-stub record, each timed per call: the
 // calculation and the summary on the record state alone, and every paystub
 // command through the real paystub screen (offscreen), clicked by its
-// button's object name, up to the screen having painted its answer. The
-// printouts go to a recording page, never to a printer.
+// button's object name: from the release of the mouse button to the screen
+// having painted its answer. The printouts go to a recording page, never to
+// a printer.
 
 #include "BenchRecord.h"
 #include "Calculate.h"
@@ -83,14 +84,26 @@ public:
     }
 
     // A click as the user makes it: the press takes the focus (so the box
-    // that had it runs its rule first), the release clicks; then the events
-    // the command posted run and the screen paints what changed.
-    void click(QWidget* button) {
-        QTest::mouseClick(button, Qt::LeftButton);
+    // that had it runs its rule first) and shows the button down; the
+    // release clicks, the events the command posted run and the screen
+    // paints what changed. With `state`, the answer to the release is timed:
+    // the press and its frame come while the user's finger is still down.
+    void click(QWidget* button, benchmark::State* state = nullptr) {
+        QTest::mousePress(button, Qt::LeftButton);
         settle();
+        const auto release = [button] {
+            QTest::mouseRelease(button, Qt::LeftButton);
+            settle();
+        };
+        if (state)
+            timeCall(*state, release);
+        else
+            release();
     }
-    void click(const char* name) { click(control(name)); }
-    void clickInDialog(const char* name) { click(dialogControl(name)); }
+    void click(const char* name, benchmark::State* state = nullptr) { click(control(name), state); }
+    void clickInDialog(const char* name, benchmark::State* state = nullptr) {
+        click(dialogControl(name), state);
+    }
 
     static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -145,7 +158,7 @@ BENCHMARK(BM_Summary60)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_CmdCalculate(benchmark::State& state) {
     PaystubSession s;
     for (auto _ : state)
-        timeCall(state, [&] { s.click("CmdCalculate"); });
+        s.click("CmdCalculate", &state);
     if (s.record.CalcCount == 0)
         state.SkipWithError("Calculate did not run");
 }
@@ -157,7 +170,7 @@ void BenchMove(benchmark::State& state, const char* button, int from, int to) {
     PaystubSession s;
     for (auto _ : state) {
         s.stubTo(from);
-        timeCall(state, [&] { s.click(button); });
+        s.click(button, &state);
         if (s.record.CurrentStub != to)
             state.SkipWithError("the move went elsewhere");
     }
@@ -185,7 +198,7 @@ void BM_CmdNewStub(benchmark::State& state) {
     s.record.StubCount = kMaxStubs - 1;
     s.stubTo(kMaxStubs - 1);
     for (auto _ : state) {
-        timeCall(state, [&] { s.click("CmdNewStub"); });
+        s.click("CmdNewStub", &state);
         if (s.record.StubCount != kMaxStubs)
             state.SkipWithError("no stub appended");
         s.record.StubCount = kMaxStubs - 1;
@@ -199,7 +212,7 @@ BENCHMARK(BM_CmdNewStub)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_CmdDeleteStub(benchmark::State& state) {
     PaystubSession s;
     for (auto _ : state) {
-        timeCall(state, [&] { s.click("CmdDeleteStub"); });
+        s.click("CmdDeleteStub", &state);
         if (s.record.StubCount != kMaxStubs - 1 || !s.messages.shown.empty())
             state.SkipWithError("the stub was not deleted and saved");
         s.click("CmdNewStub");
@@ -213,7 +226,7 @@ void BenchAdd(benchmark::State& state, const char* button, int field) {
     for (auto _ : state) {
         s.screen()->entries().setText(field, QStringLiteral("8:00"));
         PaystubSession::settle();
-        timeCall(state, [&] { s.click(button); });
+        s.click(button, &state);
         if (s.screen()->entries().text(field) != QStringLiteral("16:00"))
             state.SkipWithError("nothing added");
     }
@@ -232,7 +245,7 @@ BENCHMARK(BM_CmdVacAdd)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_CmdPrintStub(benchmark::State& state) {
     PaystubSession s;
     for (auto _ : state) {
-        timeCall(state, [&] { s.click("CmdPrintStub"); });
+        s.click("CmdPrintStub", &state);
         s.clickInDialog("CmdExit");
     }
 }
@@ -240,7 +253,7 @@ void BM_PrintStubPrint(benchmark::State& state) {
     PaystubSession s;
     for (auto _ : state) {
         s.click("CmdPrintStub");
-        timeCall(state, [&] { s.clickInDialog("CmdPaper"); });
+        s.clickInDialog("CmdPaper", &state);
         if (s.screen()->openDialog() || !s.messages.shown.empty())
             state.SkipWithError("the paystub was not printed");
     }
@@ -253,7 +266,7 @@ BENCHMARK(BM_PrintStubPrint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_CmdPrintSummary(benchmark::State& state) {
     PaystubSession s;
     for (auto _ : state) {
-        timeCall(state, [&] { s.click("CmdPrintSummary"); });
+        s.click("CmdPrintSummary", &state);
         s.clickInDialog("CmdExit");
     }
 }
@@ -262,7 +275,7 @@ void BM_PrintSummaryPrint(benchmark::State& state) {
     for (auto _ : state) {
         s.click("CmdPrintSummary");
         s.dialogControl<QCheckBox>("ChkAll")->setChecked(true);
-        timeCall(state, [&] { s.clickInDialog("cmdprint"); });
+        s.clickInDialog("cmdprint", &state);
         if (s.screen()->openDialog() || !s.messages.shown.empty())
             state.SkipWithError("the summary was not printed");
     }
