@@ -68,20 +68,20 @@ private:
     static constexpr double kNarrowestScale = 0.9;
 };
 
-QWidget* createWidget(const ControlSpec& spec, QWidget* parent) {
-    const QString caption = QString::fromUtf8(spec.caption ? spec.caption : "");
-    switch (spec.kind) {
+QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
+    const QString caption = QString::fromUtf8(row.caption ? row.caption : "");
+    switch (row.kind) {
     case ControlKind::Label: {
         auto* label = new CaptionLabel(caption, parent);
-        label->setAlignment(spec.alignment);
+        label->setAlignment(row.alignment);
         label->setWordWrap(true);
         return label;
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(caption, parent);
-        box->setAlignment(spec.alignment);
-        if (spec.accessibleName)
-            box->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+        box->setAlignment(row.alignment);
+        if (row.accessibleName)
+            box->setAccessibleName(QString::fromUtf8(row.accessibleName));
         return box;
     }
     case ControlKind::Button:
@@ -107,14 +107,14 @@ void RegisterFontSubstitutes() {
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
-QFont MakeFont(const FontSpec& spec, const QFont& base) {
+QFont MakeFont(const FontSpec& wanted, const QFont& base) {
     QFont font = base;
-    if (spec.family)
-        font.setFamily(QString::fromUtf8(spec.family));
-    if (spec.pointSize > 0)
-        font.setPointSizeF(spec.pointSize);
-    if (spec.family || spec.pointSize > 0)
-        font.setBold(spec.bold);
+    if (wanted.family)
+        font.setFamily(QString::fromUtf8(wanted.family));
+    if (wanted.pointSize > 0)
+        font.setPointSizeF(wanted.pointSize);
+    if (wanted.family || wanted.pointSize > 0)
+        font.setBold(wanted.bold);
     return font;
 }
 
@@ -143,19 +143,19 @@ private:
 
 void BuildControls(QWidget* window, std::span<const ControlSpec> controls) {
     const WindowFontWhileBuilding font(window);
-    for (const ControlSpec& spec : controls) {
+    for (const ControlSpec& row : controls) {
         QWidget* parent = window;
-        if (spec.parent)
-            parent = window->findChild<QWidget*>(QString::fromUtf8(spec.parent));
+        if (row.parent)
+            parent = window->findChild<QWidget*>(QString::fromUtf8(row.parent));
         Q_ASSERT(parent);
-        QWidget* w = createWidget(spec, parent);
-        w->setObjectName(QString::fromUtf8(spec.name));
-        w->setGeometry(TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
-                       TwipsToPixels(spec.height));
-        if (spec.font.family || spec.font.pointSize > 0)
-            w->setFont(MakeFont(spec.font, window->font()));
-        if (spec.toolTip)
-            w->setToolTip(QString::fromUtf8(spec.toolTip));
+        QWidget* w = createWidget(row, parent);
+        w->setObjectName(QString::fromUtf8(row.name));
+        w->setGeometry(TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
+                       TwipsToPixels(row.height));
+        if (row.font.family || row.font.pointSize > 0)
+            w->setFont(MakeFont(row.font, window->font()));
+        if (row.toolTip)
+            w->setToolTip(QString::fromUtf8(row.toolTip));
     }
 }
 

@@ -53,7 +53,7 @@ void CenterOnScreen(QWidget* window);
 // Sets the Tab order to the widgets named, in order.
 void SetFocusOrder(QWidget* window, std::span<const char* const> names);
 
-QFont MakeFont(const FontSpec& spec, const QFont& base);
+QFont MakeFont(const FontSpec& wanted, const QFont& base);
 
 // Once per program, before any window is built: fonts of these layouts that
 // the system may lack are drawn with a font of the same metrics.
