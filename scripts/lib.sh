@@ -25,6 +25,7 @@ missing_packages() {
 ensure_packages() {
   local missing
   missing=$(missing_packages "$@" | tr '\n' ' ')
+  missing=${missing% }
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
     echo "These Debian packages are missing: $missing" >&2
