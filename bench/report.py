@@ -100,7 +100,7 @@ def main():
 
     if os.path.exists(os.path.join(build, "bench/bench_commands")):
         for name, ms in sorted(google_benchmark("bench/bench_commands").items()):
-            print(f"{name} {ms:.4f} ms per call")
+            print(f"{name.removesuffix('/manual_time')} {ms:.4f} ms per call")
             ratios.append((name.removeprefix("BM_").removesuffix("/manual_time"), ms / 1.0, 1.0))
 
     if os.path.exists(os.path.join(build, "bench/bench_printing")):
