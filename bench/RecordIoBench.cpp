@@ -56,6 +56,29 @@ void BM_PlainReadWriteFsyncRename(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadWriteFsyncRename)->Unit(benchmark::kMicrosecond);
 
+// The least a save that survives a power cut costs on this disk: the bytes
+// written and synced under another name, renamed over the file, and the
+// folder synced so that the rename itself is on the disk. Delete Last Stub
+// saves the record, so this is the floor under that command.
+void BM_PlainDurableReplace(benchmark::State& state) {
+    const QByteArray bytes = SerializeRecord(SixtyStubRecord());
+    const std::string folderPath = folder().path().toStdString();
+    const std::string path = folder().filePath("durable.pch").toStdString();
+    const std::string temp = path + ".tmp";
+    for (auto _ : state) {
+        int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ssize_t put = ::write(out, bytes.data(), static_cast<size_t>(bytes.size()));
+        ::fdatasync(out);
+        ::close(out);
+        ::rename(temp.c_str(), path.c_str());
+        int dir = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+        benchmark::DoNotOptimize(put);
+    }
+}
+BENCHMARK(BM_PlainDurableReplace)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

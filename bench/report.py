@@ -97,10 +97,12 @@ def main():
     ours, plain = io["BM_RecordLoadSave"], io["BM_PlainReadWriteFsyncRename"]
     print(f"record load+save {ours:.3f} ms, plain read+write+fsync+rename {plain:.3f} ms")
     ratios.append(("record_io", ours / plain, 3.0))
+    durable = io["BM_PlainDurableReplace"]
+    print(f"plain durable replace (write+fdatasync+rename+folder fsync) {durable:.3f} ms")
 
     if os.path.exists(os.path.join(build, "bench/bench_commands")):
         for name, ms in sorted(google_benchmark("bench/bench_commands").items()):
-            print(f"{name.removesuffix('/manual_time')} {ms:.4f} ms per call")
+            print(f"{name.removeprefix('BM_').removesuffix('/manual_time')} {ms:.4f} ms per call")
             ratios.append((name.removeprefix("BM_").removesuffix("/manual_time"), ms / 1.0, 1.0))
 
     if os.path.exists(os.path.join(build, "bench/bench_printing")):
