@@ -6,6 +6,7 @@
 // a printer.
 
 #include "BenchRecord.h"
+#include "BoxFrames.h"
 #include "Calculate.h"
 #include "ControlTable.h"
 #include "FrmPaystub.h"
@@ -359,6 +360,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
+    KeepTextBoxPanels();
     if (qEnvironmentVariableIsSet("COUNT")) {
         Count("CmdBack", 60);
         Count("CmdNewStub", 59);

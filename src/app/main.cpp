@@ -1,5 +1,6 @@
 // Brenvik: payroll for a small employer, one pay-year record per employee.
 
+#include "BoxFrames.h"
 #include "CommandLine.h"
 #include "ControlTable.h"
 #include "IdleReport.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     // The program ends only through the main screen's Exit.
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFontSubstitutes();
+    KeepTextBoxPanels();
 
     // The one record state and the live rate values of this run.
     Module1 record;

@@ -1,4 +1,5 @@
 // GUI tests run the real windows on Qt's offscreen platform.
+#include "BoxFrames.h"
 #include "ControlTable.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
+    KeepTextBoxPanels();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
