@@ -1,11 +1,8 @@
 #include "QtPage.h"
 
 #include "FileIO.h"
-#include "TextForms.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -15,7 +12,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
-#include <QStandardPaths>
 #include <vector>
 
 namespace {
@@ -32,24 +28,6 @@ QFont qtFont(const PageFont& font) {
     f.setStyleHint(QFont::TypeWriter);
     f.setPointSizeF(font.points > 0 ? font.points : 10);
     return f;
-}
-
-// An employee name as part of a file name: no folder separators or characters
-// that other systems refuse, no leading dot.
-QString fileNamePart(const QString& text) {
-    QString part = text;
-    for (QChar& c : part)
-        if (c < u' ' || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
-    part = part.simplified();
-    while (part.startsWith(u'.'))
-        part.remove(0, 1);
-    return part.isEmpty() ? QStringLiteral("Brenvik") : part;
-}
-
-QString documentsFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 } // namespace
@@ -119,26 +97,9 @@ struct QtPage::Devices {
     }
 };
 
-PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
-                           const QString& printoutName, QDate today) {
-    if (!defaultPrinter.isEmpty())
-        return PrintTarget{defaultPrinter, QString(), false};
-    const QDir folder(documentsFolder());
-    const QString base =
-        QStringLiteral("%1 %2 %3").arg(fileNamePart(employeeName), printoutName, FormatDate(today));
-    QString path = folder.filePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
-    return PrintTarget{QString(), path, true};
-}
-
 PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutName,
                                QDate today) {
     return PrintTargetFor(QPrinterInfo::defaultPrinterName(), employeeName, printoutName, today);
-}
-
-PrintTarget PdfPrintTarget(const QString& path) {
-    return PrintTarget{QString(), path, false};
 }
 
 QtPage::QtPage(PrintTarget target, QString jobName)

@@ -23,6 +23,8 @@ grep -qx 'Exec=brenvik %f' "$desktop" || fail "desktop entry does not pass the f
 icon="$work/root/usr/share/icons/hicolor/scalable/apps/brenvik.svg"
 [ -f "$icon" ] || fail "icon missing"
 grep -q '<svg' "$icon" || fail "icon is not SVG"
+ls "$work"/root/usr/lib*/brenvik/libbrenvik-printer.so >/dev/null 2>&1 || \
+  ls "$work"/root/usr/lib/*/brenvik/libbrenvik-printer.so >/dev/null 2>&1 || fail "printer module missing"
 mime="$work/root/usr/share/mime/packages/brenvik.xml"
 [ -f "$mime" ] || fail "MIME type missing"
 grep -q 'type="application/x-brenvik-pay-year"' "$mime" || fail "MIME type name"

@@ -60,13 +60,13 @@ protected:
         ASSERT_TRUE(SaveRateSettings(rates, config.file(QStringLiteral("brenvik/paystub.ini"))));
     }
 
-    Outcome brenvik(const QStringList& args) {
+    Outcome brenvik(const QStringList& args, const QString& program = QStringLiteral(BRENVIK_EXE)) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses offscreen itself
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(BRENVIK_EXE), args);
+        p.start(program, args);
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
@@ -148,6 +148,23 @@ TEST_F(CommandLineTest, SummaryPdfsShowTheLinesOfTheSummaryDialog) {
         ASSERT_EQ(pages.size(), 1u);
         ExpectLines(pages[0], RecordedOnPdf(expected, 0, 10));
     }
+}
+
+// The program loads its printer module when it first prints; a program
+// installed without it says so and prints nothing.
+TEST_F(CommandLineTest, WithoutItsPrinterModulePrintingFailsWithOneLineThatSaysSo) {
+    const QString alone = folder.file(QStringLiteral("bin/brenvik"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(alone).absolutePath()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRENVIK_EXE), alone));
+    const QString pdf = folder.file(QStringLiteral("stub.pdf"));
+    const Outcome run = brenvik({"--print-stub", "1", record, "--pdf", pdf}, alone);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("brenvik: Printing is not available: Brenvik's printer module could not "
+                       "be loaded (")))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(CommandLineTest, HelpAndVersion) {
