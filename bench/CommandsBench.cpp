@@ -25,7 +25,6 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <map>
 
 namespace {
 
@@ -334,38 +333,12 @@ BENCHMARK(BM_FocusOutPaydate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-struct PaintCounter : QObject {
-    std::map<QString, int> n;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            n[o->objectName() + "/" + o->metaObject()->className()]++;
-        return false;
-    }
-};
-void Count(const char* b, int from) {
-    PaystubSession s;
-    s.record.StubCount = static_cast<std::int16_t>(std::max(from, 59));
-    s.stubTo(from);
-    PaintCounter c;
-    qApp->installEventFilter(&c);
-    s.click(b);
-    qApp->removeEventFilter(&c);
-    qWarning() << b;
-    for (auto& [k, v] : c.n)
-        qWarning() << "  " << k << v;
-    s.record.StubCount = 59;
-}
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
     KeepTextBoxPanels();
-    if (qEnvironmentVariableIsSet("COUNT")) {
-        Count("CmdBack", 60);
-        Count("CmdNewStub", 59);
-        return 0;
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

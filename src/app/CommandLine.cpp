@@ -155,13 +155,6 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
         [&](TextPage& page) { return PrintSummary(state, rates, all, from, to, today, page); }));
 }
 
-bool sameFile(const QString& a, const QString& b) {
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
-
 int exportCsv(const QCommandLineParser& parser) {
     const QStringList args = parser.positionalArguments();
     if (args.size() != 1 && args.size() != 2)
@@ -169,7 +162,7 @@ int exportCsv(const QCommandLineParser& parser) {
                                                 "the CSV file: --export-csv FILE.pch [OUT.csv]. "
                                                 "Try --help."));
     // The record is only ever read here; a CSV written over it would erase it.
-    if (args.size() == 2 && sameFile(args[0], args[1]))
+    if (args.size() == 2 && SameFile(args[0], args[1]))
         return fail(kFailed, QStringLiteral("%1 is the record itself; name another file for the "
                                             "CSV.")
                                  .arg(DisplayName(args[1])));

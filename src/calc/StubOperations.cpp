@@ -4,8 +4,6 @@
 #include "RecordFile.h"
 #include "TextForms.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -26,19 +24,6 @@ void startStubAfter(const Module1& from, int fromStub, Module1& to, int toStub) 
     for (int f : kCarriedFields)
         to.stub(f, toStub) = from.stub(f, fromStub);
     to.stub(PrevHours, toStub) = from.stub(VacLeft, fromStub);
-}
-
-// Whether two names lead to the same file, links resolved. A name whose file
-// does not exist yet is compared by its absolute path.
-bool sameFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo fa(a), fb(b);
-    const QString ca = fa.canonicalFilePath();
-    const QString cb = fb.canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
 void addDay(PaystubEntries& entries, int field) {
@@ -89,7 +74,7 @@ NewYearOutcome BeginNewYear(Module1& state, FileDialog& dialog, MessageBoxes& me
     if (!chosen)
         return NewYearOutcome::Rejected;
     // One stub written over the old year's file would erase the year.
-    if (sameFile(*chosen, state.RecordPath)) {
+    if (SameFile(*chosen, state.RecordPath)) {
         messages.inform(
             QStringLiteral("The new year needs a file of its own: %1 holds this year's stubs.")
                 .arg(DisplayName(state.RecordPath)));

@@ -40,3 +40,7 @@ QString BackupPathOf(const QString& path);
 
 // Reads the whole file; on failure gives "Could not open <file>: <reason>.".
 std::expected<QByteArray, QString> ReadWholeFile(const QString& path);
+
+// Whether two names lead to the same file, links resolved. A name whose file
+// does not exist yet is compared by its cleaned absolute path.
+bool SameFile(const QString& a, const QString& b);
