@@ -1,0 +1,356 @@
+#include "EmployeeReport.h"
+
+#include "FileIO.h"
+#include "Module1.h"
+#include "PaystubEntries.h"
+#include "RecordFile.h"
+#include "TextForms.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// The published Social Security wage base of each year; a new year's figure
+// is announced each October and goes at the end of this table.
+struct PublishedMaximum {
+    int year;
+    const char* amount;
+};
+constexpr std::array<PublishedMaximum, 14> kPublishedMaximums = {{
+    {2013, "113700.00"},
+    {2014, "117000.00"},
+    {2015, "118500.00"},
+    {2016, "118500.00"},
+    {2017, "127200.00"},
+    {2018, "128400.00"},
+    {2019, "132900.00"},
+    {2020, "137700.00"},
+    {2021, "142800.00"},
+    {2022, "147000.00"},
+    {2023, "160200.00"},
+    {2024, "168600.00"},
+    {2025, "176100.00"},
+    {2026, "184500.00"},
+}};
+
+struct Limits {
+    ReportAmount ssMaximum;
+    ReportAmount threshold;
+};
+
+// What one record gives the report: its row (when a stub lies in the range)
+// and its notes.
+struct RecordOutcome {
+    std::optional<EmployeeFigures> row;
+    QStringList notes;
+    int uncountedStubs = 0; // exempt or without a basis, in the range
+    bool read = false;
+};
+
+// Paycheck dates are nearly always "mm-dd-yyyy"; those are read directly,
+// anything else as the summary reads it.
+std::optional<QDate> paycheckDate(const QString& text, QDate today) {
+    if (text.size() == 10 && text[2] == u'-' && text[5] == u'-') {
+        bool m = false, d = false, y = false;
+        const int month = QStringView(text).left(2).toInt(&m);
+        const int day = QStringView(text).mid(3, 2).toInt(&d);
+        const int year = QStringView(text).right(4).toInt(&y);
+        if (m && d && y && text[0].isDigit() && text[3].isDigit() && text[6].isDigit())
+            return QDate::isValid(year, month, day) ? std::optional(QDate(year, month, day))
+                                                    : std::nullopt;
+    }
+    return RecognizeDate(text, today);
+}
+
+// Only the bases whose stubs compute Social Security and Medicare count
+// their gross as wages for those taxes.
+bool countsAsWages(const QString& basisCode) {
+    const auto basis = BasisFromCode(basisCode);
+    return basis == Basis::Hourly || basis == Basis::Salaried;
+}
+
+QString stubList(const QList<int>& stubs) {
+    QStringList numbers;
+    for (int n : stubs)
+        numbers << QString::number(n);
+    return numbers.join(QStringLiteral(", "));
+}
+
+// The wage split of one record, as the summary's split counts it: the
+// running gross of the counted stubs against the maximum and the threshold.
+class WageRun {
+public:
+    explicit WageRun(const Limits& limits) : limits_(limits) {}
+    // Adds a counted stub's gross; gives its Social Security wages (never
+    // below zero) and its wages above the threshold (a negative correction
+    // takes them back).
+    std::pair<ReportAmount, ReportAmount> add(const ReportAmount& gross) {
+        running_ += gross;
+        const ReportAmount capped = std::min(running_, limits_.ssMaximum);
+        const ReportAmount above =
+            running_ < limits_.threshold ? ReportAmount() : running_ - limits_.threshold;
+        const ReportAmount ss = std::max(capped - capped_, ReportAmount());
+        const ReportAmount additional = above - above_;
+        capped_ = capped;
+        above_ = above;
+        return {ss, additional};
+    }
+
+private:
+    const Limits& limits_;
+    ReportAmount running_, capped_, above_;
+};
+
+void addStub(EmployeeFigures& row, const Module1& record, int n) {
+    const auto amount = [&](int field) { return ReportAmount::fromText(record.stub(field, n)); };
+    ++row.stubs;
+    row.gross += amount(SalAmount);
+    row.housingAllowed += amount(HAllowed);
+    row.ssWithheld += amount(SSwithheld);
+    row.medicareWithheld += amount(MedWithheld);
+    row.federalTax += amount(FedTax);
+    row.stateTax += amount(StateTax);
+    row.otherWithholdings += amount(Amount1) + amount(Amount2) + amount(Amount3) + amount(Amount4);
+    row.netCheck += amount(NetCheck);
+}
+
+RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limits& limits,
+                        QDate today) {
+    RecordOutcome out;
+    EmployeeFigures row;
+    row.name = record.EmployeeInfo[0].isEmpty() ? QFileInfo(record.RecordPath).fileName()
+                                                : record.EmployeeInfo[0];
+    row.socialSecurityNumber = record.EmployeeInfo[3];
+    row.file = record.RecordPath;
+    WageRun run(limits);
+    QList<int> undated;
+    for (int n = 1; n <= record.StubCount; ++n) {
+        const bool counts = countsAsWages(record.stub(SalaryBasis, n));
+        std::pair<ReportAmount, ReportAmount> wages;
+        if (counts)
+            wages = run.add(ReportAmount::fromText(record.stub(SalAmount, n)));
+        const auto paid = paycheckDate(record.stub(Paydate, n), today);
+        if (!paid) {
+            undated << n;
+            continue;
+        }
+        if (*paid < from || *paid > to)
+            continue;
+        addStub(row, record, n);
+        if (!counts) {
+            ++out.uncountedStubs;
+            continue;
+        }
+        const ReportAmount gross = ReportAmount::fromText(record.stub(SalAmount, n));
+        row.ssWages += wages.first;
+        row.additionalWages += wages.second;
+        row.medicareWages += gross;
+        row.countedWithheld += ReportAmount::fromText(record.stub(SSwithheld, n)) +
+                               ReportAmount::fromText(record.stub(MedWithheld, n));
+    }
+    if (!undated.isEmpty())
+        out.notes << QStringLiteral("%1 (%2): %3 %4 %5 no paycheck date and %6 not counted.")
+                         .arg(row.name, DisplayName(record.RecordPath),
+                              undated.size() == 1 ? QStringLiteral("stub")
+                                                  : QStringLiteral("stubs"),
+                              stubList(undated),
+                              undated.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                              undated.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    out.read = true;
+    if (row.stubs > 0)
+        out.row = std::move(row);
+    return out;
+}
+
+RecordOutcome readAndSummarize(const QString& path, QDate from, QDate to, const Limits& limits,
+                               QDate today) {
+    // A record state of its own for every file: nothing is shared between
+    // records, so they can be read side by side.
+    auto record = std::make_unique<Module1>();
+    record->RecordPath = path;
+    const auto loaded = LoadRecordFile(*record);
+    if (!loaded) {
+        RecordOutcome out;
+        out.notes << QStringLiteral("Not counted: %1").arg(loaded.error());
+        return out;
+    }
+    RecordOutcome out = summarize(*record, from, to, limits, today);
+    if (!loaded->isEmpty())
+        out.notes.prepend(*loaded);
+    return out;
+}
+
+// Reads the records on a few threads, the calling one among them, which
+// also reports the progress.
+std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate to,
+                                   const Limits& limits, QDate today,
+                                   const ReportProgress& progress) {
+    const int total = static_cast<int>(files.size());
+    std::vector<RecordOutcome> outcomes(total);
+    std::atomic<int> next{0}, done{0};
+    const auto work = [&](bool caller) {
+        for (int i; (i = next.fetch_add(1)) < total;) {
+            outcomes[i] = readAndSummarize(files[i], from, to, limits, today);
+            const int finished = done.fetch_add(1) + 1;
+            if (caller && progress)
+                progress(finished, total);
+        }
+    };
+    const int helpers = std::min<int>(std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                      std::min(7, total / 4));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back(work, false);
+    work(true);
+    for (std::thread& t : threads)
+        t.join();
+    if (progress)
+        progress(total, total);
+    return outcomes;
+}
+
+void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
+    sum.stubs += row.stubs;
+    sum.gross += row.gross;
+    sum.housingAllowed += row.housingAllowed;
+    sum.ssWages += row.ssWages;
+    sum.ssWithheld += row.ssWithheld;
+    sum.medicareWages += row.medicareWages;
+    sum.medicareWithheld += row.medicareWithheld;
+    sum.additionalWages += row.additionalWages;
+    sum.federalTax += row.federalTax;
+    sum.stateTax += row.stateTax;
+    sum.otherWithholdings += row.otherWithholdings;
+    sum.netCheck += row.netCheck;
+    sum.countedWithheld += row.countedWithheld;
+}
+
+// A figure as the form holds it: its "0.00" text.
+ReportAmount written(const ReportAmount& v) {
+    return ReportAmount::fromCents(v.roundedCents());
+}
+
+Form941Lines worksheet(const EmployeeFigures& t, const RateValues& rates) {
+    const ReportAmount two = ReportAmount::fromCents(200);
+    const auto rate = [](const QString& text) { return ReportAmount::fromText(text).percent(); };
+    Form941Lines w;
+    w.wages = written(t.gross);
+    w.federalTax = written(t.federalTax);
+    w.ssWages = written(t.ssWages);
+    w.ssTax = written(w.ssWages * two * rate(rates.TxtSSpercent));
+    w.medicareWages = written(t.medicareWages);
+    w.medicareTax = written(w.medicareWages * two * rate(rates.TxtMedpercent));
+    w.additionalWages = written(t.additionalWages);
+    w.additionalTax = written(w.additionalWages * rate(rates.TxtMedMaxRate));
+    w.ssAndMedicareTax = w.ssTax + w.medicareTax + w.additionalTax;
+    w.totalTaxes = w.federalTax + w.ssAndMedicareTax;
+    const ReportAmount employeeShare = w.ssTax.half() + w.medicareTax.half() + w.additionalTax;
+    w.fractionsOfCents = written(t.countedWithheld - employeeShare);
+    w.totalAfterAdjustments = w.totalTaxes + w.fractionsOfCents;
+    return w;
+}
+
+void addRateNotes(EmployerReport& report, const RateValues& rates, int uncounted,
+                  int recordsOutOfRange) {
+    if (recordsOutOfRange > 0)
+        report.notes << QStringLiteral("%1 of the records have no stub paid from %2 to %3.")
+                            .arg(recordsOutOfRange)
+                            .arg(FormatDate(report.from), FormatDate(report.to));
+    if (uncounted > 0)
+        report.notes << QStringLiteral("%1 of the stubs are of an exempt basis or have no basis; "
+                                       "their wages are not counted as Social Security or "
+                                       "Medicare wages.")
+                            .arg(uncounted);
+    if (report.from.year() != report.to.year())
+        return;
+    const int year = report.from.year();
+    const ReportAmount inSettings = ReportAmount::fromText(rates.TxtSSmax);
+    if (const auto published = PublishedSocialSecurityMaximum(year)) {
+        if (inSettings != *published)
+            report.notes << QStringLiteral("The Social Security maximum in the rate settings, "
+                                           "%1, is not the published maximum for %2, %3.")
+                                .arg(inSettings.text())
+                                .arg(year)
+                                .arg(published->text());
+    } else {
+        report.notes << QStringLiteral("The published Social Security maximum for %1 is not "
+                                       "known to this version; the rate settings' %2 was used.")
+                            .arg(year)
+                            .arg(inSettings.text());
+    }
+}
+
+} // namespace
+
+std::optional<ReportAmount> PublishedSocialSecurityMaximum(int year) {
+    for (const PublishedMaximum& p : kPublishedMaximums)
+        if (p.year == year)
+            return ReportAmount::fromText(QString::fromLatin1(p.amount));
+    return std::nullopt;
+}
+
+QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
+    QStringList files;
+    QSet<QString> seen;
+    const auto take = [&](const QString& path) {
+        const QFileInfo info(path);
+        const QString key =
+            info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            files << info.absoluteFilePath();
+        }
+    };
+    for (const QString& name : names) {
+        const QFileInfo info(name);
+        if (!info.isDir()) {
+            take(name);
+            continue;
+        }
+        const QDir folder(info.absoluteFilePath());
+        if (!info.isReadable() || !info.isExecutable()) {
+            if (unreadable)
+                *unreadable << QStringLiteral("Not counted: the folder %1 cannot be read.")
+                                   .arg(DisplayName(info.absoluteFilePath()));
+            continue;
+        }
+        for (const QString& entry :
+             folder.entryList({QStringLiteral("*.pch")}, QDir::Files | QDir::Hidden, QDir::Name))
+            take(folder.filePath(entry));
+    }
+    return files;
+}
+
+EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate to,
+                                   const RateValues& rates, QDate today,
+                                   const ReportProgress& progress) {
+    EmployerReport report;
+    report.from = from;
+    report.to = to;
+    report.company = rates.TxtCompany;
+    report.wholeYear = from == QDate(from.year(), 1, 1) && to == QDate(from.year(), 12, 31);
+    report.totals.name = QStringLiteral("Totals");
+    const Limits limits{ReportAmount::fromText(rates.TxtSSmax),
+                        ReportAmount::fromText(rates.TxtMedMax)};
+    int uncounted = 0, outOfRange = 0;
+    for (RecordOutcome& outcome : readAll(files, from, to, limits, today, progress)) {
+        report.notes << outcome.notes;
+        uncounted += outcome.uncountedStubs;
+        if (!outcome.row) {
+            outOfRange += outcome.read ? 1 : 0;
+            continue;
+        }
+        addRow(report.totals, *outcome.row);
+        report.employees.push_back(std::move(*outcome.row));
+    }
+    report.worksheet = worksheet(report.totals, rates);
+    addRateNotes(report, rates, uncounted, outOfRange);
+    return report;
+}
