@@ -171,3 +171,22 @@ QString ReportAmount::text() const {
         .arg(magnitude / 100)
         .arg(magnitude % 100, 2, 10, QChar(u'0'));
 }
+
+QString ReportAmount::exactText() const {
+    Wide m = mantissa_ < 0 ? -mantissa_ : mantissa_;
+    int s = scale_;
+    while (s > 0 && m % 10 == 0) {
+        m /= 10;
+        --s;
+    }
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + static_cast<int>(m % 10)));
+        m /= 10;
+    } while (m > 0);
+    while (digits.size() <= s)
+        digits.prepend(u'0');
+    if (s > 0)
+        digits.insert(digits.size() - s, u'.');
+    return mantissa_ < 0 ? u'-' + digits : digits;
+}

@@ -38,6 +38,8 @@ public:
     std::int64_t roundedCents() const;
     // The "0.00" text of the value, rounded half away from zero.
     QString text() const;
+    // The exact value as a plain decimal without trailing zeros ("12.4").
+    QString exactText() const;
 
 private:
     __extension__ using Wide = __int128;

@@ -2,7 +2,8 @@
 // own summary, printed over the same dates by the summary printout, read off
 // its page and added up across the records.
 
-#include "EmployeeReport.h"
+#include "EmployerReport.h"
+
 #include "FileIO.h"
 #include "PageLines.h"
 #include "PrintSummary.h"

@@ -1,4 +1,4 @@
-#include "EmployeeReport.h"
+#include "EmployerReport.h"
 
 #include "FileIO.h"
 #include "Module1.h"
@@ -335,6 +335,7 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
     report.from = from;
     report.to = to;
     report.company = rates.TxtCompany;
+    report.rates = rates;
     report.wholeYear = from == QDate(from.year(), 1, 1) && to == QDate(from.year(), 12, 31);
     report.totals.name = QStringLiteral("Totals");
     const Limits limits{ReportAmount::fromText(rates.TxtSSmax),
@@ -353,4 +354,43 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
     report.worksheet = worksheet(report.totals, rates);
     addRateNotes(report, rates, uncounted, outOfRange);
     return report;
+}
+
+const std::array<ReportColumn, 11> kReportAmountColumns = {{
+    {"Gross Salary", &EmployeeFigures::gross},
+    {"Housing Allowed", &EmployeeFigures::housingAllowed},
+    {"Social Security Wages", &EmployeeFigures::ssWages},
+    {"Social Security Withheld", &EmployeeFigures::ssWithheld},
+    {"Medicare Wages", &EmployeeFigures::medicareWages},
+    {"Medicare Withheld", &EmployeeFigures::medicareWithheld},
+    {"Additional Medicare Wages", &EmployeeFigures::additionalWages},
+    {"Federal Tax", &EmployeeFigures::federalTax},
+    {"State Tax", &EmployeeFigures::stateTax},
+    {"Other Withholdings", &EmployeeFigures::otherWithholdings},
+    {"Net Check", &EmployeeFigures::netCheck},
+}};
+
+std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report) {
+    const Form941Lines& w = report.worksheet;
+    const auto rate = [](const QString& text, int times) {
+        return (ReportAmount::fromText(text) * ReportAmount::fromCents(100 * times)).exactText();
+    };
+    const QString ss = rate(report.rates.TxtSSpercent, 2);
+    const QString med = rate(report.rates.TxtMedpercent, 2);
+    const QString add = rate(report.rates.TxtMedMaxRate, 1);
+    return {
+        {QStringLiteral("2   Wages, tips, and other compensation"), w.wages},
+        {QStringLiteral("3   Federal income tax withheld"), w.federalTax},
+        {QStringLiteral("5a  Taxable social security wages"), w.ssWages},
+        {QStringLiteral("5a  Social security tax (x %1 %)").arg(ss), w.ssTax},
+        {QStringLiteral("5c  Taxable Medicare wages"), w.medicareWages},
+        {QStringLiteral("5c  Medicare tax (x %1 %)").arg(med), w.medicareTax},
+        {QStringLiteral("5d  Wages subject to Additional Medicare Tax"), w.additionalWages},
+        {QStringLiteral("5d  Additional Medicare Tax (x %1 %)").arg(add), w.additionalTax},
+        {QStringLiteral("5e  Total social security and Medicare taxes"), w.ssAndMedicareTax},
+        {QStringLiteral("6   Total taxes before adjustments"), w.totalTaxes},
+        {QStringLiteral("7   Current quarter's adjustment for fractions of cents"),
+         w.fractionsOfCents},
+        {QStringLiteral("10  Total taxes after adjustments"), w.totalAfterAdjustments},
+    };
 }

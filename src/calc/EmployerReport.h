@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -56,6 +57,7 @@ struct Form941Lines {
 struct EmployerReport {
     QDate from, to;
     QString company;
+    RateValues rates;                       // as the report used them
     std::vector<EmployeeFigures> employees; // in the order of the files
     EmployeeFigures totals;
     Form941Lines worksheet;
@@ -81,3 +83,19 @@ using ReportProgress = std::function<void(int done, int total)>;
 EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate to,
                                    const RateValues& rates, QDate today,
                                    const ReportProgress& progress = {});
+
+// The worksheet lines in the form's order, each with its label, e.g.
+// "5a  Taxable social security wages x 12.4 %".
+struct WorksheetLine {
+    QString label;
+    ReportAmount value;
+};
+std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report);
+
+// The columns of an employee row, in the order the CSV and the printout
+// give them, with the figure each shows.
+struct ReportColumn {
+    const char* heading;
+    ReportAmount EmployeeFigures::*figure;
+};
+extern const std::array<ReportColumn, 11> kReportAmountColumns;
