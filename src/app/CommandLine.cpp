@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CsvExport.h"
+#include "EmployerReportCommand.h"
 #include "FileIO.h"
 #include "Module1.h"
 #include "PaystubEntries.h"
@@ -192,6 +193,8 @@ void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
 } // namespace
 
 std::optional<int> RunCommandLine(int argc, char** argv) {
+    if (AsksForEmployerReport(argc, argv))
+        return RunEmployerReport(argc, argv);
     if (!asksForCommandLine(argc, argv))
         return std::nullopt;
     // Printing needs fonts but never a display: without one, or with one that
