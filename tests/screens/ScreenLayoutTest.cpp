@@ -173,6 +173,7 @@ const Expected kMainScreen[] = {
     {"Label8",        Label,  "Additional Medicare Tax Rate",          480, 6600, 3135, 375},
     {"TxtMedMaxRate", Box,    "",                                     3840, 6480, 1695, 495, Right},
     {"CmdSaveSS",     Button, "Save Current SS constants",             600, 8040, 1815, 615},
+    {"CmdReports",    Button, "Employer Reports",                     6600, 8040, 1935, 600},
 };
 
 const Expected kEmployeeScreen[] = {
@@ -211,7 +212,7 @@ TEST_F(ScreenLayout, MainScreen) {
 
     const QStringList order = {"CmdOpen",       "TxtCompany", "TxtSSpercent",  "TxtSSmax",
                                "TxtMedpercent", "TxtMedMax",  "TxtMedMaxRate", "CmdSaveSS",
-                               "CmdCreate",     "CmdExit",    "CmdOpen"};
+                               "CmdCreate",     "CmdExit",    "CmdReports",    "CmdOpen"};
     EXPECT_EQ(tabWalk(order.size()), order);
     expectCentredOnScreen(main);
 }
