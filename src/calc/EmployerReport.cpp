@@ -203,8 +203,10 @@ std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate t
                 progress(finished, total);
         }
     };
-    const int helpers = std::min<int>(std::max(1u, std::thread::hardware_concurrency()) - 1,
-                                      std::min(7, total / 4));
+    // One helper per further core, and none for a handful of records, where
+    // starting a thread costs more than reading them.
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int helpers = std::min(cores - 1, total / 4);
     std::vector<std::thread> threads;
     for (int t = 0; t < helpers; ++t)
         threads.emplace_back(work, false);

@@ -255,7 +255,7 @@ QString GeneralNumberText(double v) {
 }
 
 QString FormatHours(const QString& text) {
-    if (text.right(3).startsWith(u':'))
+    if (QStringView(text).right(3).startsWith(u':'))
         return text;
     if (text.isEmpty())
         return QString();
