@@ -178,7 +178,8 @@ void notes(ReportPages& pages, const EmployerReport& report) {
     if (report.notes.isEmpty())
         return;
     pages.blank();
-    pages.keep(2);
+    // The heading stays with the first note.
+    pages.keep(1 + static_cast<int>(wrapped(report.notes.first(), kRuleWidth - 4).size()));
     pages.line({"Notes"});
     for (const QString& note : report.notes) {
         const QStringList lines = wrapped(note, kRuleWidth - 4);
@@ -194,9 +195,10 @@ std::expected<void, QString> PrintEmployerReport(const EmployerReport& report, T
     ReportPages pages(report, page);
     employeeTable(pages, report);
     worksheet(pages, report);
+    // The notes stand by the figures they qualify, before the statements.
+    notes(pages, report);
     if (report.wholeYear)
         wageStatements(pages, report);
-    notes(pages, report);
     page.endDocument();
     if (!page.failure().isEmpty())
         return std::unexpected(page.failure());

@@ -1,8 +1,8 @@
 #pragma once
 // The employer report on paper: one document of landscape pages in
 // "Courier New" 10 point (an employee's row is wider than a portrait page):
-// the employee rows and their totals, the Form 941 worksheet, the W-2 blocks
-// of a whole calendar year, and the notes.
+// the employee rows and their totals, the Form 941 worksheet, the notes, and
+// the W-2 blocks of a whole calendar year.
 
 #include "EmployerReport.h"
 #include "TextPage.h"
