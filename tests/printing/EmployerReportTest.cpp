@@ -351,6 +351,38 @@ TEST_F(EmployerReportTest, Form941WorksheetLines) {
     EXPECT_EQ(w.totalAfterAdjustments.roundedCents(), w.totalTaxes.roundedCents() + adjustment);
 }
 
+// Many records are read side by side; the report keeps the order of the
+// files and counts each record once.
+TEST_F(EmployerReportTest, ManyRecordsKeepTheirOrderAndAddUp) {
+    const EmployerReport one = report(kQuarters[2][0], kQuarters[2][1]);
+    QStringList many;
+    for (int copy = 0; copy < 10; ++copy)
+        for (const Employee& e : employees) {
+            const QString path =
+                folder.file(QStringLiteral("%1 %2.pch").arg(QString::fromUtf8(e.name)).arg(copy));
+            ASSERT_TRUE(QFile::copy(folder.file(QString::fromUtf8(e.name) + ".pch"), path));
+            many << path;
+        }
+    files = many;
+    int progressCalls = 0, lastDone = 0;
+    const EmployerReport r = BuildEmployerReport(files, *RecognizeDate(kQuarters[2][0], kToday),
+                                                 *RecognizeDate(kQuarters[2][1], kToday), rates,
+                                                 kToday, [&](int done, int total) {
+                                                     EXPECT_EQ(total, 40);
+                                                     EXPECT_GE(done, lastDone);
+                                                     lastDone = done;
+                                                     ++progressCalls;
+                                                 });
+    ASSERT_EQ(r.employees.size(), 40u);
+    for (std::size_t i = 0; i < r.employees.size(); ++i)
+        EXPECT_EQ(r.employees[i].file, many[static_cast<qsizetype>(i)]);
+    EXPECT_EQ(lastDone, 40);
+    EXPECT_GT(progressCalls, 0);
+    EXPECT_EQ(r.totals.gross.roundedCents(), 10 * one.totals.gross.roundedCents());
+    EXPECT_EQ(r.totals.ssWages.roundedCents(), 10 * one.totals.ssWages.roundedCents());
+    EXPECT_EQ(r.totals.stubs, 10 * one.totals.stubs);
+}
+
 TEST_F(EmployerReportTest, NotesAMaximumThatIsNotThePublishedOne) {
     const QString note = QStringLiteral("The Social Security maximum in the rate settings, "
                                         "110000.00, is not the published maximum for 2014, "
