@@ -121,6 +121,26 @@ void addStub(EmployeeFigures& row, const Module1& record, int n) {
     row.netCheck += amount(NetCheck);
 }
 
+// The stub's share of the Social Security and Medicare wages, and what was
+// withheld for them.
+void addWages(EmployeeFigures& row, const Module1& record, int n,
+              const std::pair<ReportAmount, ReportAmount>& split) {
+    row.ssWages += split.first;
+    row.additionalWages += split.second;
+    row.medicareWages += ReportAmount::fromText(record.stub(SalAmount, n));
+    row.countedWithheld += ReportAmount::fromText(record.stub(SSwithheld, n)) +
+                           ReportAmount::fromText(record.stub(MedWithheld, n));
+}
+
+QString undatedNote(const EmployeeFigures& row, const QList<int>& undated) {
+    const bool one = undated.size() == 1;
+    return QStringLiteral("%1 (%2): %3 %4 %5 no paycheck date and %6 not counted.")
+        .arg(row.name, DisplayName(row.file),
+             one ? QStringLiteral("stub") : QStringLiteral("stubs"), stubList(undated),
+             one ? QStringLiteral("has") : QStringLiteral("have"),
+             one ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
 RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limits& limits,
                         QDate today) {
     RecordOutcome out;
@@ -132,37 +152,24 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
     WageRun run(limits);
     QList<int> undated;
     for (int n = 1; n <= record.StubCount; ++n) {
+        // Every counted stub of the year uses up the limits, in the range or not.
         const bool counts = countsAsWages(record.stub(SalaryBasis, n));
-        std::pair<ReportAmount, ReportAmount> wages;
+        std::pair<ReportAmount, ReportAmount> split;
         if (counts)
-            wages = run.add(ReportAmount::fromText(record.stub(SalAmount, n)));
+            split = run.add(ReportAmount::fromText(record.stub(SalAmount, n)));
         const auto paid = paycheckDate(record.stub(Paydate, n), today);
-        if (!paid) {
+        if (!paid)
             undated << n;
-            continue;
-        }
-        if (*paid < from || *paid > to)
+        if (!paid || *paid < from || *paid > to)
             continue;
         addStub(row, record, n);
-        if (!counts) {
+        if (counts)
+            addWages(row, record, n, split);
+        else
             ++out.uncountedStubs;
-            continue;
-        }
-        const ReportAmount gross = ReportAmount::fromText(record.stub(SalAmount, n));
-        row.ssWages += wages.first;
-        row.additionalWages += wages.second;
-        row.medicareWages += gross;
-        row.countedWithheld += ReportAmount::fromText(record.stub(SSwithheld, n)) +
-                               ReportAmount::fromText(record.stub(MedWithheld, n));
     }
     if (!undated.isEmpty())
-        out.notes << QStringLiteral("%1 (%2): %3 %4 %5 no paycheck date and %6 not counted.")
-                         .arg(row.name, DisplayName(record.RecordPath),
-                              undated.size() == 1 ? QStringLiteral("stub")
-                                                  : QStringLiteral("stubs"),
-                              stubList(undated),
-                              undated.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
-                              undated.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+        out.notes << undatedNote(row, undated);
     out.read = true;
     if (row.stubs > 0)
         out.row = std::move(row);
