@@ -1,5 +1,6 @@
 #include "ReportAmount.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -14,9 +15,11 @@ Wide clamp(Wide v) {
     return v > kLimit ? kLimit : (v < -kLimit ? -kLimit : v);
 }
 
+// 10^n, held at 10^38 (the most the type holds) for larger n: a product with
+// it saturates, and a value divided by it rounds to zero.
 Wide power10(int n) {
     Wide p = 1;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < std::min(n, 38); ++i)
         p *= 10;
     return p;
 }
