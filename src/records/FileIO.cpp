@@ -479,6 +479,10 @@ bool linkAsBackup(const QString& target, const Folder& folder, const QString& ba
         // file, as a save cut off before its own rename leaves it) does
         // nothing and leaves the staging name.
         ::unlinkat(folder.fd(), staging.constData(), 0);
+        // The save syncs the record's folder; a backup beside a link to a
+        // record elsewhere needs its own folder synced.
+        if (renamed && QFileInfo(target).absolutePath() != folder.path())
+            ::fsync(folder.fd());
         return renamed;
     }
     return false;
