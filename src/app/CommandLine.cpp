@@ -319,8 +319,8 @@ StartRequest RunCommandLine(int argc, char** argv) {
     qInstallMessageHandler(keepQtNotesQuiet);
     if (printing && !misuse)
         return ended(runPrinting(argc, argv, parser, o));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // What prints nothing needs no windowing platform, no display and no
+    // fonts, and starts faster without them.
+    QCoreApplication app(argc, argv);
     return ended(runQuiet(parser, misuse));
 }

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,8 +45,11 @@ protected:
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
-    Outcome brenvik(const QStringList& args) {
+    // `env` replaces the environment when given.
+    Outcome brenvik(const QStringList& args,
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
         QProcess p;
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(BRENVIK_EXE), args);
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), p.readAllStandardOutput(),
@@ -107,6 +111,49 @@ TEST_F(ExportCsvCommand, FailuresEndWithOneLineAndTheirStatus) {
         EXPECT_EQ(run.err.count(u'\n'), 1) << args;
     }
     EXPECT_EQ(hash(record), recordHash);
+}
+
+// The forms that print nothing start no windowing platform: a platform that
+// cannot start, no display and no fonts change nothing for them (a graphical
+// application would end at once on the missing platform plugin).
+TEST_F(ExportCsvCommand, TheFormsThatPrintNothingNeedNoDisplayPlatformOrFonts) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), folder.file("no-fonts.conf"));
+    env.insert(QStringLiteral("QT_QPA_FONTDIR"), folder.file("no-fonts"));
+
+    const Outcome csv = brenvik({"--export-csv", record}, env);
+    EXPECT_EQ(csv.status, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out, expected);
+    EXPECT_EQ(csv.err, QString());
+
+    const struct {
+        QStringList args;
+        int status;
+        QByteArray out;
+        QString err;
+    } cases[] = {
+        {{"--version"}, 0, "brenvik 1.8\n", ""},
+        {{"--print-stub"}, 2, "", "brenvik: Missing value after '--print-stub'. Try --help.\n"},
+        {{"--print-stub", "1"},
+         2,
+         "",
+         "brenvik: --print-stub takes one record file: --print-stub N FILE.pch. Try --help.\n"},
+        {{"--frobnicate"}, 2, "", "brenvik: Unknown option 'frobnicate'. Try --help.\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = brenvik(c.args, env);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << args;
+        EXPECT_EQ(run.out, c.out) << args;
+        EXPECT_EQ(run.err, c.err) << args;
+    }
+    const Outcome help = brenvik({"--help"}, env);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("--export-csv")) << help.out.toStdString();
+    EXPECT_EQ(help.err, QString());
 }
 
 } // namespace
