@@ -3,6 +3,7 @@
 #include "CsvExport.h"
 #include "FileIO.h"
 #include "Module1.h"
+#include "OutputFile.h"
 #include "PaystubEntries.h"
 #include "PlatformStart.h"
 #include "PrintPaystub.h"
@@ -194,6 +195,8 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
     Module1 state;
     if (auto failed = loadRecord(state, file))
         return *failed;
+    if (state.StubCount == 0)
+        return fail(kFailed, QStringLiteral("%1 holds no stubs.").arg(DisplayName(file)));
     if (n < 1 || n > state.StubCount)
         return fail(kFailed, QStringLiteral("%1 has no stub %2; its stubs are 1 to %3.")
                                  .arg(file)
@@ -248,7 +251,7 @@ int exportCsv(const QCommandLineParser& parser) {
         return *failed;
     const QByteArray csv = ExportStubsCsv(state);
     if (args.size() == 2) {
-        if (const auto saved = SaveFileSafely(args[1], csv); !saved)
+        if (const auto saved = WriteOutputFile(args[1], csv); !saved)
             return fail(kFailed, saved.error());
         return 0;
     }

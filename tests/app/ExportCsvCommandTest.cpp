@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -93,7 +94,12 @@ TEST_F(ExportCsvCommand, FailuresEndWithOneLineAndTheirStatus) {
          DisplayName(record) + " is the record itself; name another file for the CSV."},
         {{"--export-csv", record, folder.file("no such folder/x.csv")},
          1,
-         "Could not save " + DisplayName(folder.file("no such folder/x.csv")) + ": "},
+         "Could not save " + DisplayName(folder.file("no such folder/x.csv")) + ": the folder " +
+             DisplayName(folder.file("no such folder")) + " does not exist.\n"},
+        {{"--export-csv", record, folder.file("typo/deeper/x.csv")},
+         1,
+         "Could not save " + DisplayName(folder.file("typo/deeper/x.csv")) + ": the folder " +
+             DisplayName(folder.file("typo/deeper")) + " does not exist.\n"},
         {{"--export-csv"}, 2, "--export-csv takes a record file and optionally the CSV file"},
         {{"--export-csv", record, "a.csv", "b.csv"}, 2, "--export-csv takes a record file"},
         {{"--export-csv", record, "--pdf", "x.pdf"}, 2, "--pdf does not go with --export-csv."},
@@ -111,6 +117,9 @@ TEST_F(ExportCsvCommand, FailuresEndWithOneLineAndTheirStatus) {
         EXPECT_EQ(run.err.count(u'\n'), 1) << args;
     }
     EXPECT_EQ(hash(record), recordHash);
+    // Nothing was made beside the record: no folder, no CSV.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"dubois.pch"});
 }
 
 // The forms that print nothing start no windowing platform: a platform that

@@ -186,6 +186,13 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("expanded\r\nJohn Doe\r\n");
     }
+    const QString empty = folder.file(QStringLiteral("empty.pch"));
+    {
+        Module1 none;
+        none.EmployeeInfo[0] = QStringLiteral("New Hire");
+        none.RecordPath = empty;
+        ASSERT_TRUE(SaveRecordFile(none));
+    }
     const QString pdf = folder.file(QStringLiteral("never.pdf"));
     const QString unwritable = folder.file(QStringLiteral("John Doe 2013.pch/x.pdf"));
     const auto native = [](const QString& p) { return QDir::toNativeSeparators(p); };
@@ -200,6 +207,9 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
         {{"--print-stub", "0", record, "--pdf", pdf},
          1,
          record + QStringLiteral(" has no stub 0; its stubs are 1 to 3.")},
+        {{"--print-stub", "1", empty, "--pdf", pdf},
+         1,
+         QStringLiteral("%1 holds no stubs.").arg(native(empty))},
         {{"--print-stub", "two", record, "--pdf", pdf},
          1,
          QStringLiteral("The stub number two is not a whole number.")},
@@ -244,6 +254,33 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
         EXPECT_TRUE(run.err.endsWith(u'\n')) << args;
         EXPECT_FALSE(QFile::exists(pdf)) << args;
     }
+}
+
+// A mistyped folder is refused, not made: the page goes nowhere else.
+TEST_F(CommandLineTest, APdfIntoAFolderThatDoesNotExistIsRefusedAndNothingIsMade) {
+    const auto entries = [&] {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = entries();
+    const struct {
+        QString pdf, missingFolder;
+    } names[] = {{"typo/x.pdf", "typo"}, {"typo/deeper/x.pdf", "typo/deeper"}};
+    const QStringList forms[] = {{"--print-stub", "1", record}, {"--print-summary", record}};
+    for (const auto& name : names)
+        for (const QStringList& form : forms) {
+            const QString pdf = folder.file(name.pdf);
+            const Outcome run = brenvik(form + QStringList{"--pdf", pdf});
+            const std::string args = form.join(' ').toStdString();
+            EXPECT_EQ(run.status, 1) << args;
+            EXPECT_EQ(run.out, u"") << args;
+            EXPECT_EQ(run.err, QStringLiteral("brenvik: Could not save %1: the folder %2 does not "
+                                              "exist.\n")
+                                   .arg(QDir::toNativeSeparators(pdf),
+                                        QDir::toNativeSeparators(folder.file(name.missingFolder))))
+                << args;
+            EXPECT_EQ(entries(), before) << args;
+        }
 }
 
 } // namespace
