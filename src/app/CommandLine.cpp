@@ -169,6 +169,31 @@ std::optional<int> loadRecord(Module1& state, const QString& file) {
     return std::nullopt;
 }
 
+// The command line only ever reads the record; an output written over it,
+// or over any other pay-year record, would erase one. `kind` is "PDF" or "CSV".
+std::optional<int> refuseOutput(const QString& record, const QString& output, const QString& kind) {
+    if (IsSameFileOnDisk(record, output))
+        return fail(kFailed,
+                    QStringLiteral("%1 is the record itself; name another file for the %2.")
+                        .arg(DisplayName(output), kind));
+    const auto isRecordName = [](const QString& name) {
+        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
+    };
+    // A link named like a PDF that leads to a record counts as the record's name.
+    if (isRecordName(output) || isRecordName(QFileInfo(output).canonicalFilePath()))
+        return fail(kFailed,
+                    QStringLiteral("%1 looks like a pay-year record; a %2 must not replace one.")
+                        .arg(DisplayName(output), kind));
+    return std::nullopt;
+}
+
+std::optional<int> refusePdf(const QCommandLineParser& parser, const Options& o,
+                             const QString& record) {
+    if (!parser.isSet(o.pdf))
+        return std::nullopt;
+    return refuseOutput(record, parser.value(o.pdf), QStringLiteral("PDF"));
+}
+
 int finishPrinting(const std::expected<QString, QString>& printed) {
     if (!printed)
         return fail(kFailed, printed.error());
@@ -187,6 +212,8 @@ PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, const 
 
 int printStub(const QCommandLineParser& parser, const Options& o) {
     const QString file = parser.positionalArguments().at(0);
+    if (auto refused = refusePdf(parser, o, file))
+        return *refused;
     bool whole = false;
     const int n = parser.value(o.printStub).trimmed().toInt(&whole);
     if (!whole)
@@ -218,6 +245,8 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
 
 int printSummary(const QCommandLineParser& parser, const Options& o) {
     const QStringList args = parser.positionalArguments();
+    if (auto refused = refusePdf(parser, o, args[0]))
+        return *refused;
     const QDate today = QDate::currentDate();
     for (const QString& date : args.mid(1))
         if (!RecognizeDate(date, today))
@@ -241,11 +270,9 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
 
 int exportCsv(const QCommandLineParser& parser) {
     const QStringList args = parser.positionalArguments();
-    // The record is only ever read here; a CSV written over it would erase it.
-    if (args.size() == 2 && SameFile(args[0], args[1]))
-        return fail(kFailed, QStringLiteral("%1 is the record itself; name another file for the "
-                                            "CSV.")
-                                 .arg(DisplayName(args[1])));
+    if (args.size() == 2)
+        if (auto refused = refuseOutput(args[0], args[1], QStringLiteral("CSV")))
+            return *refused;
     Module1 state;
     if (auto failed = loadRecord(state, args[0]))
         return *failed;

@@ -14,6 +14,10 @@ std::unexpected<QString> couldNotSave(const QString& path, const QString& reason
     return std::unexpected(QStringLiteral("Could not save %1: %2.").arg(DisplayName(path), reason));
 }
 
+bool sameInode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace
 
 std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes) {
@@ -25,4 +29,13 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
                                           .arg(DisplayName(QDir::cleanPath(folder))));
     }
     return SaveFileSafely(path, bytes);
+}
+
+bool IsSameFileOnDisk(const QString& a, const QString& b) {
+    if (SameFile(a, b))
+        return true;
+    struct stat fa {
+    }, fb{};
+    return ::stat(QFile::encodeName(a).constData(), &fa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &fb) == 0 && sameInode(fa, fb);
 }

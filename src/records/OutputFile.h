@@ -10,3 +10,7 @@
 // gives "Could not save <file>: the folder <folder> does not exist." and
 // creates nothing. On failure gives "Could not save <file>: <reason>.".
 std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes);
+
+// Whether two names lead to one file: the same file after links and "./"
+// (SameFile), or one file under two names (a hard link).
+bool IsSameFileOnDisk(const QString& a, const QString& b);

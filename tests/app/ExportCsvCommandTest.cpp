@@ -9,9 +9,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +83,12 @@ TEST_F(ExportCsvCommand, WritesToStandardOutputOrAFile) {
 
 TEST_F(ExportCsvCommand, FailuresEndWithOneLineAndTheirStatus) {
     const QString missing = folder.file("missing.pch");
+    const QString link = folder.file("link.csv"), hard = folder.file("hard.csv");
+    ASSERT_TRUE(QFile::link(record, link));
+    ASSERT_EQ(::link(QFile::encodeName(record).constData(), QFile::encodeName(hard).constData()),
+              0);
+    const QString itself = " is the record itself; name another file for the CSV.";
+    const QString looksLike = " looks like a pay-year record; a CSV must not replace one.";
     const struct {
         QStringList args;
         int status;
@@ -89,9 +97,19 @@ TEST_F(ExportCsvCommand, FailuresEndWithOneLineAndTheirStatus) {
         {{"--export-csv", missing},
          1,
          "Could not open " + DisplayName(missing) + ": No such file or directory."},
-        {{"--export-csv", record, record},
+        {{"--export-csv", record, record}, 1, DisplayName(record) + itself},
+        {{"--export-csv", record, folder.path() + "/./dubois.pch"},
          1,
-         DisplayName(record) + " is the record itself; name another file for the CSV."},
+         DisplayName(folder.path() + "/./dubois.pch") + itself},
+        {{"--export-csv", record, link}, 1, DisplayName(link) + itself},
+        {{"--export-csv", link, record}, 1, DisplayName(record) + itself},
+        {{"--export-csv", record, hard}, 1, DisplayName(hard) + itself},
+        {{"--export-csv", record, folder.file("other.pch")},
+         1,
+         DisplayName(folder.file("other.pch")) + looksLike},
+        {{"--export-csv", record, folder.file("OTHER.PCH")},
+         1,
+         DisplayName(folder.file("OTHER.PCH")) + looksLike},
         {{"--export-csv", record, folder.file("no such folder/x.csv")},
          1,
          "Could not save " + DisplayName(folder.file("no such folder/x.csv")) + ": the folder " +
@@ -118,8 +136,10 @@ TEST_F(ExportCsvCommand, FailuresEndWithOneLineAndTheirStatus) {
     }
     EXPECT_EQ(hash(record), recordHash);
     // Nothing was made beside the record: no folder, no CSV.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"dubois.pch"});
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              (QStringList{"dubois.pch", "hard.csv", "link.csv"}));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 // The forms that print nothing start no windowing platform: a platform that

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,8 +61,10 @@ protected:
         ASSERT_TRUE(SaveRateSettings(rates, config.file(QStringLiteral("brenvik/paystub.ini"))));
     }
 
-    Outcome brenvik(const QStringList& args, const QString& program = QStringLiteral(BRENVIK_EXE)) {
+    Outcome brenvik(const QStringList& args, const QString& program = QStringLiteral(BRENVIK_EXE),
+                    const QString& workingFolder = QString()) {
         QProcess p;
+        p.setWorkingDirectory(workingFolder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses offscreen itself
@@ -253,6 +256,71 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
         EXPECT_EQ(run.err.count(u'\n'), 1) << args;
         EXPECT_TRUE(run.err.endsWith(u'\n')) << args;
         EXPECT_FALSE(QFile::exists(pdf)) << args;
+    }
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// The record is only ever read: a PDF never replaces it, under whatever name
+// it is given, nor any other file named like a record; nothing is written.
+TEST_F(CommandLineTest, APdfNeverReplacesTheRecordOrAnyOtherRecord) {
+    const QString other = folder.file(QStringLiteral("Jane Roe 2013.pch"));
+    ASSERT_TRUE(QFile::copy(record, other));
+    const QString oldPdf = folder.file(QStringLiteral("old.pdf"));
+    {
+        QFile f(oldPdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 an old page\n");
+    }
+    ASSERT_TRUE(QFile::link(record, folder.file(QStringLiteral("link.pdf"))));
+    ASSERT_TRUE(QFile::link(other, folder.file(QStringLiteral("other.pdf"))));
+    ASSERT_EQ(::link(QFile::encodeName(record).constData(),
+                     QFile::encodeName(folder.file(QStringLiteral("hard.pdf"))).constData()),
+              0);
+    const QStringList entries =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QByteArray bytes = Contents(record), otherBytes = Contents(other);
+
+    const QString itself = QStringLiteral(" is the record itself; name another file for the PDF.");
+    const QString looksLike =
+        QStringLiteral(" looks like a pay-year record; a PDF must not replace one.");
+    const struct {
+        QString recordName, pdf, message;
+    } cases[] = {
+        {record, record, record + itself},
+        {"John Doe 2013.pch", "./John Doe 2013.pch", "./John Doe 2013.pch" + itself},
+        {record, folder.path() + "/./John Doe 2013.pch",
+         folder.path() + "/./John Doe 2013.pch" + itself},
+        {record, "link.pdf", "link.pdf" + itself},
+        {"link.pdf", record, record + itself},
+        {record, "hard.pdf", "hard.pdf" + itself},
+        {record, "Jane Roe 2013.pch", "Jane Roe 2013.pch" + looksLike},
+        {record, "new.PCH", "new.PCH" + looksLike},
+        {record, "other.pdf", "other.pdf" + looksLike},
+        // The two names swapped: the old PDF is not read as a record.
+        {oldPdf, "John Doe 2013.pch", "John Doe 2013.pch" + looksLike},
+    };
+    for (const auto& c : cases) {
+        const QStringList forms[] = {{"--print-stub", "1", c.recordName},
+                                     {"--print-summary", c.recordName}};
+        for (const QStringList& form : forms) {
+            const QStringList args = form + QStringList{"--pdf", c.pdf};
+            const Outcome run = brenvik(args, QStringLiteral(BRENVIK_EXE), folder.path());
+            const std::string what = args.join(' ').toStdString();
+            EXPECT_EQ(run.status, 1) << what;
+            EXPECT_EQ(run.out, u"") << what;
+            EXPECT_EQ(run.err, "brenvik: " + c.message + "\n") << what;
+            EXPECT_EQ(Contents(record), bytes) << what;
+            EXPECT_EQ(Contents(other), otherBytes) << what;
+            EXPECT_TRUE(QFileInfo(folder.file("link.pdf")).isSymLink()) << what;
+            EXPECT_EQ(QDir(folder.path())
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      entries)
+                << what;
+        }
     }
 }
 
