@@ -5,10 +5,16 @@
 #include <QString>
 #include <expected>
 
-// Writes `bytes` as the output file `path` through the safe save
-// (SaveFileSafely), never making a folder: in a folder that does not exist it
-// gives "Could not save <file>: the folder <folder> does not exist." and
-// creates nothing. On failure gives "Could not save <file>: <reason>.".
+// Writes `bytes` as the output file `path`, never making a folder and never
+// replacing anything that is not a regular file:
+// - in a folder that does not exist: "Could not save <file>: the folder
+//   <folder> does not exist.", nothing created;
+// - an existing character device or FIFO: written straight into, as cp and
+//   tee do (a FIFO that no program reads from within a few seconds is given
+//   up on with a message rather than waited on for ever);
+// - an existing block device or socket: refused with a message;
+// - a regular file, or a name not yet taken: the safe save (SaveFileSafely).
+// On failure gives "Could not save <file>: <reason>.".
 std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes);
 
 // Whether two names lead to one file: the same file after links and "./"

@@ -8,11 +8,18 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +29,34 @@ struct Outcome {
     QByteArray out;
     QString err;
 };
+
+// The kind of file at `path`, links not followed, and the device it stands for.
+struct Node {
+    mode_t type = 0;
+    dev_t device = 0;
+    bool operator==(const Node&) const = default;
+};
+Node NodeAt(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_mode & S_IFMT, st.st_rdev};
+}
+
+// Makes a private device node; gives why it cannot when it cannot (making
+// one needs root, and a file system mounted nodev refuses to open one).
+QString MakeDeviceNode(const QString& path, mode_t type, unsigned major, unsigned minor) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::mknod(name.constData(), type | 0600, makedev(major, minor)) != 0)
+        return QStringLiteral("cannot make the device node %1: %2").arg(path, strerror(errno));
+    if (type == S_IFCHR) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0)
+            return QStringLiteral("cannot open the device node %1: %2").arg(path, strerror(errno));
+        ::close(fd);
+    }
+    return QString();
+}
 
 class ExportCsvCommand : public ::testing::Test {
 protected:
@@ -140,6 +175,67 @@ TEST_F(ExportCsvCommand, FailuresEndWithOneLineAndTheirStatus) {
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
               (QStringList{"dubois.pch", "hard.csv", "link.csv"}));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// A FIFO named as the CSV is written into, as cp and tee do, never replaced;
+// one that no program reads is given up on after a few seconds, with a
+// message, rather than waited on for ever.
+TEST_F(ExportCsvCommand, AFifoIsWrittenIntoNeverReplaced) {
+    const QString fifo = folder.file("to-the-accountant");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << strerror(errno);
+    const Node made = NodeAt(fifo);
+
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    const Outcome read = brenvik({"--export-csv", record, fifo});
+    EXPECT_EQ(read.status, 0) << read.err.toStdString();
+    EXPECT_EQ(read.err, QString());
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(reader.readAllStandardOutput(), expected);
+    EXPECT_EQ(NodeAt(fifo), made);
+
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome unread = brenvik({"--export-csv", record, fifo});
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.err, "brenvik: Could not save " + DisplayName(fifo) +
+                              ": no program is reading from it.\n");
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(NodeAt(fifo), made);
+    EXPECT_EQ(hash(record), recordHash);
+}
+
+// Device nodes made by the test, never the machine's own: a character device
+// is written into (what it does with the bytes is its own affair: the null
+// device swallows them, the full device refuses them); a block device is
+// refused. Each stays the node it was.
+TEST_F(ExportCsvCommand, ADeviceIsWrittenIntoOrRefusedNeverReplaced) {
+    const QString null = folder.file("null"), full = folder.file("full"),
+                  block = folder.file("block");
+    for (const auto& [path, type, major, minor] :
+         {std::tuple{null, S_IFCHR, 1u, 3u}, std::tuple{full, S_IFCHR, 1u, 7u},
+          std::tuple{block, S_IFBLK, 7u, 250u}})
+        if (const QString why = MakeDeviceNode(path, type, major, minor); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+    const struct {
+        QString path;
+        int status;
+        QString err;
+    } cases[] = {
+        {null, 0, ""},
+        {full, 1, "brenvik: Could not save " + DisplayName(full) + ": No space left on device.\n"},
+        {block, 1,
+         "brenvik: Could not save " + DisplayName(block) + ": it is a block device, not a file.\n"},
+    };
+    for (const auto& c : cases) {
+        const Node made = NodeAt(c.path);
+        const Outcome run = brenvik({"--export-csv", record, c.path});
+        EXPECT_EQ(run.status, c.status) << c.path.toStdString();
+        EXPECT_EQ(run.err, c.err) << c.path.toStdString();
+        EXPECT_EQ(NodeAt(c.path), made) << c.path.toStdString();
+    }
+    EXPECT_EQ(hash(record), recordHash);
 }
 
 // The forms that print nothing start no windowing platform: a platform that

@@ -15,7 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -322,6 +326,40 @@ TEST_F(CommandLineTest, APdfNeverReplacesTheRecordOrAnyOtherRecord) {
                 << what;
         }
     }
+}
+
+bool IsNode(const QString& path, mode_t type) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+}
+
+// A FIFO or character device named for the PDF gets the page written into
+// it, as cp and tee would; it is never replaced by a file.
+TEST_F(CommandLineTest, APdfIntoAFifoIsWrittenIntoItNeverReplacesIt) {
+    const QString fifo = folder.file(QStringLiteral("to-the-archiver"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << strerror(errno);
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    const Outcome run = brenvik({"--print-stub", "2", record, "--pdf", fifo});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out + run.err, u"");
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QByteArray page = reader.readAllStandardOutput();
+    EXPECT_TRUE(page.startsWith("%PDF-")) << page.left(20).toStdString();
+    EXPECT_TRUE(page.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(IsNode(fifo, S_IFIFO));
+}
+
+// A private null device, never the machine's own.
+TEST_F(CommandLineTest, APdfIntoACharacterDeviceIsWrittenIntoItNeverReplacesIt) {
+    const QString null = folder.file(QStringLiteral("null"));
+    if (::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node (needs root): " << strerror(errno);
+    const Outcome intoNull = brenvik({"--print-summary", record, "--pdf", null});
+    EXPECT_EQ(intoNull.status, 0) << intoNull.err.toStdString();
+    EXPECT_EQ(intoNull.out + intoNull.err, u"");
+    EXPECT_TRUE(IsNode(null, S_IFCHR));
 }
 
 // A mistyped folder is refused, not made: the page goes nowhere else.
