@@ -8,6 +8,7 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,6 +103,22 @@ std::expected<void, QString> writeIntoNode(const QString& path, const QByteArray
     return {};
 }
 
+// The program's own standard output is written through the descriptor it
+// already has: opened again by name (/dev/stdout leads to /proc/self/fd/1),
+// a pipe or terminal that another user set up refuses this one, and a file
+// would be replaced instead of written where the shell's redirection points.
+std::expected<void, QString> writeToStandardOutput(const QString& path, const QByteArray& bytes) {
+    std::fflush(stdout);
+    if (const int failed = writeAll(STDOUT_FILENO, bytes))
+        return couldNotSave(path, systemReason(failed));
+    return {};
+}
+
+bool isStandardOutput(const struct stat& file) {
+    struct stat out {};
+    return ::fstat(STDOUT_FILENO, &out) == 0 && sameInode(file, out);
+}
+
 } // namespace
 
 std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes) {
@@ -114,6 +131,8 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
                                           .arg(DisplayName(QDir::cleanPath(folder))));
         return SaveFileSafely(path, bytes);
     }
+    if (isStandardOutput(file))
+        return writeToStandardOutput(path, bytes);
     if (S_ISCHR(file.st_mode) || S_ISFIFO(file.st_mode))
         return writeIntoNode(path, bytes);
     if (S_ISBLK(file.st_mode))

@@ -9,6 +9,8 @@
 // replacing anything that is not a regular file:
 // - in a folder that does not exist: "Could not save <file>: the folder
 //   <folder> does not exist.", nothing created;
+// - the program's own standard output (/dev/stdout, or the file it goes to):
+//   written there, as when no file is named;
 // - an existing character device or FIFO: written straight into, as cp and
 //   tee do (a FIFO that no program reads from within a few seconds is given
 //   up on with a message rather than waited on for ever);

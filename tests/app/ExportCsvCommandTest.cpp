@@ -238,6 +238,47 @@ TEST_F(ExportCsvCommand, ADeviceIsWrittenIntoOrRefusedNeverReplaced) {
     EXPECT_EQ(hash(record), recordHash);
 }
 
+// "/dev/stdout" (and its other spellings) named as the CSV is the program's
+// own standard output: the CSV goes where that goes, a pipe or a file (after
+// what the file already holds, as the shell's >> asks), also for a user who
+// could not open that pipe or file again by name (the test runs the program
+// as "nobody" when it runs as root, with root's pipe for its output).
+TEST_F(ExportCsvCommand, TheStandardOutputNamedAsTheCsvGetsTheCsv) {
+    QStringList runAs;
+    if (::geteuid() == 0) {
+        runAs = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ExeOwner | QFile::ReadOther |
+                                                             QFile::ExeOther));
+    }
+    const QString collected = folder.file("collected.csv");
+    for (const QString name : {"/dev/stdout", "/proc/self/fd/1", "/dev/fd/1"})
+        for (const bool intoFile : {false, true}) {
+            QFile::remove(collected);
+            QFile before(collected);
+            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+            before.write("already here\n");
+            before.close();
+            QProcess p;
+            if (intoFile)
+                p.setStandardOutputFile(collected, QIODevice::Append);
+            const QStringList command =
+                runAs + QStringList{BRENVIK_EXE, "--export-csv", record, name};
+            p.start(command.first(), command.mid(1));
+            ASSERT_TRUE(p.waitForFinished(60000));
+            const std::string what = name.toStdString() + (intoFile ? " into a file" : " a pipe");
+            EXPECT_EQ(p.exitCode(), 0) << what << ": " << p.readAllStandardError().toStdString();
+            EXPECT_EQ(p.readAllStandardError(), QByteArray()) << what;
+            QFile after(collected);
+            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+            if (intoFile)
+                EXPECT_EQ(after.readAll(), "already here\n" + expected) << what;
+            else
+                EXPECT_EQ(p.readAllStandardOutput(), expected) << what;
+        }
+    EXPECT_EQ(hash(record), recordHash);
+}
+
 // The forms that print nothing start no windowing platform: a platform that
 // cannot start, no display and no fonts change nothing for them (a graphical
 // application would end at once on the missing platform plugin).
