@@ -65,13 +65,17 @@ protected:
         ASSERT_TRUE(SaveRateSettings(rates, config.file(QStringLiteral("brenvik/paystub.ini"))));
     }
 
+    // `platform` is QT_QPA_PLATFORM for the run; by default the program
+    // chooses offscreen itself.
     Outcome brenvik(const QStringList& args, const QString& program = QStringLiteral(BRENVIK_EXE),
-                    const QString& workingFolder = QString()) {
+                    const QString& workingFolder = QString(), const QString& platform = QString()) {
         QProcess p;
         p.setWorkingDirectory(workingFolder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses offscreen itself
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         p.setProcessEnvironment(env);
         p.start(program, args);
         EXPECT_TRUE(p.waitForFinished(60000));
@@ -360,6 +364,20 @@ TEST_F(CommandLineTest, APdfIntoACharacterDeviceIsWrittenIntoItNeverReplacesIt) 
     EXPECT_EQ(intoNull.status, 0) << intoNull.err.toStdString();
     EXPECT_EQ(intoNull.out + intoNull.err, u"");
     EXPECT_TRUE(IsNode(null, S_IFCHR));
+}
+
+// A platform that cannot start ends the printing with one line, not an abort.
+TEST_F(CommandLineTest, APlatformThatCannotStartEndsPrintingWithOneLine) {
+    const QString pdf = folder.file(QStringLiteral("stub.pdf"));
+    const Outcome run = brenvik({"--print-stub", "1", record, "--pdf", pdf},
+                                QStringLiteral(BRENVIK_EXE), QString(), QStringLiteral("nonesuch"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, u"");
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral(
+        "brenvik: Could not start printing: Could not find the Qt platform plugin \"nonesuch\"")))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // A mistyped folder is refused, not made: the page goes nowhere else.
