@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"-12.2", "-12:12"}, TextCase{"ab:cd", "ab:cd"}, TextCase{":5", ":5"},
                       TextCase{"abc", "abc"}, TextCase{"8:3", "8:3"}, TextCase{"8:", "8:"},
                       TextCase{"-", "-"}, TextCase{".", "."}, TextCase{"1,000.5", "1,000.5"},
-                      TextCase{"12345678.5", "12345678:30"},
+                      TextCase{"12345678.5", "12345678:30"}, TextCase{"8:30 ", "8:30"},
+                      TextCase{" 8:30", "8:30"}, TextCase{" 16", "16:00"},
+                      TextCase{"\t8.5\t", "8:30"}, TextCase{" \t ", ""}, TextCase{" 8:3 ", "8:3"},
                       TextCase{"123456789012345678", "123456789012345680:00"}));
 
 TEST(FormatHours, HugeValuesDoNotCrash) {
@@ -85,9 +87,10 @@ TEST(FormatHours, HugeValuesDoNotCrash) {
 
 TEST(HoursToDecimal, ReadsHoursAndPlainNumbers) {
     const std::pair<const char*, double> cases[] = {
-        {"8.5", 8.5},  {"8:30", 8.5}, {"8:60", 9},     {"", 0},      {"-8:30", -8.5},
-        {"40:00", 40}, {"0:30", 0.5}, {"-0:30", -0.5}, {"ab:cd", 0}, {"abc", 0},
-        {"0", 0},      {"8:3", 8},    {"0:15", 0.25},
+        {"8.5", 8.5},    {"8:30", 8.5},  {"8:60", 9},    {"", 0},
+        {"-8:30", -8.5}, {"40:00", 40},  {"0:30", 0.5},  {"-0:30", -0.5},
+        {"ab:cd", 0},    {"abc", 0},     {"0", 0},       {"8:3", 8},
+        {"0:15", 0.25},  {"8:30 ", 8.5}, {" 8:30", 8.5}, {"\t-0:30 ", -0.5},
     };
     for (auto [text, value] : cases)
         EXPECT_DOUBLE_EQ(HoursToDecimal(QString::fromLatin1(text)), value) << text;
@@ -138,6 +141,8 @@ TEST(TidyRules, LowAmountWarningBelowOneHundredThousand) {
 TEST(TidyRules, HoursRuleIsFormatHours) {
     EXPECT_EQ(HoursRule(QStringLiteral("4")), u"4:00");
     EXPECT_EQ(HoursRule(QStringLiteral("8:")), u"8:");
+    EXPECT_EQ(HoursRule(QStringLiteral("8:30 ")), u"8:30");
+    EXPECT_EQ(HoursRule(QStringLiteral(" 16")), u"16:00");
 }
 
 TEST(Dates, RecognisesTheFormsUsUsersType) {
