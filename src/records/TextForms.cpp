@@ -302,7 +302,10 @@ double HoursToDecimal(const QString& text) {
 
 std::optional<QDate> RecognizeDate(const QString& text, QDate today) {
     const QString t = text.simplified();
-    if (t.isEmpty())
+    // A text that reads wholly as a number is an amount or hours, never a
+    // date: "12.5" is not the 5th of December. Of the forms without a year
+    // this leaves m/d and m-d.
+    if (t.isEmpty() || StrictNumber(t))
         return std::nullopt;
     if (auto m = numericDatePattern().match(t); m.hasMatch()) {
         const int year = m.captured(4).isEmpty() ? today.year() : fullYear(m.captured(4));

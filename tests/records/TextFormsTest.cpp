@@ -156,6 +156,8 @@ TEST(Dates, RecognisesTheFormsUsUsersType) {
         {"3/5/30", QDate(1930, 3, 5)},
         {"3/5/99", QDate(1999, 3, 5)},
         {"3/5", QDate(2026, 3, 5)},
+        {"3-5", QDate(2026, 3, 5)},
+        {"12/5", QDate(2026, 12, 5)},
         {"2013-03-05", QDate(2013, 3, 5)},
         {"March 15, 2013", QDate(2013, 3, 15)},
         {"Mar 15 2013", QDate(2013, 3, 15)},
@@ -169,8 +171,10 @@ TEST(Dates, RecognisesTheFormsUsUsersType) {
         ASSERT_TRUE(got) << text;
         EXPECT_EQ(*got, date) << text;
     }
-    for (const char* bad : {"13/45/2013", "2/30/2013", "5", "", "n/a", "2/29/2023", "3/5/201",
-                            "Smarch 5, 2013", "0/0/2013"})
+    // A text that is wholly a number is never a date.
+    for (const char* bad :
+         {"13/45/2013", "2/30/2013", "5", "", "n/a", "2/29/2023", "3/5/201", "Smarch 5, 2013",
+          "0/0/2013", "12.5", "8.5", " 3.5 ", "12.05", "1.1", "-3.5", "12.5e0"})
         EXPECT_FALSE(RecognizeDate(QString::fromLatin1(bad), kToday)) << bad;
 }
 
@@ -180,6 +184,8 @@ TEST(Dates, DateRuleRewritesDatesOnly) {
     EXPECT_EQ(DateRule(QString(), kToday), QString());
     EXPECT_EQ(DateRule(QStringLiteral("n/a"), kToday), u"n/a");
     EXPECT_EQ(DateRule(QStringLiteral("5"), kToday), u"5");
+    EXPECT_EQ(DateRule(QStringLiteral("12.5"), kToday), u"12.5");
+    EXPECT_EQ(DateRule(QStringLiteral("3-5"), kToday), u"03-05-2026");
 }
 
 TEST(SortsAfterSpace, ByCharacterCodes) {
