@@ -234,6 +234,13 @@ const FocusOutRule kFocusOutRules[] = {
     {Housing, GuardedAmountRule}, {SalRate, PlainAmountRule},
 };
 
+// The boxes that hold an amount or hours: a click into one selects its figure.
+const int kFiguresBoxes[] = {
+    SalRate,       Housing,     HoursWorked, VacUsed,   Holiday,   SalAmount, HAllowed, SSwithheld,
+    MedWithheld,   FedTax,      StateTax,    Amount1,   Amount2,   Amount3,   Amount4,  OT,
+    AssignedHours, VacAllotted, VacMax,      PrevHours, VacEarned, VacLeft,   NetCheck,
+};
+
 // The Tab key treats the option group as one stop; it stops on the selected
 // basis, as it does in every well-made desktop program, not on whichever
 // button comes first.
@@ -402,6 +409,8 @@ void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
 void FrmPaystub::attachBoxRules() {
     for (const FocusOutRule& r : kFocusOutRules)
         tidyOnFocusOut(r.field, r.rule);
+    for (int field : kFiguresBoxes)
+        SelectAllOnClickIn(box(field));
     for (int field : {Holiday, VacUsed})
         OnFocusOut(box(field), [this, field] {
             typing_->stopTyping();
