@@ -25,7 +25,9 @@ int main(int argc, char* argv[]) {
         app.emplace(argc, argv);
     }
     QApplication::setApplicationName(QStringLiteral("brenvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brenvik"));
+    // No display name: Qt would append it to every window title, and each
+    // title is its window's caption alone (message boxes are titled
+    // "Brenvik" by their own seam).
     QApplication::setApplicationVersion(QStringLiteral("1.8"));
     // The program ends only through the main screen's Exit.
     QApplication::setQuitOnLastWindowClosed(false);
