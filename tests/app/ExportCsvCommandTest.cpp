@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -204,6 +205,52 @@ TEST_F(ExportCsvCommand, AFifoIsWrittenIntoNeverReplaced) {
     EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_EQ(NodeAt(fifo), made);
     EXPECT_EQ(hash(record), recordHash);
+}
+
+// A reader that stops reading early (as `head` does) makes a failed save with
+// its reason, not a run ended without a word by SIGPIPE.
+TEST_F(ExportCsvCommand, AFifoWhoseReaderQuitsEarlyGivesAFailedSave) {
+    // A full year, so that the CSV is far larger than the pipe's buffer.
+    const QString year = folder.file("year.pch");
+    Module1 state;
+    state.EmployeeInfo[0] = "Ren\u00e9e Dubois";
+    state.StubCount = kMaxStubs;
+    for (int n = 1; n <= kMaxStubs; ++n)
+        for (int f : {Holder1, Holder2, Holder3})
+            state.stub(f, n) = QString(100, u'x');
+    state.RecordPath = year;
+    ASSERT_TRUE(SaveRecordFile(state));
+    ASSERT_TRUE(LoadRecordFile(state));
+    const QByteArray csv = ExportStubsCsv(state);
+
+    const QString fifo = folder.file("to-head");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << strerror(errno);
+    const int reader =
+        ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0) << strerror(errno);
+    // The smallest pipe buffer, far smaller than the CSV, so that the writer
+    // is still writing when the reader goes.
+    ASSERT_GT(::fcntl(reader, F_SETPIPE_SZ, 4096), 0) << strerror(errno);
+    ASSERT_GT(csv.size(), 4 * 4096);
+
+    QProcess p;
+    p.start(QStringLiteral(BRENVIK_EXE), {"--export-csv", year, fifo});
+    char first[64];
+    ssize_t got = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while ((got = ::read(reader, first, sizeof first)) <= 0 && clock.elapsed() < 30000)
+        QThread::msleep(10);
+    EXPECT_EQ(QByteArray(first, static_cast<int>(qMax<ssize_t>(got, 0))),
+              csv.left(static_cast<int>(qMax<ssize_t>(got, 0))));
+    EXPECT_GT(got, 0);
+    ::close(reader);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              "brenvik: Could not save " + DisplayName(fifo) + ": Broken pipe.\n");
+    EXPECT_EQ(NodeAt(fifo).type, static_cast<mode_t>(S_IFIFO));
 }
 
 // Device nodes made by the test, never the machine's own: a character device
