@@ -483,8 +483,7 @@ void FrmPaystub::connectCommands() {
         CalculateStub(context_.record, context_.rates, entries_, context_.messages);
     });
     onClick("CmdNewStub", [this] { AppendStub(context_.record, entries_, context_.messages); });
-    onClick("CmdDeleteStub",
-            [this] { DeleteLastStub(context_.record, entries_, context_.messages); });
+    onClick("CmdDeleteStub", [this] { deleteLastStub(); });
     onClick("CmdAddHoliday", [this] { AddHoliday(entries_); });
     onClick("CmdVacAdd", [this] { AddLeaveDay(entries_); });
     onClick("CmdNewYear", [this] { beginNewYear(); });
@@ -493,6 +492,19 @@ void FrmPaystub::connectCommands() {
     onClick("CmdJustExit", [this] { justExit(); });
     onClick("CmdPrintStub", [this] { openDialogOver(new FrmPrint(context_, entries_, this)); });
     onClick("CmdPrintSummary", [this] { openDialogOver(new FrmSummary(context_, this)); });
+}
+
+// Deleting the last stub saves the record at once and cannot be undone
+// (the backup keeps only the newest replaced version), so it asks first;
+// No, the default, changes nothing.
+void FrmPaystub::deleteLastStub() {
+    const QString question =
+        QStringLiteral("Delete stub %1, the last of this record? The record file is saved "
+                       "without it.")
+            .arg(context_.record.StubCount);
+    if (!context_.messages.askYesNo(question))
+        return;
+    DeleteLastStub(context_.record, entries_, context_.messages);
 }
 
 // Writes the whole record to RecordPath. A failed save says so and leaves
