@@ -16,6 +16,8 @@ public:
                                const QString& initialName, FileDialogMode mode) = 0;
 };
 
+enum class Answer { Yes, No, Cancel };
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -23,4 +25,7 @@ public:
     virtual void inform(const QString& text) = 0;
     // A modal question with Yes and No; true for Yes.
     virtual bool askYesNo(const QString& text) = 0;
+    // A modal question with Yes, No and Cancel; Cancel also when the user
+    // closes it otherwise (Escape).
+    virtual Answer askYesNoCancel(const QString& text) = 0;
 };

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -99,7 +100,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     connect(button("CmdOpen"), &QPushButton::clicked, this, &FrmPayroll::loadRecord);
     connect(button("CmdCreate"), &QPushButton::clicked, this, &FrmPayroll::startNew);
     connect(button("CmdSaveSS"), &QPushButton::clicked, this, &FrmPayroll::saveRateConstants);
-    connect(button("CmdExit"), &QPushButton::clicked, &flow_, &ScreenFlow::exitProgram);
+    connect(button("CmdExit"), &QPushButton::clicked, this, &FrmPayroll::exit);
 
     showRateValues();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
@@ -117,6 +118,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
 // on write every change straight into the live rate values.
 void FrmPayroll::showRateValues() {
     LoadRateSettings(context_.rates);
+    stored_ = context_.rates;
     for (const RateBox& rate : kRateBoxes) {
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(rate.name));
         box->setText(context_.rates.*rate.value);
@@ -172,11 +174,29 @@ void FrmPayroll::startNew() {
     flow_.showEmployeeScreen();
 }
 
-void FrmPayroll::saveRateConstants() {
-    FailedWithMessage(context_.messages, SaveRateSettings(context_.rates));
+bool FrmPayroll::saveRateConstants() {
+    if (FailedWithMessage(context_.messages, SaveRateSettings(context_.rates)))
+        return false;
+    stored_ = context_.rates;
+    return true;
+}
+
+// Rates typed and not saved would be lost with the program, so Exit asks
+// about them; a failed save (already reported) or Cancel keeps the screen.
+void FrmPayroll::exit() {
+    const bool changed = std::ranges::any_of(kRateBoxes, [this](const RateBox& rate) {
+        return context_.rates.*rate.value != stored_.*rate.value;
+    });
+    if (changed) {
+        const Answer answer = context_.messages.askYesNoCancel(
+            QStringLiteral("The rate settings have changed. Save them before closing?"));
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !saveRateConstants()))
+            return;
+    }
+    flow_.exitProgram();
 }
 
 void FrmPayroll::closeEvent(QCloseEvent* event) {
     event->ignore();
-    flow_.exitProgram();
+    exit();
 }

@@ -36,6 +36,20 @@ bool QtMessageBoxes::askYesNo(const QString& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+// Yes is the default: Enter keeps what was typed.
+Answer QtMessageBoxes::askYesNoCancel(const QString& text) {
+    switch (QMessageBox::question(dialogParent(), kTitle, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 std::expected<QString, QString> PrintOnDefaultPrinter(const QString& employeeName,
                                                       const QString& printoutName, QDate today,
                                                       const Printout& printout) {

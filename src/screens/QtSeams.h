@@ -18,6 +18,7 @@ class QtMessageBoxes : public MessageBoxes {
 public:
     void inform(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    Answer askYesNoCancel(const QString& text) override;
 };
 
 // Runs `printout` for the employee named (the name and `today` name the PDF
