@@ -5,7 +5,10 @@
 
 #include <QString>
 
-enum class FileDialogMode { Open, SaveWithOverwritePrompt };
+// Open: the chosen file need not exist; NameNewFile: the same, for a name of
+// a file about to be written (its accept button reads "Save");
+// SaveWithOverwritePrompt: asks before an existing file is replaced.
+enum class FileDialogMode { Open, NameNewFile, SaveWithOverwritePrompt };
 
 class FileDialog {
 public:
