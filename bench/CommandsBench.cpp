@@ -57,7 +57,7 @@ public:
         record.RecordPath = folder.filePath(QStringLiteral("bench.pch"));
         if (!SaveRecordFile(record))
             qFatal("cannot save the benchmark record");
-        context.print = [](const QString&, const QString&, QDate,
+        context.print = [](const QString&, const QString&,
                            const Printout& printout) -> std::expected<QString, QString> {
             RecordingPage page;
             if (auto printed = printout(page); !printed)

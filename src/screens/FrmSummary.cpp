@@ -87,7 +87,7 @@ void FrmSummary::printSummary() {
     const Printout printout = [&](TextPage& page) {
         return PrintSummary(context_.record, context_.rates, selectAll, start, end, today, page);
     };
-    if (!ShowPrintoutMessages(context_, QStringLiteral("summary"), printout))
+    if (!ShowPrintoutMessages(context_, SummaryPdfTitle(selectAll, start, end, today), printout))
         return;
     unload();
 }

@@ -59,8 +59,8 @@ Answer QtMessageBoxes::askYesNoCancel(const QString& text) {
 }
 
 std::expected<QString, QString> PrintOnDefaultPrinter(const QString& employeeName,
-                                                      const QString& printoutName, QDate today,
+                                                      const QString& printoutTitle,
                                                       const Printout& printout) {
-    return RunPrintout(DefaultPrintTarget(employeeName, printoutName, today),
-                       QStringLiteral("Brenvik ") + printoutName, printout);
+    return RunPrintout(DefaultPrintTarget(employeeName, printoutTitle),
+                       QStringLiteral("Brenvik ") + printoutTitle, printout);
 }
