@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -172,13 +175,61 @@ void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, i
     window->setFont(MakeFont(font, window->font()));
 }
 
-void CenterOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+namespace {
+
+const QScreen* screenOf(const QWidget* window) {
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// Room the window manager takes around a window's inner area: a title bar
+// and thin borders. The window system tells the real figures only once the
+// window is shown, so these are generous estimates.
+constexpr int kTitleBarAllowance = 36;
+constexpr int kBorderAllowance = 4;
+
+} // namespace
+
+void FitOnScreen(QWidget* window) {
+    const QScreen* screen = screenOf(window);
     if (!screen)
         return;
+    const QSize room = screen->availableGeometry().size() -
+                       QSize(2 * kBorderAllowance, kTitleBarAllowance + kBorderAllowance);
+    const QSize inner = window->size();
+    if (inner.width() <= room.width() && inner.height() <= room.height())
+        return;
+
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    form->setFixedSize(inner);
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->setParent(form);
+        control->show();
+    }
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(form);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    // A scroll bar in one direction takes room from the other.
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize full = inner + QSize(bar, bar);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(full);
+    window->resize(full.boundedTo(room));
+}
+
+void CenterOnScreen(QWidget* window) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
     QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    frame.moveCenter(area.center());
+    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 void SetFocusOrder(QWidget* window, std::span<const char* const> names) {

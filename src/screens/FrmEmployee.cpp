@@ -59,6 +59,7 @@ FrmEmployee::FrmEmployee(ScreenContext& context, ScreenFlow& flow)
     SetUpFixedWindow(this, QStringLiteral("Employee General Information"), 9990, 3900,
                      {"MS Sans Serif", 9.75, true});
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     CenterOnScreen(this);
 

@@ -91,6 +91,7 @@ void ClearRecordTexts(Module1& record) {
 FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
     SetUpFixedWindow(this, QStringLiteral("Payroll Processing"), 9165, 9240, kWindowFont);
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     CenterOnScreen(this);
 

@@ -303,6 +303,7 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     SetUpFixedWindow(this, QStringLiteral("Paystub information"), 15300, 11115,
                      {"MS Sans Serif", 13.5, false});
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
 
     auto* newStub = findChild<QPushButton*>(QStringLiteral("CmdNewStub"));

@@ -90,6 +90,7 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
     : QWidget(paystubScreen), context_(context), entries_(entries) {
     SetUpPrintDialog(this, QStringLiteral("Printing Pay Stub"), 6420, 3780);
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     connect(findChild<QPushButton*>(QStringLiteral("CmdPaper")), &QPushButton::clicked, this,
             &FrmPrint::printPaystub);

@@ -64,6 +64,7 @@ FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
     : QWidget(paystubScreen), context_(context) {
     SetUpPrintDialog(this, QStringLiteral("Summaries"), 4140, 5370);
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     connect(findChild<QPushButton*>(QStringLiteral("cmdprint")), &QPushButton::clicked, this,
             &FrmSummary::printSummary);
