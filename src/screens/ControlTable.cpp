@@ -39,10 +39,13 @@ protected:
     }
 };
 
-// A label whose caption, laid out for another renderer's font metrics, is a
-// little wider than its one line: rather than wrapping it onto a second line
-// that the label cannot show, its line is narrowed just enough to fit. Other
-// captions wrap within the label as usual.
+// A label whose caption, laid out for another renderer's font metrics, does
+// not quite fit: a one-line caption a little wider than its label has its
+// line narrowed just enough to fit, rather than wrapping onto a second line
+// that the label cannot show; a caption that wraps onto a few more lines than
+// the label's height holds (at some scale factors the font's line spacing
+// rounds up) has its lines set a little closer, so that none is cut off.
+// Other captions wrap within the label as usual.
 class CaptionLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -52,23 +55,38 @@ protected:
         const QFontMetricsF metrics(font());
         const QRectF area = contentsRect();
         const double width = metrics.horizontalAdvance(text());
-        const double scale = area.width() / width;
+        const double narrowing = area.width() / width;
         const bool oneLineOnly = area.height() < 2 * metrics.lineSpacing();
-        if (scale >= 1 || scale < kNarrowestScale || !oneLineOnly) {
-            QLabel::paintEvent(event);
+        if (narrowing < 1 && narrowing >= kNarrowestScale && oneLineOnly) {
+            paintScaled(QRectF(area.x(), area.y(), width + 1, area.height()), narrowing, 1,
+                        alignment() & ~Qt::Alignment(Qt::TextWordWrap));
             return;
         }
-        QPainter painter(this);
-        painter.scale(scale, 1);
-        const QRect line(qRound(area.x() / scale), qRound(area.y()), qCeil(width) + 1,
-                         qRound(area.height()));
-        const Qt::Alignment flags = alignment() & ~Qt::Alignment(Qt::TextWordWrap);
-        style()->drawItemText(&painter, line, int(flags), palette(), isEnabled(), text(),
-                              foregroundRole());
+        const Qt::Alignment wrapping = alignment() | Qt::Alignment(Qt::TextWordWrap);
+        const double wrappedHeight = metrics.boundingRect(area, int(wrapping), text()).height();
+        const double closing = area.height() / wrappedHeight;
+        if (wordWrap() && closing < 1 && closing >= kClosestScale) {
+            paintScaled(QRectF(area.x(), area.y(), area.width(), wrappedHeight + 1), 1, closing,
+                        wrapping);
+            return;
+        }
+        QLabel::paintEvent(event);
     }
 
 private:
+    // Draws the caption laid out in `layout` (label coordinates, before
+    // scaling) scaled by `sx` across and `sy` down from the layout's corner.
+    void paintScaled(const QRectF& layout, double sx, double sy, Qt::Alignment flags) {
+        QPainter painter(this);
+        painter.translate(layout.topLeft());
+        painter.scale(sx, sy);
+        const QRect at(0, 0, qCeil(layout.width()), qCeil(layout.height()));
+        style()->drawItemText(&painter, at, int(flags), palette(), isEnabled(), text(),
+                              foregroundRole());
+    }
+
     static constexpr double kNarrowestScale = 0.9;
+    static constexpr double kClosestScale = 0.8;
 };
 
 QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
