@@ -307,8 +307,12 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     SetFocusOrder(this, kFocusOrder);
 
     auto* newStub = findChild<QPushButton*>(QStringLiteral("CmdNewStub"));
+    // Its caption stays black on its green in every palette (a dark desktop
+    // palette's white text on this green is hardly readable); every other
+    // colour comes from the palette.
     QPalette green = newStub->palette();
     green.setColor(QPalette::Button, QColor(0x00, 0xFF, 0x00));
+    green.setColor(QPalette::ButtonText, Qt::black);
     newStub->setPalette(green);
 
     basisGroup_ = new QButtonGroup(this);
