@@ -110,6 +110,8 @@ QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
         // every window (Qt does so by itself only inside a QDialog).
         auto* button = new CaptionButton(caption, parent);
         button->setAutoDefault(true);
+        if (row.accessibleName)
+            button->setAccessibleName(QString::fromUtf8(row.accessibleName));
         return button;
     }
     case ControlKind::CheckBox:

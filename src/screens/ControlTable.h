@@ -33,8 +33,9 @@ struct ControlSpec {
     FontSpec font = {};
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     const char* toolTip = nullptr;
-    const char* parent = nullptr;         // name of the frame holding the control, if any
-    const char* accessibleName = nullptr; // a text box's label caption
+    const char* parent = nullptr; // name of the frame holding the control, if any
+    // A text box's label caption; a button's name where its caption is a sign.
+    const char* accessibleName = nullptr;
 };
 
 // Creates the widgets of `controls` as children of `window` (or of the frame
