@@ -6,6 +6,7 @@
 #include "RateSettings.h"
 #include "RecordCommands.h"
 #include "RecordFile.h"
+#include "RecordFolder.h"
 #include "ScreenFlow.h"
 #include "TextForms.h"
 
@@ -160,6 +161,9 @@ void FrmPayroll::loadRecordPath() {
     }
     if (!loaded->isEmpty())
         context_.messages.inform(*loaded);
+    // The next record dialog opens where this record is, also when it was
+    // named on the command line.
+    RecordFolder().remember(context_.record.RecordPath);
     flow_.loadEmployeeScreen()->showHeader(context_.record.EmployeeInfo);
     flow_.hideMainScreen();
     flow_.showEmployeeScreen();

@@ -1,6 +1,7 @@
 // The main screen: the live rate values, the wage-threshold boxes, Load
 // Record, Start New, Save Current SS constants and Exit.
 
+#include "RecordFolder.h"
 #include "ScreenFixture.h"
 
 #include <QDir>
@@ -265,6 +266,15 @@ TEST_F(MainScreen, ExitWithChangedRatesAsksToSaveThem) {
             flow.reset();
         }
     }
+}
+
+// A record opened from the command line is remembered as the record dialogs'
+// folder, as one chosen in the dialog is.
+TEST_F(MainScreen, ARecordOpenedIsWhereTheNextRecordDialogOpens) {
+    const QString path = writeRecord("jane.pch", {"Jane Sample", "", "", "", "", ""}, {{}});
+    start(path);
+    ASSERT_TRUE(employeeScreen());
+    EXPECT_EQ(RecordFolder().startFolder(), folder.path());
 }
 
 TEST_F(MainScreen, LoadRecordShowsTheEmployeeScreenWithTheHeaderRead) {
