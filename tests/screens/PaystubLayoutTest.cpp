@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QSet>
 
 namespace {
 
