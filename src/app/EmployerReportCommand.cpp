@@ -3,12 +3,15 @@
 #include "EmployerReport.h"
 #include "EmployerReportCsv.h"
 #include "FileIO.h"
+#include "OutputFile.h"
+#include "PlatformStart.h"
 #include "PrintEmployerReport.h"
 #include "QtPage.h"
 #include "RateSettings.h"
 #include "TextForms.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstring>
@@ -48,12 +51,19 @@ struct Options {
                            QStringLiteral("OUT.csv")};
 };
 
-// An output file that is one of the records would erase it.
+// An output file that is one of the records, or any other pay-year record,
+// would erase it.
 std::optional<QString> overwritesARecord(const QString& out, const QStringList& records) {
     for (const QString& record : records)
-        if (SameFile(out, record))
+        if (IsSameFileOnDisk(out, record))
             return QStringLiteral("%1 is one of the records; name another file for the report.")
                 .arg(DisplayName(out));
+    const auto isRecordName = [](const QString& name) {
+        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
+    };
+    if (isRecordName(out) || isRecordName(QFileInfo(out).canonicalFilePath()))
+        return QStringLiteral("%1 looks like a pay-year record; the report must not replace one.")
+            .arg(DisplayName(out));
     return std::nullopt;
 }
 
@@ -67,14 +77,16 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
         if (const auto refused = overwritesARecord(out, records))
             return fail(kFailed, *refused);
     if (parser.isSet(o.csv)) {
-        if (const auto saved = SaveFileSafely(out, EmployerReportCsv(report)); !saved)
+        if (const auto saved = WriteOutputFile(out, EmployerReportCsv(report)); !saved)
             return fail(kFailed, saved.error());
         return 0;
     }
     const PrintTarget target =
-        parser.isSet(o.pdf) ? PdfPrintTarget(out)
-                            : DefaultPrintTarget(report.company, QStringLiteral("employer report"),
-                                                 QDate::currentDate());
+        parser.isSet(o.pdf)
+            ? PdfPrintTarget(out)
+            : DefaultPrintTarget(report.company,
+                                 QStringLiteral("employer report %1 to %2")
+                                     .arg(FormatDate(report.from), FormatDate(report.to)));
     const auto printed =
         RunPrintout(target, QStringLiteral("Employer report"),
                     [&](TextPage& page) { return PrintEmployerReport(report, page); });
@@ -109,7 +121,9 @@ int run(const QCommandLineParser& parser, const Options& o) {
         return fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
                                  .arg(args.mid(2).join(QStringLiteral(", "))));
     RateValues rates;
-    LoadRateSettings(rates);
+    // A settings file that cannot be read is said; the report goes on.
+    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
+        say(problem);
     EmployerReport report = BuildEmployerReport(records, *from, *to, rates, today);
     report.notes = unreadable + report.notes;
     return writeReport(parser, o, report, records);
@@ -129,7 +143,11 @@ int RunEmployerReport(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keepQtNotesQuiet);
-    QGuiApplication app(argc, argv);
+    std::optional<QGuiApplication> app;
+    {
+        const PlatformStartGuard guard(QStringLiteral("Could not start printing"));
+        app.emplace(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("brenvik"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
 

@@ -1,6 +1,7 @@
 #include "QtPage.h"
 
 #include "FileIO.h"
+#include "OutputFile.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -102,9 +103,8 @@ struct QtPage::Devices {
     }
 };
 
-PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutName,
-                               QDate today) {
-    return PrintTargetFor(QPrinterInfo::defaultPrinterName(), employeeName, printoutName, today);
+PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutTitle) {
+    return PrintTargetFor(QPrinterInfo::defaultPrinterName(), employeeName, printoutTitle);
 }
 
 QtPage::QtPage(PrintTarget target, QString jobName)
@@ -212,7 +212,11 @@ std::expected<QString, QString> QtPage::finish() {
     const QByteArray bytes = d.pdfBytes.data();
     d.pdfBytes.close();
     d.pdfBytes.setData(QByteArray());
-    if (auto saved = SaveFileSafely(target_.pdfPath, bytes, true); !saved)
+    // The documents folder of a fresh account may not exist yet; a file the
+    // user named is written where it was named, and nowhere else.
+    const auto saved = target_.insteadOfPrinter ? SaveFileSafely(target_.pdfPath, bytes, true)
+                                                : WriteOutputFile(target_.pdfPath, bytes);
+    if (!saved)
         return std::unexpected(saved.error());
     if (target_.insteadOfPrinter)
         return QStringLiteral("No default printer is set up; the page was saved as %1.")

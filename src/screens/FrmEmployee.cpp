@@ -59,6 +59,7 @@ FrmEmployee::FrmEmployee(ScreenContext& context, ScreenFlow& flow)
     SetUpFixedWindow(this, QStringLiteral("Employee General Information"), 9990, 3900,
                      {"MS Sans Serif", 9.75, true});
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     CenterOnScreen(this);
 
@@ -96,7 +97,8 @@ void FrmEmployee::saveEdits() {
     Module1& record = context_.record;
     copyBoxesInto(record.EmployeeInfo, 6);
     const bool newFile = !SortsAfterSpace(record.RecordPath);
-    if (newFile && !ChooseRecordPathInto(context_, QStringLiteral("Save file as -")))
+    if (newFile && !ChooseRecordPathInto(context_, QStringLiteral("Save file as -"),
+                                         FileDialogMode::NameNewFile))
         return;
     // A file named just now that could not be written is no file of the
     // record: the next save asks for a name again.
@@ -109,14 +111,19 @@ void FrmEmployee::newStubStart() {
     goOnToPaystubs();
 }
 
-// The summary's address block takes the boxes as they are now, saved or not.
 void FrmEmployee::viewPayStubs() {
-    copyBoxesInto(context_.record.PrintHeader, 5);
     context_.record.OpenOnNewStub = false;
     goOnToPaystubs();
 }
 
+// Both ways onto the paystub screen take the header as the boxes show it: the
+// summary's address block, so that it always belongs to the record
+// summarised, and the record's header in memory, so that the paystub prints
+// the edited address and the next save of the record writes it (JUST EXIT
+// drops it with everything else unsaved).
 void FrmEmployee::goOnToPaystubs() {
+    copyBoxesInto(context_.record.PrintHeader, 5);
+    copyBoxesInto(context_.record.EmployeeInfo, 6);
     if (context_.record.RecordPath.isEmpty() && !nameAndWriteNewFile())
         return;
     fillFirstStub();
@@ -129,12 +136,12 @@ void FrmEmployee::goOnToPaystubs() {
 // RecordPath is empty so the next try asks again.
 bool FrmEmployee::nameAndWriteNewFile() {
     Module1& record = context_.record;
-    if (!ChooseRecordPathInto(context_, QStringLiteral("Name of this file will be -")))
+    if (!ChooseRecordPathInto(context_, QStringLiteral("Name of this file will be -"),
+                              FileDialogMode::NameNewFile))
         return false;
     for (int field = 0; field <= kLastFieldOfNewStub; ++field)
         record.stub(field, 1).clear();
     record.CurrentStub = 1;
-    copyBoxesInto(record.EmployeeInfo, 6);
     if (FailedWithMessage(context_.messages, SaveRecordFile(record, context_.messages))) {
         record.RecordPath.clear();
         return false;

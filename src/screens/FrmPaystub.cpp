@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -47,8 +48,9 @@ ControlSpec Label(const char* name, const char* caption, int l, int t, int w, in
 }
 
 ControlSpec Button(const char* name, const char* caption, int l, int t, int w, int h, FontSpec font,
-                   const char* toolTip = nullptr) {
-    return {name, ControlKind::Button, caption, l, t, w, h, font, kLeft, toolTip};
+                   const char* toolTip = nullptr, const char* accessibleName = nullptr) {
+    return {name,    ControlKind::Button, caption, l, t, w, h, font, kLeft, toolTip,
+            nullptr, accessibleName};
 }
 
 ControlSpec Option(const char* name, const char* caption, int l, int t, int w, int h,
@@ -64,7 +66,8 @@ ControlSpec Option(const char* name, const char* caption, int l, int t, int w, i
 const ControlSpec kControls[] = {
     // Text boxes.
     TextBox("TxtName", 2160, 240, 2655, 495, kArial1425, "Name"),
-    TextBox("TxtSocSec", 2160, 720, 2655, 495, kArial1425, "Social Security"),
+    // The two boxes labelled "Social Security" are told apart by what they hold.
+    TextBox("TxtSocSec", 2160, 720, 2655, 495, kArial1425, "Social Security number"),
     TextBox("TxtHireDate", 2160, 1200, 2655, 495, kArial1425, "Hire Date"),
     TextBox("TxtSalRate", 2160, 1680, 2655, 495, kArial1425, "Salary Rate"),
     TextBox("TxtHousing", 2160, 2160, 2655, 495, kArial1425, "Housing "),
@@ -75,7 +78,7 @@ const ControlSpec kControls[] = {
     TextBox("TxtHoliday", 7680, 2880, 2655, 495, kArial1425, "Holiday used"),
     TextBox("TxtSalAmount", 7680, 3360, 2655, 495, kArial1425, "Salary"),
     TextBox("TxtHAllowed", 7680, 3840, 2655, 495, kArial1425, "Housing Allowed"),
-    TextBox("TxtSSwithheld", 7680, 4320, 2655, 495, kArial1425, "Social Security"),
+    TextBox("TxtSSwithheld", 7680, 4320, 2655, 495, kArial1425, "Social Security withheld"),
     TextBox("TxtMedWithheld", 7680, 4800, 2655, 480, kArial1425, "Medicare"),
     TextBox("TxtFedTax", 7680, 5280, 2655, 495, kArial1425, "Federal Tax"),
     TextBox("TxtStateTax", 7680, 5760, 2655, 495, kArial1425, "State Tax"),
@@ -136,10 +139,11 @@ const ControlSpec kControls[] = {
            "You may click once, view salary, consult tables, click again"),
     Button("CmdPrintStub", "Print Stub", 5640, 9240, 2295, 615, kArial1425),
     Button("CmdPrintSummary", "Print Summary", 8640, 9240, 2415, 615, kArial1425, " "),
-    Button("CmdBackBack", "<<", 480, 10080, 735, 615, kArial135),
-    Button("CmdBack", "<", 1560, 10080, 735, 615, kArial135),
-    Button("CmdOnward", ">", 2520, 10080, 735, 615, kArial135),
-    Button("Command2", ">>", 3480, 10080, 735, 615, kArial135),
+    // The move buttons' arrows say to a screen reader where they go.
+    Button("CmdBackBack", "<<", 480, 10080, 735, 615, kArial135, nullptr, "First stub"),
+    Button("CmdBack", "<", 1560, 10080, 735, 615, kArial135, nullptr, "Previous stub"),
+    Button("CmdOnward", ">", 2520, 10080, 735, 615, kArial135, nullptr, "Next stub"),
+    Button("Command2", ">>", 3480, 10080, 735, 615, kArial135, nullptr, "Last stub"),
     Button("CmdAddHoliday", "Add Holiday", 10680, 2280, 2055, 495, kArial1425,
            "Holiday hours = 1/5th weekly hours"),
     Button("CmdVacAdd", "Add Leave Day", 12720, 2280, 2535, 495, kArial1425),
@@ -216,7 +220,8 @@ const char* const kFocusOrder[] = {
 
 // The boxes whose rule runs when the focus leaves them. TxtHoliday and
 // TxtVacUsed have none here: the entries apply their hours rule on every
-// change. TxtVacEarned, TxtHireDate and TxtPaydate have handlers of their own.
+// change, and to what was typed when the focus leaves. TxtVacEarned, TxtHireDate and TxtPaydate
+// have handlers of their own.
 struct FocusOutRule {
     int field;
     QString (*rule)(const QString&);
@@ -230,6 +235,13 @@ const FocusOutRule kFocusOutRules[] = {
     {Amount2, AmountRule},        {Amount3, AmountRule},
     {Amount4, AmountRule},        {MedWithheld, GuardedAmountRule},
     {Housing, GuardedAmountRule}, {SalRate, PlainAmountRule},
+};
+
+// The boxes that hold an amount or hours: a click into one selects its figure.
+const int kFiguresBoxes[] = {
+    SalRate,       Housing,     HoursWorked, VacUsed,   Holiday,   SalAmount, HAllowed, SSwithheld,
+    MedWithheld,   FedTax,      StateTax,    Amount1,   Amount2,   Amount3,   Amount4,  OT,
+    AssignedHours, VacAllotted, VacMax,      PrevHours, VacEarned, VacLeft,   NetCheck,
 };
 
 // The Tab key treats the option group as one stop; it stops on the selected
@@ -254,26 +266,56 @@ private:
     QButtonGroup* group_;
 };
 
-// Where the text cursor belongs after the hours rule rewrote a box while
-// the user typed: just before the ":" of "h:mm", so that the next digit
-// typed adds to the whole hours (1 then 6 gives 16:00, not 1:006).
-void placeCursorBeforeMinutes(QLineEdit* box) {
-    const QString& text = box->text();
-    if (text.size() >= 3 && text.at(text.size() - 3) == u':')
-        box->setCursorPosition(static_cast<int>(text.size()) - 3);
-}
-
 } // namespace
+
+// Tells typing from pasting in the boxes it watches. A key press other than
+// Paste is typing; a paste by keys, by the context menu, by the middle mouse
+// button or by dropping text gives a whole text. Whatever the box does next
+// with its text counts as the kind of input that came last.
+class TypingWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool isTypingInto(const QObject* box) const { return typingInto_ == box; }
+    void stopTyping() { typingInto_ = nullptr; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            typingInto_ =
+                static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) ? nullptr : watched;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            typingInto_ = nullptr;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QObject* typingInto_ = nullptr;
+};
+
+namespace {} // namespace
 
 FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
     SetUpFixedWindow(this, QStringLiteral("Paystub information"), 15300, 11115,
                      {"MS Sans Serif", 13.5, false});
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
 
     auto* newStub = findChild<QPushButton*>(QStringLiteral("CmdNewStub"));
+    // Its caption stays black on its green in every palette (a dark desktop
+    // palette's white text on this green is hardly readable); every other
+    // colour comes from the palette.
     QPalette green = newStub->palette();
     green.setColor(QPalette::Button, QColor(0x00, 0xFF, 0x00));
+    green.setColor(QPalette::ButtonText, Qt::black);
     newStub->setPalette(green);
 
     basisGroup_ = new QButtonGroup(this);
@@ -305,20 +347,25 @@ QLineEdit* FrmPaystub::box(int field) const {
     return findChild<QLineEdit*>(PaystubEntries::boxName(field));
 }
 
-// Typing writes the entry; an entry that changes shows in its box. An entry
-// that a rule rewrote while the user typed (the hours rule of TxtHoliday and
-// TxtVacUsed) goes back into the box at once.
+// Typing writes the entry; an entry that changes shows in its box. TxtHoliday
+// and TxtVacUsed keep what is typed into them key by key as it stands until
+// the focus leaves them (then their hours rule runs); a whole text, pasted or
+// set by the program, gets the rule at once and goes back into the box.
 void FrmPaystub::mirrorEntries() {
+    typing_ = new TypingWatch(this);
+    for (int field : {Holiday, VacUsed})
+        box(field)->installEventFilter(typing_);
     for (int field : PaystubEntries::fields()) {
         connect(box(field), &QLineEdit::textChanged, this, [this, field](const QString& text) {
             if (showingEntry_)
                 return;
-            typingField_ = field;
-            entries_.setText(field, text);
+            if (typing_->isTypingInto(box(field)))
+                entries_.setTypedText(field, text);
+            else
+                entries_.setText(field, text);
             // The rule may give back the entry's old text, which the entries
             // do not report as a change.
             showEntry(field);
-            typingField_ = 0;
         });
     }
     connect(&entries_, &PaystubEntries::textChanged, this, &FrmPaystub::showEntry);
@@ -337,8 +384,6 @@ void FrmPaystub::showEntry(int field) {
         return;
     showingEntry_ = true;
     b->setText(text);
-    if (field == typingField_)
-        placeCursorBeforeMinutes(b);
     showingEntry_ = false;
 }
 
@@ -372,6 +417,13 @@ void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
 void FrmPaystub::attachBoxRules() {
     for (const FocusOutRule& r : kFocusOutRules)
         tidyOnFocusOut(r.field, r.rule);
+    for (int field : kFiguresBoxes)
+        SelectAllOnClickIn(box(field));
+    for (int field : {Holiday, VacUsed})
+        OnFocusOut(box(field), [this, field] {
+            typing_->stopTyping();
+            entries_.setText(field, entries_.text(field));
+        });
     OnFocusOut(box(VacEarned), [this] {
         entries_.setText(VacEarned, HoursRule(entries_.text(VacEarned)));
         context_.record.stub(VacEarned, context_.record.CurrentStub) = entries_.text(VacEarned);
@@ -439,8 +491,7 @@ void FrmPaystub::connectCommands() {
         CalculateStub(context_.record, context_.rates, entries_, context_.messages);
     });
     onClick("CmdNewStub", [this] { AppendStub(context_.record, entries_, context_.messages); });
-    onClick("CmdDeleteStub",
-            [this] { DeleteLastStub(context_.record, entries_, context_.messages); });
+    onClick("CmdDeleteStub", [this] { deleteLastStub(); });
     onClick("CmdAddHoliday", [this] { AddHoliday(entries_); });
     onClick("CmdVacAdd", [this] { AddLeaveDay(entries_); });
     onClick("CmdNewYear", [this] { beginNewYear(); });
@@ -449,6 +500,19 @@ void FrmPaystub::connectCommands() {
     onClick("CmdJustExit", [this] { justExit(); });
     onClick("CmdPrintStub", [this] { openDialogOver(new FrmPrint(context_, entries_, this)); });
     onClick("CmdPrintSummary", [this] { openDialogOver(new FrmSummary(context_, this)); });
+}
+
+// Deleting the last stub saves the record at once and cannot be undone
+// (the backup keeps only the newest replaced version), so it asks first;
+// No, the default, changes nothing.
+void FrmPaystub::deleteLastStub() {
+    const QString question =
+        QStringLiteral("Delete stub %1, the last of this record? The record file is saved "
+                       "without it.")
+            .arg(context_.record.StubCount);
+    if (!context_.messages.askYesNo(question))
+        return;
+    DeleteLastStub(context_.record, entries_, context_.messages);
 }
 
 // Writes the whole record to RecordPath. A failed save says so and leaves

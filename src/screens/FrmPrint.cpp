@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -58,10 +59,15 @@ void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, i
     dialog->setWindowModality(Qt::WindowModal);
 }
 
-bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
+void ExitOnEscape(QWidget* dialog) {
+    auto* exit = dialog->findChild<QPushButton*>(QStringLiteral("CmdExit"));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), dialog);
+    QObject::connect(escape, &QShortcut::activated, exit, &QPushButton::click);
+}
+
+bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutTitle,
                           const Printout& printout) {
-    const auto printed =
-        context.print(context.record.EmployeeInfo[0], printoutName, context.today(), printout);
+    const auto printed = context.print(context.record.EmployeeInfo[0], printoutTitle, printout);
     if (!printed) {
         context.messages.inform(printed.error());
         return false;
@@ -84,13 +90,18 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
     : QWidget(paystubScreen), context_(context), entries_(entries) {
     SetUpPrintDialog(this, QStringLiteral("Printing Pay Stub"), 6420, 3780);
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     connect(findChild<QPushButton*>(QStringLiteral("CmdPaper")), &QPushButton::clicked, this,
             &FrmPrint::printPaystub);
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmPrint::unload);
+    ExitOnEscape(this);
     CenterOnScreen(this);
-    findChild<QWidget*>(QStringLiteral("TxtNum"))->setFocus();
+    // The copies box opens with its text selected: a number typed replaces it.
+    auto* copies = findChild<QLineEdit*>(QStringLiteral("TxtNum"));
+    copies->setFocus();
+    copies->selectAll();
 }
 
 void FrmPrint::closeEvent(QCloseEvent* event) {
@@ -107,7 +118,10 @@ void FrmPrint::printPaystub() {
         return PrintPaystub(context_.record, context_.rates, entries_.text(Range),
                             entries_.basis() == Basis::Hourly, copies, page);
     };
-    if (!ShowPrintoutMessages(context_, QStringLiteral("paystub"), printout))
+    const Module1& record = context_.record;
+    const QString title =
+        PaystubPdfTitle(record.stub(Paydate, record.CurrentStub), context_.today());
+    if (!ShowPrintoutMessages(context_, title, printout))
         return;
     unload();
 }

@@ -59,6 +59,12 @@ QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
+// What the report holds, for the names of its files.
+QString ReportTitle(const EmployerReport& report) {
+    return QStringLiteral("employer report %1 to %2")
+        .arg(FormatDate(report.from), FormatDate(report.to));
+}
+
 // The name of the PDF or CSV offered in the save dialog.
 QString suggestedName(const EmployerReport& report, const char* suffix) {
     return QStringLiteral("Employer report %1 to %2.%3")
@@ -192,7 +198,10 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
         return nullptr;
     }
     RateValues saved;
-    LoadRateSettings(saved);
+    // A settings file that cannot be read is said, and the report goes on
+    // without its values, as the main screen does.
+    if (const QString problem = LoadRateSettings(saved); !problem.isEmpty())
+        context_.messages.inform(problem);
     QElapsedTimer clock;
     clock.start();
     const auto shown = [this, &clock](int done, int total) {
@@ -214,9 +223,9 @@ void FrmReports::print() {
     const auto report = buildReport();
     if (!report)
         return;
-    const auto printed =
-        context_.print(report->company, QStringLiteral("employer report"), context_.today(),
-                       [&](TextPage& page) { return PrintEmployerReport(*report, page); });
+    const auto printed = context_.print(report->company, ReportTitle(*report), [&](TextPage& page) {
+        return PrintEmployerReport(*report, page);
+    });
     if (!printed)
         context_.messages.inform(printed.error());
     else if (!printed->isEmpty())

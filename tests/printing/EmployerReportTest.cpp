@@ -82,7 +82,7 @@ Module1 RecordOf(const Employee& e, const QString& path) {
 
 // The figures of one record's summary over a range, as its page shows them.
 struct SummaryFigures {
-    long long gross = 0, ss = 0, med = 0, fed = 0, state = 0, other = 0, net = 0;
+    long long gross = 0, housing = 0, ss = 0, med = 0, fed = 0, state = 0, other = 0, net = 0;
     long long ssWages = 0, additional = 0;
     bool ssWagesShown = false;
 };
@@ -104,6 +104,8 @@ SummaryFigures PrintedSummary(const QString& path, const RateValues& rates, cons
         const long long c = centsOf(match.captured(2));
         if (label == u"Gross Salary")
             s.gross = c;
+        else if (label == u"Housing Allowance")
+            s.housing = c;
         else if (label == u"Social Security")
             s.ss = c;
         else if (label == u"Medicare")
@@ -182,6 +184,7 @@ TEST_F(EmployerReportTest, RowsAreTheRecordsOwnSummariesAddedUp) {
             EXPECT_EQ(row.name, QString::fromUtf8(employees[i].name));
             EXPECT_EQ(row.socialSecurityNumber, QString::fromUtf8(employees[i].ssn));
             EXPECT_EQ(row.gross.roundedCents(), s.gross);
+            EXPECT_EQ(row.housingAllowed.roundedCents(), s.housing);
             EXPECT_EQ(row.ssWithheld.roundedCents(), s.ss);
             EXPECT_EQ(row.medicareWithheld.roundedCents(), s.med);
             EXPECT_EQ(row.federalTax.roundedCents(), s.fed);
@@ -196,12 +199,14 @@ TEST_F(EmployerReportTest, RowsAreTheRecordsOwnSummariesAddedUp) {
             EXPECT_EQ(row.ssWages.roundedCents(), expectedSs);
             EXPECT_EQ(row.medicareWages.roundedCents(), exempt ? 0 : s.gross);
             EXPECT_EQ(row.additionalWages.roundedCents(), exempt ? 0 : s.additional);
-            sum.gross += s.gross, sum.ss += s.ss, sum.med += s.med, sum.fed += s.fed;
+            sum.gross += s.gross, sum.housing += s.housing, sum.ss += s.ss, sum.med += s.med,
+                sum.fed += s.fed;
             sum.state += s.state, sum.other += s.other, sum.net += s.net;
             ssWages += expectedSs, medWages += exempt ? 0 : s.gross;
             additional += exempt ? 0 : s.additional;
         }
         EXPECT_EQ(r.totals.gross.roundedCents(), sum.gross);
+        EXPECT_EQ(r.totals.housingAllowed.roundedCents(), sum.housing);
         EXPECT_EQ(r.totals.ssWithheld.roundedCents(), sum.ss);
         EXPECT_EQ(r.totals.medicareWithheld.roundedCents(), sum.med);
         EXPECT_EQ(r.totals.federalTax.roundedCents(), sum.fed);

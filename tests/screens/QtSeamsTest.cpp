@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,11 +33,13 @@ void answerModal(std::function<void(QWidget*)> act) {
 }
 
 QString lastTitle;
+QMessageBox::StandardButton lastDefault = QMessageBox::NoButton;
 
 void pressButton(QWidget* modal, QMessageBox::StandardButton which) {
     lastTitle = modal->windowTitle();
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_TRUE(box);
+    lastDefault = box->standardButton(box->defaultButton());
     box->button(which)->click();
 }
 
@@ -51,7 +55,26 @@ TEST(QtSeams, MessageBoxesAreTitledBrenvikAndAnswerYesOrNo) {
         answerModal([button](QWidget* m) { pressButton(m, button); });
         EXPECT_EQ(messages.askYesNo("Calculations made will be lost. Procede anyway?"), answer);
         EXPECT_EQ(lastTitle, "Brenvik");
+        EXPECT_EQ(lastDefault, QMessageBox::No) << "Enter answers No";
     }
+}
+
+TEST(QtSeams, TheThreeWayQuestionAnswersYesNoOrCancel) {
+    QtMessageBoxes messages;
+    for (const auto& [button, answer] : {std::pair{QMessageBox::Yes, Answer::Yes},
+                                         {QMessageBox::No, Answer::No},
+                                         {QMessageBox::Cancel, Answer::Cancel}}) {
+        lastTitle.clear();
+        answerModal([button](QWidget* m) { pressButton(m, button); });
+        EXPECT_EQ(
+            messages.askYesNoCancel("The rate settings have changed. Save them before closing?"),
+            answer);
+        EXPECT_EQ(lastTitle, "Brenvik");
+        EXPECT_EQ(lastDefault, QMessageBox::Yes);
+    }
+    // Escape closes it as Cancel.
+    answerModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); });
+    EXPECT_EQ(messages.askYesNoCancel("Save?"), Answer::Cancel);
 }
 
 TEST(QtSeams, FileDialogShowsTitleFilterAndModeAndReturnsTheInitialNameOnCancel) {

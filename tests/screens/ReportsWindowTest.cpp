@@ -42,7 +42,7 @@ public:
 class ReportsWindow : public ScreenTest {
 protected:
     void SetUp() override {
-        context.print = [this](const QString& name, const QString& printout, QDate,
+        context.print = [this](const QString& name, const QString& printout,
                                const Printout& run) -> std::expected<QString, QString> {
             printedFor << name + " / " + printout;
             if (auto printed = run(page); !printed)
@@ -208,7 +208,7 @@ TEST_F(ReportsWindow, PrintGoesToThePrinterWithTheUnreadableRecordInTheNotes) {
     chooseQuarter("2024", "CmdWholeYear");
     click(window, "CmdPrint");
     EXPECT_TRUE(scriptedMessages.shown.empty());
-    EXPECT_EQ(printedFor, QStringList{"Acme Tools / employer report"});
+    EXPECT_EQ(printedFor, QStringList{"Acme Tools / employer report 01-01-2024 to 12-31-2024"});
     RecordingPage expectedPage;
     ASSERT_TRUE(
         PrintEmployerReport(expected(QDate(2024, 1, 1), QDate(2024, 12, 31)), expectedPage));
