@@ -174,6 +174,10 @@ TEST_F(EmployerReportCommand, FailuresEndWithOneLineAndTheirStatus) {
         {{"--employer-report", "01-01-2013", "03-31-2013", firm, "--csv", records[0]},
          1,
          DisplayName(records[0]) + " is one of the records; name another file for the report."},
+        {{"--employer-report", "01-01-2013", "03-31-2013", firm, "--pdf", folder.file("new.PCH")},
+         1,
+         DisplayName(folder.file("new.PCH")) +
+             " looks like a pay-year record; the report must not replace one."},
         {{"--employer-report", "01-01-2013", "03-31-2013", firm, "--csv",
           folder.file("no such folder/x.csv")},
          1,
