@@ -125,7 +125,12 @@ TEST_F(EmployerReportCommand, PdfShowsThePagesOfTheReport) {
     ASSERT_TRUE(PrintEmployerReport(
         expected(QDate(2013, 1, 1), QDate(2013, 12, 31), RecordFilesFor({folder.file("firm")})),
         page));
-    // A landscape letter page, read back in columns of 10 points.
+    // Landscape letter pages, read back in columns of 10 points.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(u"792 x 612 pts (letter)"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"),
             {"-layout", "-fixed", "6", "-W", "792", "-H", "612", pdf, "-"});
