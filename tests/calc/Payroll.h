@@ -12,7 +12,6 @@
 #include "TextForms.h"
 
 #include <QString>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -25,9 +24,17 @@ inline QString qs(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// Whole cents of an amount text, for exact sums over many stubs.
+// Whole cents of a "0.00" amount text, read digit by digit (not through the
+// readings under test), for exact sums over many stubs.
 inline long long cents(const QString& amount) {
-    return std::llround(LenientNumber(amount) * 100);
+    const bool negative = amount.startsWith(u'-');
+    const QString t = amount.mid(negative ? 1 : 0);
+    const qsizetype point = t.indexOf(u'.');
+    const QString whole = point < 0 ? t : t.left(point);
+    const QString fraction =
+        (point < 0 ? QString() : t.mid(point + 1) + QStringLiteral("00")).left(2);
+    const long long c = whole.toLongLong() * 100 + fraction.toLongLong();
+    return negative ? -c : c;
 }
 
 // The record a file holds, read as Load Record reads it.

@@ -271,8 +271,8 @@ TEST_F(PrintSummaryTest, FiveStubsAgainstMaximumAndThreshold) {
     EXPECT_EQ(lines.mid(lines.size() - 4),
               QStringList({"", LineOf({{20, "Taxable Social Security wages "}, {50, "500.00"}}), "",
                            LineOf({{20, "Additional medicare Tax amount "}, {51, "50.00"}})}));
-    EXPECT_EQ(state.WageSplit[SplitSocialSecurityWages][0], Currency::fromDouble(500));
-    EXPECT_EQ(state.WageSplit[SplitMedicareWages][0], Currency::fromDouble(50));
+    EXPECT_EQ(state.WageSplit[SplitSocialSecurityWages][0], Currency::fromUnits(500 * 10000));
+    EXPECT_EQ(state.WageSplit[SplitMedicareWages][0], Currency::fromUnits(50 * 10000));
 }
 
 TEST_F(PrintSummaryTest, ARangeBeforeTheMaximumPrintsItsSocialSecurityWages) {
