@@ -332,3 +332,51 @@ TEST(CalculateStub, LeaveBalance) {
             << c.previous << " + " << c.earned << " - " << c.used;
     }
 }
+
+// Figures where binary floating point and exact arithmetic part: each is the
+// tax on a year-to-date gross that ends in a half cent, less what the earlier
+// stub withheld. Worked by hand; the double figure is what the computation in
+// double precision, rounded through 15 significant digits, gave.
+TEST(CalculateStub, ExactFiguresWhereBinaryFloatingPointMissesTheCent) {
+    struct Case {
+        const char* what;
+        const char *ssMax, *earlierGross, *earlierSs, *earlierMed;
+        Basis basis;
+        const char *hours, *rate;
+        int field;
+        const char* figure;
+    };
+    const std::vector<Case> cases = {
+        // 17710.00 x 1.45 % = 256.795; less 209.80 is 46.995 (double 46.994999999999948).
+        {"Medicare of 46.995", "110000.00", "14469.00", "897.08", "209.80", Basis::Salaried, "",
+         "3241.00", MedWithheld, "47.00"},
+        // The gross 112395.32 passes the maximum 110007.50: 110007.50 x 6.2 % = 6820.465;
+        // less 6720.51 is 99.955 (double 99.954999999999927), and the allowance is the same.
+        {"Social Security cap crossing", "110007.50", "108395.32", "6720.51", "1571.73",
+         Basis::Salaried, "", "4000.00", SSwithheld, "99.96"},
+        // 200010.00 x 1.45 % = 2900.145, and 0.9 % of the 10.00 above the threshold is
+        // 0.09; less 2800.30 is 99.935 (double 99.934999999999945).
+        {"Additional Medicare crossing", "110000.00", "193124.14", "6820.00", "2800.30",
+         Basis::Salaried, "", "6885.86", MedWithheld, "99.94"},
+        {"Additional Medicare crossing, its Social Security", "110000.00", "193124.14", "6820.00",
+         "2800.30", Basis::Salaried, "", "6885.86", SSwithheld, "0.00"},
+        // 70:20 is 70 1/3 hours: x 47.49 = 3324.30 + 15.83 = 3340.13; the year to date
+        // 22890.00 x 1.45 % = 331.905, less 283.47 is 48.435 (double 48.434999999999945).
+        {"hours in minutes times a rate, the gross", "110000.00", "19549.87", "1212.09", "283.47",
+         Basis::Hourly, "70:20", "47.49", SalAmount, "3340.13"},
+        {"hours in minutes times a rate, its Medicare", "110000.00", "19549.87", "1212.09",
+         "283.47", Basis::Hourly, "70:20", "47.49", MedWithheld, "48.44"},
+    };
+    for (const Case& c : cases) {
+        Payroll p;
+        p.rates.TxtSSmax = qs(c.ssMax);
+        p.storeStub(1, c.earlierGross, c.earlierSs, c.earlierMed);
+        p.storeStub(2, "", "", "");
+        p.show(2);
+        p.entries.setBasis(c.basis);
+        p.set(HoursWorked, c.hours);
+        p.set(SalRate, c.rate);
+        ASSERT_TRUE(p.calculate()) << c.what;
+        EXPECT_EQ(p.text(c.field), qs(c.figure)) << c.what;
+    }
+}

@@ -72,6 +72,21 @@ struct Payroll {
         StubInfill(*state, entries);
     }
     void set(int field, const char* text) { entries.setText(field, qs(text)); }
+    // Stubs 1 to `count` of a new record, one Salaried pay period each, paid
+    // every other Friday from 01-03-2025; each(n) runs once stub n is calculated.
+    template <class Each> void payBiweekly(const char* salary, int count, Each each) {
+        show(1);
+        entries.setBasis(Basis::Salaried);
+        set(SalRate, salary);
+        for (int n = 1; n <= count; ++n) {
+            if (n > 1) {
+                ASSERT_TRUE(AppendStub(*state, entries, messages));
+            }
+            entries.setText(Paydate, FormatDate(QDate(2025, 1, 3).addDays(14 * (n - 1))));
+            ASSERT_TRUE(calculate());
+            each(n);
+        }
+    }
     const QString& text(int field) const { return entries.text(field); }
     bool calculate() { return CalculateStub(*state, rates, entries, messages); }
 };
