@@ -16,7 +16,7 @@
 
 class Exact {
 public:
-    Exact();
+    Exact() = default;
     Exact(const Exact& other);
     Exact(Exact&& other) noexcept;
     Exact& operator=(const Exact& other);
@@ -34,7 +34,7 @@ public:
     Exact operator*(const Exact& o) const;
     Exact operator/(const Exact& o) const; // o not zero
     Exact operator-() const;
-    Exact& operator+=(const Exact& o);
+    Exact& operator+=(const Exact& o) { return *this = *this + o; }
 
     bool operator==(const Exact& o) const;
     std::strong_ordering operator<=>(const Exact& o) const;
@@ -62,5 +62,13 @@ public:
     std::string fractionText() const;
 
 private:
-    mpq_t q_;
+    friend struct ExactAccess;
+    // A value whose numerator and denominator fit in 64 bits (every amount,
+    // rate and hours figure of a payroll) is held as n_/d_ in lowest terms
+    // and computed in 128-bit integers; only a larger one is held in GMP's
+    // mpq_t, so the common figure costs no allocation.
+    std::int64_t n_ = 0;
+    std::int64_t d_ = 1;
+    bool big_ = false;
+    mpq_t q_; // set up only while big_
 };
