@@ -45,6 +45,31 @@ void PrintTo(const Exact& v, std::ostream* os) {
 
 namespace {
 
+// Values whose numerator and denominator fit in 64 bits are computed in
+// integers and larger ones in GMP; a result is the same exact number either
+// way, and one that fits again is a small value again.
+TEST(Exact, SmallAndLargeValuesMeetExactly) {
+    const Exact big = Exact::decimal("1" + std::string(30, '0'), 0, false);
+    EXPECT_EQ(big + q(1) - big, q(1));
+    EXPECT_EQ((big + q(1) - big).toInt64(), 1);
+    const Exact m = q(INT64_MAX);
+    EXPECT_EQ((m + m) - m, m);
+    EXPECT_EQ(((m * m) / m).toInt64(), INT64_MAX);
+    EXPECT_EQ(q(INT64_MIN) - q(1) + q(1), q(INT64_MIN));
+    EXPECT_EQ(-q(INT64_MIN), m + q(1));
+    EXPECT_EQ(FormatAmount(m * q(3, 2)), u"13835058055282163710.50");
+    EXPECT_EQ(FormatAmount(-(m * q(3, 2))), u"-13835058055282163710.50");
+    EXPECT_LT(m, big);
+    EXPECT_GT(q(-3, 7), -big);
+    EXPECT_EQ(q(1, 3) + q(1, 6), q(1, 2));
+    EXPECT_EQ(q(6, -4), q(-3, 2));
+    EXPECT_EQ(q(m.toInt64().value(), 3) * q(3), m);
+    EXPECT_EQ((big / q(7)).truncated(), Exact::decimal("142857142857142857142857142857", 0, false));
+    EXPECT_EQ(q(5, 2).roundedHalfEven(), q(2));
+    EXPECT_EQ(q(7, 2).roundedHalfEven(), q(4));
+    EXPECT_EQ(q(-5, 2).roundedHalfEven(), q(-2));
+}
+
 TEST(LenientNumber, ReadsAsMuchNumberAsThereIs) {
     const std::pair<const char*, Exact> cases[] = {
         {"40:30", q(40)},
