@@ -1,5 +1,6 @@
 #include "Payroll.h"
 
+#include <QRegularExpression>
 #include <vector>
 
 namespace {
@@ -378,5 +379,37 @@ TEST(CalculateStub, ExactFiguresWhereBinaryFloatingPointMissesTheCent) {
         p.set(SalRate, c.rate);
         ASSERT_TRUE(p.calculate()) << c.what;
         EXPECT_EQ(p.text(c.field), qs(c.figure)) << c.what;
+    }
+}
+
+// A record of 60 stubs at the largest amounts the readings take (40 digits):
+// Calculate ends, and every figure it writes is an amount text of bounded
+// length. A sum that passes 40 digits reads as 0 when it is read again, like
+// any text that is not a number.
+TEST(CalculateStub, SixtyStubsAtTheLargestAmountsStayBounded) {
+    Payroll p;
+    const std::string largest(40, '9');
+    const QString amount = QString::fromStdString(largest + ".99");
+    for (int n = 1; n <= 59; ++n) {
+        p.storeStub(n, "", "", "");
+        for (int f : {SalAmount, SSwithheld, MedWithheld})
+            p.state->stub(f, n) = amount;
+    }
+    p.storeStub(60, "", "", "");
+    p.show(60);
+    p.rates.TxtSSmax = amount;
+    p.rates.TxtMedMax = QString::fromStdString(largest);
+    p.rates.TxtSSpercent = QString::fromStdString(largest);
+    p.entries.setBasis(Basis::Hourly);
+    p.set(HoursWorked, "99999999999:59");
+    p.set(OT, "99999999999:59");
+    p.set(SalRate, (largest + ".99").c_str());
+    p.set(FedTax, (largest + ".99").c_str());
+    ASSERT_TRUE(p.calculate());
+    const QRegularExpression amountText(QStringLiteral(R"(^-?[0-9]+\.[0-9]{2}$)"));
+    for (int f : {SalAmount, SSwithheld, MedWithheld, NetCheck}) {
+        const QString& text = p.text(f);
+        EXPECT_TRUE(amountText.match(text).hasMatch()) << f << " " << text.toStdString();
+        EXPECT_LE(text.size(), 160) << f << " " << text.toStdString();
     }
 }
