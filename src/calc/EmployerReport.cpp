@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -41,8 +42,8 @@ constexpr std::array<PublishedMaximum, 14> kPublishedMaximums = {{
 }};
 
 struct Limits {
-    ReportAmount ssMaximum;
-    ReportAmount threshold;
+    Exact ssMaximum;
+    Exact threshold;
 };
 
 // What one record gives the report: its row (when a stub lies in the range)
@@ -91,13 +92,12 @@ public:
     // Adds a counted stub's gross; gives its Social Security wages (never
     // below zero) and its wages above the threshold (a negative correction
     // takes them back).
-    std::pair<ReportAmount, ReportAmount> add(const ReportAmount& gross) {
+    std::pair<Exact, Exact> add(const Exact& gross) {
         running_ += gross;
-        const ReportAmount capped = std::min(running_, limits_.ssMaximum);
-        const ReportAmount above =
-            running_ < limits_.threshold ? ReportAmount() : running_ - limits_.threshold;
-        const ReportAmount ss = std::max(capped - capped_, ReportAmount());
-        const ReportAmount additional = above - above_;
+        const Exact capped = std::min(running_, limits_.ssMaximum);
+        const Exact above = running_ < limits_.threshold ? Exact() : running_ - limits_.threshold;
+        const Exact ss = std::max(capped - capped_, Exact());
+        const Exact additional = above - above_;
         capped_ = capped;
         above_ = above;
         return {ss, additional};
@@ -105,11 +105,11 @@ public:
 
 private:
     const Limits& limits_;
-    ReportAmount running_, capped_, above_;
+    Exact running_, capped_, above_;
 };
 
 void addStub(EmployeeFigures& row, const Module1& record, int n) {
-    const auto amount = [&](int field) { return ReportAmount::fromText(record.stub(field, n)); };
+    const auto amount = [&](int field) { return LenientNumber(record.stub(field, n)); };
     ++row.stubs;
     row.gross += amount(SalAmount);
     row.housingAllowed += amount(HAllowed);
@@ -124,12 +124,12 @@ void addStub(EmployeeFigures& row, const Module1& record, int n) {
 // The stub's share of the Social Security and Medicare wages, and what was
 // withheld for them.
 void addWages(EmployeeFigures& row, const Module1& record, int n,
-              const std::pair<ReportAmount, ReportAmount>& split) {
+              const std::pair<Exact, Exact>& split) {
     row.ssWages += split.first;
     row.additionalWages += split.second;
-    row.medicareWages += ReportAmount::fromText(record.stub(SalAmount, n));
-    row.countedWithheld += ReportAmount::fromText(record.stub(SSwithheld, n)) +
-                           ReportAmount::fromText(record.stub(MedWithheld, n));
+    row.medicareWages += LenientNumber(record.stub(SalAmount, n));
+    row.countedWithheld +=
+        LenientNumber(record.stub(SSwithheld, n)) + LenientNumber(record.stub(MedWithheld, n));
 }
 
 QString undatedNote(const EmployeeFigures& row, const QList<int>& undated) {
@@ -154,9 +154,9 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
     for (int n = 1; n <= record.StubCount; ++n) {
         // Every counted stub of the year uses up the limits, in the range or not.
         const bool counts = countsAsWages(record.stub(SalaryBasis, n));
-        std::pair<ReportAmount, ReportAmount> split;
+        std::pair<Exact, Exact> split;
         if (counts)
-            split = run.add(ReportAmount::fromText(record.stub(SalAmount, n)));
+            split = run.add(LenientNumber(record.stub(SalAmount, n)));
         const auto paid = paycheckDate(record.stub(Paydate, n), today);
         if (!paid)
             undated << n;
@@ -242,13 +242,13 @@ void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
 }
 
 // A figure as the form holds it: its "0.00" text.
-ReportAmount written(const ReportAmount& v) {
-    return ReportAmount::fromCents(v.roundedCents());
+Exact written(const Exact& v) {
+    return Exact::ratio(FigureCents(v), 100);
 }
 
 Form941Lines worksheet(const EmployeeFigures& t, const RateValues& rates) {
-    const ReportAmount two = ReportAmount::fromCents(200);
-    const auto rate = [](const QString& text) { return ReportAmount::fromText(text).percent(); };
+    const Exact two = Exact::ratio(2);
+    const auto rate = [](const QString& text) { return LenientNumber(text) / Exact::ratio(100); };
     Form941Lines w;
     w.wages = written(t.gross);
     w.federalTax = written(t.federalTax);
@@ -260,7 +260,8 @@ Form941Lines worksheet(const EmployeeFigures& t, const RateValues& rates) {
     w.additionalTax = written(w.additionalWages * rate(rates.TxtMedMaxRate));
     w.ssAndMedicareTax = w.ssTax + w.medicareTax + w.additionalTax;
     w.totalTaxes = w.federalTax + w.ssAndMedicareTax;
-    const ReportAmount employeeShare = w.ssTax.half() + w.medicareTax.half() + w.additionalTax;
+    const Exact employeeShare =
+        (w.ssTax * Exact::ratio(1, 2)) + (w.medicareTax * Exact::ratio(1, 2)) + w.additionalTax;
     w.fractionsOfCents = written(t.countedWithheld - employeeShare);
     w.totalAfterAdjustments = w.totalTaxes + w.fractionsOfCents;
     return w;
@@ -280,28 +281,37 @@ void addRateNotes(EmployerReport& report, const RateValues& rates, int uncounted
     if (report.from.year() != report.to.year())
         return;
     const int year = report.from.year();
-    const ReportAmount inSettings = ReportAmount::fromText(rates.TxtSSmax);
+    const Exact inSettings = LenientNumber(rates.TxtSSmax);
     if (const auto published = PublishedSocialSecurityMaximum(year)) {
         if (inSettings != *published)
             report.notes << QStringLiteral("The Social Security maximum in the rate settings, "
                                            "%1, is not the published maximum for %2, %3.")
-                                .arg(inSettings.text())
+                                .arg(FormatAmount(inSettings))
                                 .arg(year)
-                                .arg(published->text());
+                                .arg(FormatAmount(*published));
     } else {
         report.notes << QStringLiteral("The published Social Security maximum for %1 is not "
                                        "known to this version; the rate settings' %2 was used.")
                             .arg(year)
-                            .arg(inSettings.text());
+                            .arg(FormatAmount(inSettings));
     }
 }
 
 } // namespace
 
-std::optional<ReportAmount> PublishedSocialSecurityMaximum(int year) {
+std::int64_t FigureCents(const Exact& figure) {
+    // A figure beyond 64-bit cents is no payroll's; it is held at the limit.
+    const Exact cents = figure.roundedUnits(2);
+    if (const auto whole = cents.toInt64())
+        return *whole;
+    return cents.sign() < 0 ? std::numeric_limits<std::int64_t>::min()
+                            : std::numeric_limits<std::int64_t>::max();
+}
+
+std::optional<Exact> PublishedSocialSecurityMaximum(int year) {
     for (const PublishedMaximum& p : kPublishedMaximums)
         if (p.year == year)
-            return ReportAmount::fromText(QString::fromLatin1(p.amount));
+            return LenientNumber(QString::fromLatin1(p.amount));
     return std::nullopt;
 }
 
@@ -347,8 +357,7 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
     report.rates = rates;
     report.wholeYear = from == QDate(from.year(), 1, 1) && to == QDate(from.year(), 12, 31);
     report.totals.name = QStringLiteral("Totals");
-    const Limits limits{ReportAmount::fromText(rates.TxtSSmax),
-                        ReportAmount::fromText(rates.TxtMedMax)};
+    const Limits limits{LenientNumber(rates.TxtSSmax), LenientNumber(rates.TxtMedMax)};
     int uncounted = 0, outOfRange = 0;
     for (RecordOutcome& outcome : readAll(files, from, to, limits, today, progress)) {
         report.notes << outcome.notes;
@@ -382,7 +391,7 @@ const std::array<ReportColumn, 11> kReportAmountColumns = {{
 std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report) {
     const Form941Lines& w = report.worksheet;
     const auto rate = [](const QString& text, int times) {
-        return (ReportAmount::fromText(text) * ReportAmount::fromCents(100 * times)).exactText();
+        return GeneralNumberText(LenientNumber(text) * Exact::ratio(times));
     };
     const QString ss = rate(report.rates.TxtSSpercent, 2);
     const QString med = rate(report.rates.TxtMedpercent, 2);

@@ -4,16 +4,21 @@
 // for Form 941 and, for a whole calendar year, the W-2 figures. Records are
 // only read, each into a record state of its own.
 
+#include "Exact.h"
 #include "RateSettings.h"
-#include "ReportAmount.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
+
+// Whole cents of a figure, rounded once half away from zero, as its "0.00"
+// text (FormatAmount) shows it.
+std::int64_t FigureCents(const Exact& figure);
 
 // One employee's record over the range: the stubs whose paycheck date lies
 // in it. Social Security wages and the wages above the Additional Medicare
@@ -24,34 +29,34 @@ struct EmployeeFigures {
     QString socialSecurityNumber;
     QString file;
     int stubs = 0;
-    ReportAmount gross;             // field 12
-    ReportAmount housingAllowed;    // field 11
-    ReportAmount ssWages;           // gross within the Social Security maximum
-    ReportAmount ssWithheld;        // field 10
-    ReportAmount medicareWages;     // gross of the stubs that compute Medicare
-    ReportAmount medicareWithheld;  // field 9
-    ReportAmount additionalWages;   // gross above the Additional Medicare threshold
-    ReportAmount federalTax;        // field 8
-    ReportAmount stateTax;          // field 7
-    ReportAmount otherWithholdings; // fields 1, 3, 5 and 31
-    ReportAmount netCheck;          // field 30
+    Exact gross;             // field 12
+    Exact housingAllowed;    // field 11
+    Exact ssWages;           // gross within the Social Security maximum
+    Exact ssWithheld;        // field 10
+    Exact medicareWages;     // gross of the stubs that compute Medicare
+    Exact medicareWithheld;  // field 9
+    Exact additionalWages;   // gross above the Additional Medicare threshold
+    Exact federalTax;        // field 8
+    Exact stateTax;          // field 7
+    Exact otherWithholdings; // fields 1, 3, 5 and 31
+    Exact netCheck;          // field 30
     // Social Security and Medicare withheld on the stubs whose wages count.
-    ReportAmount countedWithheld;
+    Exact countedWithheld;
 };
 
 // The quarter's tax lines, each as the "0.00" text on the form would hold it.
 struct Form941Lines {
-    ReportAmount wages;                          // 2: the total gross
-    ReportAmount federalTax;                     // 3
-    ReportAmount ssWages, ssTax;                 // 5a: times twice the Social Security percent
-    ReportAmount medicareWages, medicareTax;     // 5c: times twice the Medicare percent
-    ReportAmount additionalWages, additionalTax; // 5d: times the Additional Medicare percent
-    ReportAmount ssAndMedicareTax;               // 5e: 5a + 5c + 5d
-    ReportAmount totalTaxes;                     // 6: 3 + 5e
+    Exact wages;                          // 2: the total gross
+    Exact federalTax;                     // 3
+    Exact ssWages, ssTax;                 // 5a: times twice the Social Security percent
+    Exact medicareWages, medicareTax;     // 5c: times twice the Medicare percent
+    Exact additionalWages, additionalTax; // 5d: times the Additional Medicare percent
+    Exact ssAndMedicareTax;               // 5e: 5a + 5c + 5d
+    Exact totalTaxes;                     // 6: 3 + 5e
     // 7: what was withheld from the employees less their share of 5a to 5d
     // (half of 5a and 5c, all of 5d).
-    ReportAmount fractionsOfCents;
-    ReportAmount totalAfterAdjustments; // 10: 6 + 7
+    Exact fractionsOfCents;
+    Exact totalAfterAdjustments; // 10: 6 + 7
 };
 
 struct EmployerReport {
@@ -71,7 +76,7 @@ struct EmployerReport {
 QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = nullptr);
 
 // The Social Security wage maximum published for a year, when known.
-std::optional<ReportAmount> PublishedSocialSecurityMaximum(int year);
+std::optional<Exact> PublishedSocialSecurityMaximum(int year);
 
 // Reads every record and builds the report over the paycheck dates `from`
 // to `to` (both included) with the rate values given. A record that cannot be
@@ -88,7 +93,7 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
 // "5a  Taxable social security wages x 12.4 %".
 struct WorksheetLine {
     QString label;
-    ReportAmount value;
+    Exact value;
 };
 std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report);
 
@@ -96,6 +101,6 @@ std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report);
 // give them, with the figure each shows.
 struct ReportColumn {
     const char* heading;
-    ReportAmount EmployeeFigures::*figure;
+    Exact EmployeeFigures::*figure;
 };
 extern const std::array<ReportColumn, 11> kReportAmountColumns;

@@ -23,7 +23,7 @@ void appendRow(QString& out, const QStringList& cells) {
 QStringList employeeRow(const EmployeeFigures& e) {
     QStringList row{e.name, e.socialSecurityNumber, QString::number(e.stubs)};
     for (const ReportColumn& column : kReportAmountColumns)
-        row << (e.*column.figure).text();
+        row << FormatAmount((e.*column.figure));
     return row;
 }
 
@@ -44,7 +44,7 @@ QByteArray EmployerReportCsv(const EmployerReport& report) {
               {QStringLiteral("Form 941 worksheet"),
                QStringLiteral("%1 to %2").arg(FormatDate(report.from), FormatDate(report.to))});
     for (const WorksheetLine& line : WorksheetLines(report))
-        appendRow(out, {line.label, line.value.text()});
+        appendRow(out, {line.label, FormatAmount(line.value)});
     for (const QString& note : report.notes)
         appendRow(out, {QStringLiteral("Note"), note});
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();

@@ -95,9 +95,9 @@ void tableHeading(ReportPages& pages) {
 void employeeRow(ReportPages& pages, const EmployeeFigures& e) {
     QString first, second;
     for (int c = 0; c < 7; ++c)
-        first += cell((e.*kReportAmountColumns[c].figure).text());
+        first += cell(FormatAmount((e.*kReportAmountColumns[c].figure)));
     for (int c = 7; c < 11; ++c)
-        second += cell((e.*kReportAmountColumns[c].figure).text());
+        second += cell(FormatAmount((e.*kReportAmountColumns[c].figure)));
     const QString stubs = QString::number(e.stubs);
     pages.keep(2);
     pages.line({e.name.left(kNameWidth), RightAlignedTab(stubs, kFirstAmount), stubs,
@@ -124,7 +124,7 @@ void worksheet(ReportPages& pages, const EmployerReport& report) {
                     .arg(FormatDate(report.from), FormatDate(report.to))});
     pages.line({});
     for (const WorksheetLine& l : lines)
-        pages.line({Tab{3}, l.label, Tab{64}, cell(l.value.text(), 16)});
+        pages.line({Tab{3}, l.label, Tab{64}, cell(FormatAmount(l.value), 16)});
 }
 
 void wageStatements(ReportPages& pages, const EmployerReport& report) {
@@ -133,8 +133,8 @@ void wageStatements(ReportPages& pages, const EmployerReport& report) {
     pages.line({QStringLiteral("Wage statements (W-2) for %1").arg(report.from.year())});
     pages.line({Tab{3}, "Box 1 is the gross salary: Brenvik keeps no pre-tax deductions, so "
                         "take any out of box 1 by hand."});
-    const auto box = [](const char* label, const ReportAmount& v) {
-        return std::pair{QString::fromLatin1(label), cell(v.text(), 14)};
+    const auto box = [](const char* label, const Exact& v) {
+        return std::pair{QString::fromLatin1(label), cell(FormatAmount(v), 14)};
     };
     for (const EmployeeFigures& e : report.employees) {
         const bool housing = !e.housingAllowed.isZero();

@@ -38,7 +38,7 @@ protected:
                 names[e], "1 Main St", "Springfield", "123-45-678" + QString::number(e), "", ""};
             m.StubCount = 6;
             for (int n = 1; n <= 6; ++n) {
-                m.stub(SalAmount, n) = FormatAmount(1000 * (e + 1) + n / 100.0);
+                m.stub(SalAmount, n) = FormatAmount(Exact::ratio(100000 * (e + 1) + n, 100));
                 m.stub(SSwithheld, n) = QStringLiteral("62.00");
                 m.stub(MedWithheld, n) = QStringLiteral("14.50");
                 m.stub(FedTax, n) = QStringLiteral("100.00");

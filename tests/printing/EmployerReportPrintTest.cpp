@@ -5,6 +5,7 @@
 #include "PageLines.h"
 #include "PrintEmployerReport.h"
 #include "RecordingPage.h"
+#include "TextForms.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ EmployeeFigures Employee(const char* name, const char* ssn, int stubs, const cha
     e.name = QString::fromUtf8(name);
     e.socialSecurityNumber = QString::fromUtf8(ssn);
     e.stubs = stubs;
-    const auto a = [](const char* t) { return ReportAmount::fromText(QString::fromUtf8(t)); };
+    const auto a = [](const char* t) { return LenientNumber(QString::fromUtf8(t)); };
     e.gross = a(gross);
     e.ssWages = a(gross);
     e.medicareWages = a(gross);
@@ -118,7 +119,7 @@ TEST(PrintEmployerReport, ManyEmployeesTakeFurtherPagesWithTheirHeadings) {
 TEST(PrintEmployerReport, AWholeYearHasAWageStatementPerEmployee) {
     RecordingPage page;
     EmployerReport r = ReportOf(2, QDate(2014, 1, 1), QDate(2014, 12, 31));
-    r.employees[1].housingAllowed = ReportAmount::fromText(u"6000.00");
+    r.employees[1].housingAllowed = LenientNumber(u"6000.00");
     ASSERT_TRUE(PrintEmployerReport(r, page));
     QStringList lines;
     for (int d = 0; d < page.documentsBegun(); ++d)

@@ -22,8 +22,12 @@ namespace {
 
 const QDate kToday(2014, 12, 31);
 
+// Whole cents of a "0.00" text, read digit by digit.
 long long centsOf(const QString& amount) {
-    return std::llround(LenientNumber(amount) * 100);
+    QString digits = amount.trimmed();
+    const bool negative = digits.startsWith(u'-');
+    digits.remove(u'-').remove(u'.');
+    return (negative ? -1 : 1) * digits.toLongLong();
 }
 
 // Half-up rounding of cents x rate / 10^digits, for positive figures.
@@ -53,7 +57,7 @@ Module1 RecordOf(const Employee& e, const QString& path) {
     long long ytd = 0, ssSoFar = 0, medSoFar = 0;
     for (int n = 1; n <= e.stubs; ++n) {
         const auto set = [&](int f, const QString& t) { m.stub(f, n) = t; };
-        const auto money = [](long long c) { return FormatAmount(c / 100.0); };
+        const auto money = [](long long c) { return FormatAmount(Exact::ratio(c, 100)); };
         ytd += gross;
         long long ss = 0, med = 0;
         if (!exempt) {
@@ -183,39 +187,39 @@ TEST_F(EmployerReportTest, RowsAreTheRecordsOwnSummariesAddedUp) {
             SCOPED_TRACE(std::string(employees[i].name) + " " + q[0]);
             EXPECT_EQ(row.name, QString::fromUtf8(employees[i].name));
             EXPECT_EQ(row.socialSecurityNumber, QString::fromUtf8(employees[i].ssn));
-            EXPECT_EQ(row.gross.roundedCents(), s.gross);
-            EXPECT_EQ(row.housingAllowed.roundedCents(), s.housing);
-            EXPECT_EQ(row.ssWithheld.roundedCents(), s.ss);
-            EXPECT_EQ(row.medicareWithheld.roundedCents(), s.med);
-            EXPECT_EQ(row.federalTax.roundedCents(), s.fed);
-            EXPECT_EQ(row.stateTax.roundedCents(), s.state);
-            EXPECT_EQ(row.otherWithholdings.roundedCents(), s.other);
-            EXPECT_EQ(row.netCheck.roundedCents(), s.net);
+            EXPECT_EQ(FigureCents(row.gross), s.gross);
+            EXPECT_EQ(FigureCents(row.housingAllowed), s.housing);
+            EXPECT_EQ(FigureCents(row.ssWithheld), s.ss);
+            EXPECT_EQ(FigureCents(row.medicareWithheld), s.med);
+            EXPECT_EQ(FigureCents(row.federalTax), s.fed);
+            EXPECT_EQ(FigureCents(row.stateTax), s.state);
+            EXPECT_EQ(FigureCents(row.otherWithholdings), s.other);
+            EXPECT_EQ(FigureCents(row.netCheck), s.net);
             // The summary prints no wage line for a year below the maximum
             // (all of that gross is within it) nor for wages of zero.
             const bool belowMaximum = year.gross < 11700000;
             const long long expectedSs =
                 exempt ? 0 : (s.ssWagesShown ? s.ssWages : (belowMaximum ? s.gross : 0));
-            EXPECT_EQ(row.ssWages.roundedCents(), expectedSs);
-            EXPECT_EQ(row.medicareWages.roundedCents(), exempt ? 0 : s.gross);
-            EXPECT_EQ(row.additionalWages.roundedCents(), exempt ? 0 : s.additional);
+            EXPECT_EQ(FigureCents(row.ssWages), expectedSs);
+            EXPECT_EQ(FigureCents(row.medicareWages), exempt ? 0 : s.gross);
+            EXPECT_EQ(FigureCents(row.additionalWages), exempt ? 0 : s.additional);
             sum.gross += s.gross, sum.housing += s.housing, sum.ss += s.ss, sum.med += s.med,
                 sum.fed += s.fed;
             sum.state += s.state, sum.other += s.other, sum.net += s.net;
             ssWages += expectedSs, medWages += exempt ? 0 : s.gross;
             additional += exempt ? 0 : s.additional;
         }
-        EXPECT_EQ(r.totals.gross.roundedCents(), sum.gross);
-        EXPECT_EQ(r.totals.housingAllowed.roundedCents(), sum.housing);
-        EXPECT_EQ(r.totals.ssWithheld.roundedCents(), sum.ss);
-        EXPECT_EQ(r.totals.medicareWithheld.roundedCents(), sum.med);
-        EXPECT_EQ(r.totals.federalTax.roundedCents(), sum.fed);
-        EXPECT_EQ(r.totals.stateTax.roundedCents(), sum.state);
-        EXPECT_EQ(r.totals.otherWithholdings.roundedCents(), sum.other);
-        EXPECT_EQ(r.totals.netCheck.roundedCents(), sum.net);
-        EXPECT_EQ(r.totals.ssWages.roundedCents(), ssWages);
-        EXPECT_EQ(r.totals.medicareWages.roundedCents(), medWages);
-        EXPECT_EQ(r.totals.additionalWages.roundedCents(), additional);
+        EXPECT_EQ(FigureCents(r.totals.gross), sum.gross);
+        EXPECT_EQ(FigureCents(r.totals.housingAllowed), sum.housing);
+        EXPECT_EQ(FigureCents(r.totals.ssWithheld), sum.ss);
+        EXPECT_EQ(FigureCents(r.totals.medicareWithheld), sum.med);
+        EXPECT_EQ(FigureCents(r.totals.federalTax), sum.fed);
+        EXPECT_EQ(FigureCents(r.totals.stateTax), sum.state);
+        EXPECT_EQ(FigureCents(r.totals.otherWithholdings), sum.other);
+        EXPECT_EQ(FigureCents(r.totals.netCheck), sum.net);
+        EXPECT_EQ(FigureCents(r.totals.ssWages), ssWages);
+        EXPECT_EQ(FigureCents(r.totals.medicareWages), medWages);
+        EXPECT_EQ(FigureCents(r.totals.additionalWages), additional);
         EXPECT_EQ(r.totals.stubs, r.employees[0].stubs * 4);
     }
 }
@@ -228,8 +232,8 @@ TEST_F(EmployerReportTest, FourQuartersAddUpToTheYear) {
         quarters.push_back(report(q[0], q[1]));
         EXPECT_FALSE(quarters.back().wholeYear);
     }
-    const auto sumOf = [&](ReportAmount EmployeeFigures::*figure, std::size_t i) {
-        ReportAmount s;
+    const auto sumOf = [&](Exact EmployeeFigures::*figure, std::size_t i) {
+        Exact s;
         for (const EmployerReport& q : quarters)
             s += q.employees[i].*figure;
         return s;
@@ -241,10 +245,10 @@ TEST_F(EmployerReportTest, FourQuartersAddUpToTheYear) {
         for (std::size_t i = 0; i < employees.size(); ++i)
             EXPECT_EQ(sumOf(figure, i), year.employees[i].*figure) << employees[i].name;
     // Over the year the maximum and the threshold are met exactly.
-    EXPECT_EQ(year.employees[1].ssWages.text(), u"117000.00");
-    EXPECT_EQ(year.employees[2].ssWages.text(), u"117000.00");
-    EXPECT_EQ(year.employees[2].additionalWages.text(), u"56790.04"); // 256790.04 - 200000
-    EXPECT_EQ(year.employees[3].housingAllowed.text(), u"13000.00");
+    EXPECT_EQ(FormatAmount(year.employees[1].ssWages), u"117000.00");
+    EXPECT_EQ(FormatAmount(year.employees[2].ssWages), u"117000.00");
+    EXPECT_EQ(FormatAmount(year.employees[2].additionalWages), u"56790.04"); // 256790.04 - 200000
+    EXPECT_EQ(FormatAmount(year.employees[3].housingAllowed), u"13000.00");
 }
 
 // Bob High reaches the maximum at stub 20 (September 26): 19 stubs make
@@ -258,7 +262,7 @@ TEST_F(EmployerReportTest, SocialSecurityMaximumCrossedInTheThirdQuarter) {
     EXPECT_EQ(bob2.ssWages, bob2.gross);
     EXPECT_EQ(bob3.stubs, 7); // July 4 .. September 26
     // Q3 holds stubs 14 to 20: 6 whole stubs under the maximum and 654.45.
-    EXPECT_EQ(bob3.ssWages.text(), u"37395.15");
+    EXPECT_EQ(FormatAmount(bob3.ssWages), u"37395.15");
     EXPECT_EQ(bob3.medicareWages, bob3.gross);
     EXPECT_TRUE(q4.employees[1].ssWages.isZero());
     EXPECT_FALSE(q4.employees[1].medicareWages.isZero());
@@ -270,19 +274,19 @@ TEST_F(EmployerReportTest, AdditionalMedicareThresholdCrossedInTheFourthQuarter)
     const EmployeeFigures q3 = report(kQuarters[2][0], kQuarters[2][1]).employees[2];
     const EmployeeFigures q4 = report(kQuarters[3][0], kQuarters[3][1]).employees[2];
     EXPECT_TRUE(q3.additionalWages.isZero());
-    EXPECT_EQ(q4.additionalWages.text(), u"56790.04");
+    EXPECT_EQ(FormatAmount(q4.additionalWages), u"56790.04");
     EXPECT_EQ(q4.stubs, 6);
-    EXPECT_EQ((q4.gross - q4.additionalWages).text(), u"2469.20"); // under it in stub 21
+    EXPECT_EQ(FormatAmount(q4.gross - q4.additionalWages), u"2469.20"); // under it in stub 21
 }
 
 TEST_F(EmployerReportTest, ExemptStubsCountAsGrossButNotAsSocialSecurityOrMedicareWages) {
     const EmployerReport r = report(kQuarters[0][0], kQuarters[0][1]);
     const EmployeeFigures& dan = r.employees[3];
     EXPECT_EQ(dan.stubs, 7);
-    EXPECT_EQ(dan.gross.text(), u"21000.00");
+    EXPECT_EQ(FormatAmount(dan.gross), u"21000.00");
     EXPECT_TRUE(dan.ssWages.isZero());
     EXPECT_TRUE(dan.medicareWages.isZero());
-    EXPECT_EQ(dan.housingAllowed.text(), u"3500.00");
+    EXPECT_EQ(FormatAmount(dan.housingAllowed), u"3500.00");
     EXPECT_TRUE(r.notes.contains(
         "7 of the stubs are of an exempt basis or have no basis; their wages are not counted as "
         "Social Security or Medicare wages."))
@@ -309,8 +313,8 @@ TEST_F(EmployerReportTest, UnreadableRecordsAndUndatedStubsAreNotedAndLeftOut) {
     const EmployeeFigures& row = r.employees.back();
     EXPECT_EQ(row.name, u"Eve Gap");
     EXPECT_EQ(row.stubs, 8);
-    EXPECT_EQ(row.gross.text(), u"16000.00");
-    EXPECT_EQ((r.totals.gross - before.totals.gross).text(), u"16000.00");
+    EXPECT_EQ(FormatAmount(row.gross), u"16000.00");
+    EXPECT_EQ(FormatAmount(r.totals.gross - before.totals.gross), u"16000.00");
     const QStringList expectedNotes = {
         "Not counted: " + DisplayName(broken) + " is not a complete pay-year record.",
         "Not counted: Could not open " + DisplayName(folder.file("missing.pch")) +
@@ -329,31 +333,31 @@ TEST_F(EmployerReportTest, UnreadableRecordsAndUndatedStubsAreNotedAndLeftOut) {
 TEST_F(EmployerReportTest, Form941WorksheetLines) {
     const EmployerReport r = report(kQuarters[2][0], kQuarters[2][1]);
     const Form941Lines& w = r.worksheet;
-    const long long ssWages = r.totals.ssWages.roundedCents();
-    const long long medWages = r.totals.medicareWages.roundedCents();
-    const long long addWages = r.totals.additionalWages.roundedCents();
+    const long long ssWages = FigureCents(r.totals.ssWages);
+    const long long medWages = FigureCents(r.totals.medicareWages);
+    const long long addWages = FigureCents(r.totals.additionalWages);
     EXPECT_EQ(w.wages, r.totals.gross);
     EXPECT_EQ(w.federalTax, r.totals.federalTax);
-    EXPECT_EQ(w.ssTax.roundedCents(), roundedProduct(ssWages, 124, 1000));
-    EXPECT_EQ(w.medicareTax.roundedCents(), roundedProduct(medWages, 29, 1000));
-    EXPECT_EQ(w.additionalTax.roundedCents(), roundedProduct(addWages, 9, 1000));
+    EXPECT_EQ(FigureCents(w.ssTax), roundedProduct(ssWages, 124, 1000));
+    EXPECT_EQ(FigureCents(w.medicareTax), roundedProduct(medWages, 29, 1000));
+    EXPECT_EQ(FigureCents(w.additionalTax), roundedProduct(addWages, 9, 1000));
     const long long taxes =
-        w.ssTax.roundedCents() + w.medicareTax.roundedCents() + w.additionalTax.roundedCents();
-    EXPECT_EQ(w.ssAndMedicareTax.roundedCents(), taxes);
-    EXPECT_EQ(w.totalTaxes.roundedCents(), taxes + w.federalTax.roundedCents());
+        FigureCents(w.ssTax) + FigureCents(w.medicareTax) + FigureCents(w.additionalTax);
+    EXPECT_EQ(FigureCents(w.ssAndMedicareTax), taxes);
+    EXPECT_EQ(FigureCents(w.totalTaxes), taxes + FigureCents(w.federalTax));
     // Withheld on the counted stubs (the exempt minister has none) against
     // half of 5a and 5c and all of 5d, in half-cents to stay whole.
     long long withheld = 0;
     for (const EmployeeFigures& e : r.employees)
-        withheld += e.ssWithheld.roundedCents() + e.medicareWithheld.roundedCents();
+        withheld += FigureCents(e.ssWithheld) + FigureCents(e.medicareWithheld);
     const long long shareHalfCents =
-        w.ssTax.roundedCents() + w.medicareTax.roundedCents() + 2 * w.additionalTax.roundedCents();
+        FigureCents(w.ssTax) + FigureCents(w.medicareTax) + 2 * FigureCents(w.additionalTax);
     const long long adjustmentHalfCents = 2 * withheld - shareHalfCents;
     const long long adjustment = adjustmentHalfCents >= 0 ? (adjustmentHalfCents + 1) / 2
                                                           : -((-adjustmentHalfCents + 1) / 2);
-    EXPECT_EQ(w.fractionsOfCents.roundedCents(), adjustment);
+    EXPECT_EQ(FigureCents(w.fractionsOfCents), adjustment);
     EXPECT_LT(std::abs(adjustment), 100) << "only fractions of cents";
-    EXPECT_EQ(w.totalAfterAdjustments.roundedCents(), w.totalTaxes.roundedCents() + adjustment);
+    EXPECT_EQ(FigureCents(w.totalAfterAdjustments), FigureCents(w.totalTaxes) + adjustment);
 }
 
 // Many records are read side by side; the report keeps the order of the
@@ -383,8 +387,8 @@ TEST_F(EmployerReportTest, ManyRecordsKeepTheirOrderAndAddUp) {
         EXPECT_EQ(r.employees[i].file, many[static_cast<qsizetype>(i)]);
     EXPECT_EQ(lastDone, 40);
     EXPECT_GT(progressCalls, 0);
-    EXPECT_EQ(r.totals.gross.roundedCents(), 10 * one.totals.gross.roundedCents());
-    EXPECT_EQ(r.totals.ssWages.roundedCents(), 10 * one.totals.ssWages.roundedCents());
+    EXPECT_EQ(FigureCents(r.totals.gross), 10 * FigureCents(one.totals.gross));
+    EXPECT_EQ(FigureCents(r.totals.ssWages), 10 * FigureCents(one.totals.ssWages));
     EXPECT_EQ(r.totals.stubs, 10 * one.totals.stubs);
 }
 
@@ -409,7 +413,7 @@ TEST(PublishedMaximums, EveryYearOfTheTable) {
     for (const auto& [year, amount] : expected) {
         const auto published = PublishedSocialSecurityMaximum(year);
         ASSERT_TRUE(published) << year;
-        EXPECT_EQ(published->text(), QString::fromUtf8(amount)) << year;
+        EXPECT_EQ(FormatAmount(*published), QString::fromUtf8(amount)) << year;
     }
     EXPECT_FALSE(PublishedSocialSecurityMaximum(2012));
     EXPECT_FALSE(PublishedSocialSecurityMaximum(2027));

@@ -67,8 +67,8 @@ protected:
         for (int e = 0; e < 3; ++e) {
             std::vector<std::vector<std::pair<int, QString>>> stubs;
             for (int n = 1; n <= 12; ++n)
-                stubs.push_back({{SalAmount, FormatAmount(1500.0 * (e + 1))},
-                                 {SSwithheld, FormatAmount(93.0 * (e + 1))},
+                stubs.push_back({{SalAmount, FormatAmount(Exact::ratio(1500 * (e + 1)))},
+                                 {SSwithheld, FormatAmount(Exact::ratio(93 * (e + 1)))},
                                  {FedTax, QStringLiteral("150.00")},
                                  {SalaryBasis, QStringLiteral("2")},
                                  {Paydate, FormatDate(QDate(2024, n, 28))}});
