@@ -23,7 +23,7 @@ void appendRow(QString& out, const QStringList& cells) {
 QStringList employeeRow(const EmployeeFigures& e) {
     QStringList row{e.name, e.socialSecurityNumber, QString::number(e.stubs)};
     for (const ReportColumn& column : kReportAmountColumns)
-        row << FormatAmount((e.*column.figure));
+        row << FormatAmount(e.*column.figure);
     return row;
 }
 

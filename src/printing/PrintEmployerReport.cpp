@@ -95,9 +95,9 @@ void tableHeading(ReportPages& pages) {
 void employeeRow(ReportPages& pages, const EmployeeFigures& e) {
     QString first, second;
     for (int c = 0; c < 7; ++c)
-        first += cell(FormatAmount((e.*kReportAmountColumns[c].figure)));
+        first += cell(FormatAmount(e.*kReportAmountColumns[c].figure));
     for (int c = 7; c < 11; ++c)
-        second += cell(FormatAmount((e.*kReportAmountColumns[c].figure)));
+        second += cell(FormatAmount(e.*kReportAmountColumns[c].figure));
     const QString stubs = QString::number(e.stubs);
     pages.keep(2);
     pages.line({e.name.left(kNameWidth), RightAlignedTab(stubs, kFirstAmount), stubs,
