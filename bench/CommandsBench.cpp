@@ -1,6 +1,6 @@
 // Every command a user gives on a 60-stub record, each timed per call: the
 // calculation and the summary on the record state alone, and every paystub
-// command through the real paystub screen (offscreen), clicked by its
+// command through the real paystub screen (on X or offscreen), clicked by its
 // button's object name: from the release of the mouse button to the screen
 // having painted its answer. The printouts go to a recording page, never to
 // a printer.
@@ -38,6 +38,17 @@ RateValues BenchRates() {
     r.TxtMedMaxRate = QStringLiteral("0.9");
     return r;
 }
+
+// Counts every event the application delivers, so that the benchmark can
+// tell when the events a command set off have all run.
+class EventCount : public QObject {
+public:
+    static inline long delivered = 0;
+    bool eventFilter(QObject*, QEvent*) override {
+        ++delivered;
+        return false;
+    }
+};
 
 // Times one call of `command` as the iteration's time; whatever the
 // benchmark does around it is not counted.
@@ -105,10 +116,23 @@ public:
         click(dialogControl(name), state);
     }
 
+    // Runs what the command left to do until nothing is left: the posted
+    // events, the repaints and, on a real window system, its answers (the
+    // first expose of a new window, which paints it again). Each round
+    // begins with a round trip to the window system, so that it has taken
+    // every frame sent so far and handed over the events it has for the
+    // program; a round that delivers no event ends it.
     static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        for (int round = 0; round < kMostSettleRounds; ++round) {
+            const long before = EventCount::delivered;
+            QGuiApplication::sync();
+            QCoreApplication::processEvents();
+            if (EventCount::delivered == before)
+                return;
+        }
     }
+    static constexpr int kMostSettleRounds = 50;
 
     void stubTo(int n) {
         record.CurrentStub = static_cast<std::int16_t>(n);
@@ -334,11 +358,16 @@ BENCHMARK(BM_FocusOutPaydate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform the benchmark script names (offscreen, or xcb on an X
+    // server); offscreen when run by hand without one.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
     KeepTextBoxPanels();
+    EventCount events;
+    app.installEventFilter(&events);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
