@@ -20,7 +20,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -263,6 +265,73 @@ void BM_CmdVacAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_CmdAddHoliday)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CmdVacAdd)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor under the commands that open or close a dialog: a stock Qt
+// dialog with the print dialog's size and controls, built and shown over the
+// paystub screen, or built once and shown again, and one closed (hidden and
+// deleted) as the print dialogs close. On a window system every new window
+// pays for its native window, its mapping and its first expose.
+QWidget* StockDialog(QWidget* parent) {
+    auto* dialog = new QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(QStringLiteral("Printing Pay Stub"));
+    dialog->setFixedSize(428, 252);
+    QFont font(QStringLiteral("Arial"), 12);
+    font.setBold(true);
+    dialog->setFont(font);
+    auto* note = new QLabel(QStringLiteral("Prints stub to default printer.   Change windows "
+                                           "default to print to alternate printer."),
+                            dialog);
+    note->setWordWrap(true);
+    note->setGeometry(24, 8, 385, 57);
+    (new QLineEdit(QStringLiteral("2"), dialog))->setGeometry(48, 88, 49, 28);
+    (new QLabel(QStringLiteral("Number of Copies to print"), dialog))
+        ->setGeometry(104, 88, 225, 25);
+    (new QPushButton(QStringLiteral("Print"), dialog))->setGeometry(48, 136, 185, 57);
+    (new QPushButton(QStringLiteral("Exit"), dialog))->setGeometry(272, 136, 129, 57);
+    return dialog;
+}
+enum class DialogStep { OpenNew, OpenKept, CloseAndDelete };
+void BenchStockDialog(benchmark::State& state, DialogStep step) {
+    PaystubSession s;
+    QWidget* kept = step == DialogStep::OpenKept ? StockDialog(s.screen()) : nullptr;
+    for (auto _ : state) {
+        QWidget* dialog = kept;
+        const auto open = [&] {
+            if (!kept)
+                dialog = StockDialog(s.screen());
+            dialog->show();
+            PaystubSession::settle();
+        };
+        const auto close = [&] {
+            dialog->hide();
+            s.screen()->activateWindow();
+            if (!kept)
+                delete dialog;
+            PaystubSession::settle();
+        };
+        if (step == DialogStep::CloseAndDelete) {
+            open();
+            timeCall(state, close);
+        } else {
+            timeCall(state, open);
+            close();
+        }
+    }
+    delete kept;
+}
+void BM_StockDialogNew(benchmark::State& state) {
+    BenchStockDialog(state, DialogStep::OpenNew);
+}
+void BM_StockDialogKept(benchmark::State& state) {
+    BenchStockDialog(state, DialogStep::OpenKept);
+}
+void BM_StockDialogClose(benchmark::State& state) {
+    BenchStockDialog(state, DialogStep::CloseAndDelete);
+}
+BENCHMARK(BM_StockDialogNew)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockDialogKept)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockDialogClose)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Print Stub opens its dialog; Print there prints the two copies it offers
 // onto the recording page and closes the dialog.

@@ -156,6 +156,9 @@ def benchmark_runs(binary, env, only=None, repetitions=3):
 
 # The two benchmarks of bench_commands that use no screen.
 SCREENLESS = ("CalculateStub60", "Summary60")
+# Stock Qt dialogs over the paystub screen, opened and closed: the floor
+# under the commands that open or close a dialog, printed for information.
+STOCK_DIALOGS = ("StockDialogNew", "StockDialogKept", "StockDialogClose")
 # Delete Last Stub saves the record durably, so its floor is the plain
 # durable replace of the record I/O benchmark, not a fixed time.
 SAVING_COMMAND = "CmdDeleteStub"
@@ -183,6 +186,8 @@ def measure_commands(display):
           f"(medians of {rounds} interleaved runs of 3 repetitions)")
     ratios = []
     for name in sorted(ms["offscreen"]):
+        if name in STOCK_DIALOGS:
+            continue
         if name in SCREENLESS:
             print(f"{name} {ms['offscreen'][name]:.4f} ms per call (no screen)")
             ratios.append((name, ms["offscreen"][name] / 1.0, 1.0))
@@ -194,6 +199,9 @@ def measure_commands(display):
                 ratios.append((name + suffix, ms[platform][name] / floor, 2.0))
             else:
                 ratios.append((name + suffix, ms[platform][name] / 1.0, 1.0))
+    for name in STOCK_DIALOGS:
+        print(f"{name} on X {ms['xcb'][name]:.4f} ms, offscreen {ms['offscreen'][name]:.4f} ms "
+              "(a stock Qt dialog, for information)")
     return ratios
 
 
