@@ -13,6 +13,7 @@ import time
 build = sys.argv[1]
 runs = int(os.environ.get("BENCH_STARTUP_RUNS", "40"))
 rounds = int(os.environ.get("BENCH_COMMAND_ROUNDS", "3"))
+save_rounds = int(os.environ.get("BENCH_SAVE_ROUNDS", "9"))
 
 # Start-up and the commands are measured on both: on a real X server, where
 # every window pays the window system (creating, mapping and exposing it, and
@@ -133,10 +134,10 @@ def google_benchmark(binary):
     return results
 
 
-def benchmark_runs(binary, env, only=None, repetitions=3):
+def benchmark_runs(binary, env, only=None, repetitions=2, min_time=0.15):
     """Every repetition's time of each benchmark in `binary` (those `only`
     names, a Google Benchmark filter), in random order; in milliseconds."""
-    command = [binary, "--benchmark_format=json", "--benchmark_min_time=0.2",
+    command = [binary, "--benchmark_format=json", f"--benchmark_min_time={min_time}",
                f"--benchmark_repetitions={repetitions}",
                "--benchmark_enable_random_interleaving=true"]
     if only:
@@ -154,36 +155,32 @@ def benchmark_runs(binary, env, only=None, repetitions=3):
     return results
 
 
-# The two benchmarks of bench_commands that use no screen.
+# The two benchmarks of bench_commands that use no screen, run offscreen only.
 SCREENLESS = ("CalculateStub60", "Summary60")
 # Stock Qt dialogs over the paystub screen, opened and closed: the floor
 # under the commands that open or close a dialog, printed for information.
 STOCK_DIALOGS = ("StockDialogNew", "StockDialogKept", "StockDialogClose")
 # Delete Last Stub saves the record durably, so its floor is the plain
-# durable replace of the record I/O benchmark, not a fixed time.
+# durable replace of the record I/O benchmark, not a fixed time; both are
+# measured apart from the other commands, in short runs that take turns.
 SAVING_COMMAND = "CmdDeleteStub"
 
 
 def measure_commands(display):
-    """Every command on X and offscreen, and the durable-replace floor beside
-    them: each binary is run once a round, the rounds in a new order each
-    time; each figure is the median of all its repetitions."""
+    """Every command on X and offscreen: each platform's run once a round,
+    in a new order each round; each figure is the median of all its
+    repetitions."""
     commands = os.path.join(build, "bench/bench_commands")
-    runs = [("floor", os.path.join(build, "bench/bench_record_io"), dict(os.environ),
-             "BM_PlainDurableReplace")]
-    for platform in PLATFORMS:
-        only = None if platform == "offscreen" else "-BM_CalculateStub60|BM_Summary60"
-        runs.append((platform, commands, platform_env(platform, display), only))
-    samples = {key: {} for key, *_ in runs}
+    envs = {platform: platform_env(platform, display) for platform in PLATFORMS}
+    skip = {"xcb": "-BM_CalculateStub60|BM_Summary60|BM_" + SAVING_COMMAND,
+            "offscreen": "-BM_" + SAVING_COMMAND}
+    samples = {platform: {} for platform in PLATFORMS}
     for _ in range(rounds):
-        for key, binary, env, only in random.sample(runs, len(runs)):
-            for name, values in benchmark_runs(binary, env, only).items():
-                samples[key].setdefault(name, []).extend(values)
-    ms = {key: {name: statistics.median(v) for name, v in by_name.items()}
-          for key, by_name in samples.items()}
-    floor = ms["floor"]["PlainDurableReplace"]
-    print(f"plain durable replace beside the commands {floor:.3f} ms "
-          f"(medians of {rounds} interleaved runs of 3 repetitions)")
+        for platform in random.sample(list(PLATFORMS), len(PLATFORMS)):
+            for name, values in benchmark_runs(commands, envs[platform], skip[platform]).items():
+                samples[platform].setdefault(name, []).extend(values)
+    ms = {platform: {name: statistics.median(v) for name, v in by_name.items()}
+          for platform, by_name in samples.items()}
     ratios = []
     for name in sorted(ms["offscreen"]):
         if name in STOCK_DIALOGS:
@@ -195,14 +192,34 @@ def measure_commands(display):
         print(f"{name} on X {ms['xcb'][name]:.4f} ms, offscreen {ms['offscreen'][name]:.4f} ms "
               "per call")
         for platform, (_, suffix) in PLATFORMS.items():
-            if name == SAVING_COMMAND:
-                ratios.append((name + suffix, ms[platform][name] / floor, 2.0))
-            else:
-                ratios.append((name + suffix, ms[platform][name] / 1.0, 1.0))
+            ratios.append((name + suffix, ms[platform][name] / 1.0, 1.0))
     for name in STOCK_DIALOGS:
         print(f"{name} on X {ms['xcb'][name]:.4f} ms, offscreen {ms['offscreen'][name]:.4f} ms "
               "(a stock Qt dialog, for information)")
-    return ratios
+    return ratios + measure_saving_command(commands, envs)
+
+
+def measure_saving_command(commands, envs):
+    """Delete Last Stub on both platforms and the plain durable replace of
+    the same disk, each a short run, the three taking turns in a new order
+    each round, so that a slow moment of the shared disk falls on all."""
+    runs = {"floor": (os.path.join(build, "bench/bench_record_io"), dict(os.environ),
+                      "BM_PlainDurableReplace")}
+    for platform in PLATFORMS:
+        runs[platform] = (commands, envs[platform], "BM_" + SAVING_COMMAND)
+    samples = {key: [] for key in runs}
+    for _ in range(save_rounds):
+        for key in random.sample(list(runs), len(runs)):
+            binary, env, only = runs[key]
+            for values in benchmark_runs(binary, env, only, repetitions=1, min_time=0.1).values():
+                samples[key].extend(values)
+    ms = {key: statistics.median(v) for key, v in samples.items()}
+    floor = ms["floor"]
+    print(f"{SAVING_COMMAND} on X {ms['xcb']:.4f} ms, offscreen {ms['offscreen']:.4f} ms per call; "
+          f"plain durable replace beside it {floor:.4f} ms (medians of {save_rounds} "
+          "interleaved runs)")
+    return [(SAVING_COMMAND + suffix, ms[platform] / floor, 2.0)
+            for platform, (_, suffix) in PLATFORMS.items()]
 
 
 def main():
