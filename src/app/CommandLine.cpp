@@ -3,7 +3,9 @@
 #include "CsvExport.h"
 #include "FileIO.h"
 #include "Module1.h"
+#include "OutputFile.h"
 #include "PaystubEntries.h"
+#include "PlatformStart.h"
 #include "PrintPaystub.h"
 #include "PrintSummary.h"
 #include "QtPage.h"
@@ -17,32 +19,15 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <QtGlobal>
-#include <array>
-#include <cstring>
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-// The options that make this a command-line run; anything else (Qt's own
-// -style and the like) is left to the windows.
-bool asksForCommandLine(int argc, char** argv) {
-    static const std::array<const char*, 10> names = {
-        "--print-stub", "--print-summary", "--export-csv", "--pdf", "--help",
-        "--help-all",   "--version",       "-h",           "-?",    "-v"};
-    for (int i = 1; i < argc; ++i)
-        for (const char* name : names) {
-            const std::size_t n = std::strlen(name);
-            if (std::strncmp(argv[i], name, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '='))
-                return true;
-        }
-    return false;
-}
-
 // One line on standard error.
 void say(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << '\n';
+    QTextStream(stderr) << "brenvik: " << message << '\n';
 }
 
 int fail(int status, const QString& message) {
@@ -68,6 +53,110 @@ struct Options {
                            QStringLiteral("OUT.pdf")};
 };
 
+// Qt's own options, which QGuiApplication and QApplication take out of the
+// arguments themselves: known here, so that they are neither unknown options
+// nor the name of a record.
+void addQtOptions(QCommandLineParser& parser) {
+    static const char* const withValue[] = {"platform",
+                                            "platformpluginpath",
+                                            "platformtheme",
+                                            "plugin",
+                                            "qwindowgeometry",
+                                            "qwindowicon",
+                                            "qwindowtitle",
+                                            "session",
+                                            "display",
+                                            "geometry",
+                                            "title",
+                                            "icon",
+                                            "name",
+                                            "visual",
+                                            "style",
+                                            "stylesheet"};
+    static const char* const flags[] = {"reverse", "testability", "widgetcount", "nograb",
+                                        "dograb"};
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+void setUp(QCommandLineParser& parser, Options& o) {
+    parser.setApplicationDescription(
+        QStringLiteral("Brenvik, payroll for a small employer. Without options it opens its "
+                       "windows; with --print-stub or --print-summary it prints a record's "
+                       "paystub or summary on the default printer and closes."));
+    // Qt's options are single-dash words (-style, -platform).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({o.printStub, o.printSummary, o.exportCsv, o.pdf});
+    addQtOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("FILE.pch"),
+                                 QStringLiteral("The pay-year record."));
+    parser.addPositionalArgument(QStringLiteral("FROM TO"),
+                                 QStringLiteral("With --print-summary: the first and last "
+                                                "paycheck date to sum."),
+                                 QStringLiteral("[FROM TO]"));
+}
+
+// The arguments as QCoreApplication::arguments() will give them.
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+bool asksForHelp(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
+}
+
+bool asksForHelpOrVersion(const QCommandLineParser& parser) {
+    return asksForHelp(parser) || parser.isSet(QStringLiteral("version"));
+}
+
+// What is wrong with the arguments as a whole, before anything is read.
+std::optional<QString> usageError(const QCommandLineParser& parser, const Options& o, bool parsed) {
+    if (!parsed)
+        return parser.errorText() + QStringLiteral(" Try --help.");
+    if (asksForHelpOrVersion(parser))
+        return std::nullopt;
+    const bool stub = parser.isSet(o.printStub);
+    const bool summary = parser.isSet(o.printSummary);
+    const bool csv = parser.isSet(o.exportCsv);
+    const qsizetype files = parser.positionalArguments().size();
+    if (stub && summary)
+        return QStringLiteral("--print-stub and --print-summary cannot be used together.");
+    if (csv && (stub || summary))
+        return QStringLiteral("--export-csv cannot be used with --print-stub or "
+                              "--print-summary.");
+    if (csv && parser.isSet(o.pdf))
+        return QStringLiteral("--pdf does not go with --export-csv.");
+    if (csv && files != 1 && files != 2)
+        return QStringLiteral("--export-csv takes a record file and optionally the CSV file: "
+                              "--export-csv FILE.pch [OUT.csv]. Try --help.");
+    if (stub && files != 1)
+        return QStringLiteral("--print-stub takes one record file: --print-stub N FILE.pch. "
+                              "Try --help.");
+    if (summary && files != 1 && files != 3)
+        return QStringLiteral("--print-summary takes a record file and optionally two dates: "
+                              "--print-summary FILE.pch [FROM TO]. Try --help.");
+    if (!stub && !summary && !csv && parser.isSet(o.pdf))
+        return QStringLiteral("--pdf needs --print-stub or --print-summary.");
+    // The windows open one record at most.
+    if (!stub && !summary && !csv && files > 1)
+        return QStringLiteral("Unexpected argument '%1'. Try --help.")
+            .arg(parser.positionalArguments().at(1));
+    return std::nullopt;
+}
+
 // Reads the record named on the command line as Load Record does; a warning
 // of the reader goes to standard error and the run goes on.
 std::optional<int> loadRecord(Module1& state, const QString& file) {
@@ -78,6 +167,31 @@ std::optional<int> loadRecord(Module1& state, const QString& file) {
     if (!loaded->isEmpty())
         say(*loaded);
     return std::nullopt;
+}
+
+// The command line only ever reads the record; an output written over it,
+// or over any other pay-year record, would erase one. `kind` is "PDF" or "CSV".
+std::optional<int> refuseOutput(const QString& record, const QString& output, const QString& kind) {
+    if (IsSameFileOnDisk(record, output))
+        return fail(kFailed,
+                    QStringLiteral("%1 is the record itself; name another file for the %2.")
+                        .arg(DisplayName(output), kind));
+    const auto isRecordName = [](const QString& name) {
+        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
+    };
+    // A link named like a PDF that leads to a record counts as the record's name.
+    if (isRecordName(output) || isRecordName(QFileInfo(output).canonicalFilePath()))
+        return fail(kFailed,
+                    QStringLiteral("%1 looks like a pay-year record; a %2 must not replace one.")
+                        .arg(DisplayName(output), kind));
+    return std::nullopt;
+}
+
+std::optional<int> refusePdf(const QCommandLineParser& parser, const Options& o,
+                             const QString& record) {
+    if (!parser.isSet(o.pdf))
+        return std::nullopt;
+    return refuseOutput(record, parser.value(o.pdf), QStringLiteral("PDF"));
 }
 
 int finishPrinting(const std::expected<QString, QString>& printed) {
@@ -97,21 +211,22 @@ PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, const 
 }
 
 int printStub(const QCommandLineParser& parser, const Options& o) {
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return fail(kUsageError, QStringLiteral("--print-stub takes one record file: "
-                                                "--print-stub N FILE.pch. Try --help."));
+    const QString file = parser.positionalArguments().at(0);
+    if (auto refused = refusePdf(parser, o, file))
+        return *refused;
     bool whole = false;
     const int n = parser.value(o.printStub).trimmed().toInt(&whole);
     if (!whole)
         return fail(kFailed, QStringLiteral("The stub number %1 is not a whole number.")
                                  .arg(parser.value(o.printStub)));
     Module1 state;
-    if (auto failed = loadRecord(state, files[0]))
+    if (auto failed = loadRecord(state, file))
         return *failed;
+    if (state.StubCount == 0)
+        return fail(kFailed, QStringLiteral("%1 holds no stubs.").arg(DisplayName(file)));
     if (n < 1 || n > state.StubCount)
         return fail(kFailed, QStringLiteral("%1 has no stub %2; its stubs are 1 to %3.")
-                                 .arg(files[0])
+                                 .arg(file)
                                  .arg(n)
                                  .arg(state.StubCount));
     RateValues rates;
@@ -130,10 +245,8 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
 
 int printSummary(const QCommandLineParser& parser, const Options& o) {
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 1 && args.size() != 3)
-        return fail(kUsageError, QStringLiteral("--print-summary takes a record file and "
-                                                "optionally two dates: --print-summary FILE.pch "
-                                                "[FROM TO]. Try --help."));
+    if (auto refused = refusePdf(parser, o, args[0]))
+        return *refused;
     const QDate today = QDate::currentDate();
     for (const QString& date : args.mid(1))
         if (!RecognizeDate(date, today))
@@ -157,21 +270,15 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
 
 int exportCsv(const QCommandLineParser& parser) {
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 1 && args.size() != 2)
-        return fail(kUsageError, QStringLiteral("--export-csv takes a record file and optionally "
-                                                "the CSV file: --export-csv FILE.pch [OUT.csv]. "
-                                                "Try --help."));
-    // The record is only ever read here; a CSV written over it would erase it.
-    if (args.size() == 2 && SameFile(args[0], args[1]))
-        return fail(kFailed, QStringLiteral("%1 is the record itself; name another file for the "
-                                            "CSV.")
-                                 .arg(DisplayName(args[1])));
+    if (args.size() == 2)
+        if (auto refused = refuseOutput(args[0], args[1], QStringLiteral("CSV")))
+            return *refused;
     Module1 state;
     if (auto failed = loadRecord(state, args[0]))
         return *failed;
     const QByteArray csv = ExportStubsCsv(state);
     if (args.size() == 2) {
-        if (const auto saved = SaveFileSafely(args[1], csv); !saved)
+        if (const auto saved = WriteOutputFile(args[1], csv); !saved)
             return fail(kFailed, saved.error());
         return 0;
     }
@@ -180,6 +287,39 @@ int exportCsv(const QCommandLineParser& parser) {
         return fail(kFailed, QStringLiteral("Could not write the CSV to standard output: %1.")
                                  .arg(out.errorString()));
     return 0;
+}
+
+// The forms that print nothing: help, version, a usage error, the CSV.
+int runQuiet(const QCommandLineParser& parser, const std::optional<QString>& misuse) {
+    if (misuse)
+        return fail(kUsageError, *misuse);
+    if (asksForHelp(parser)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
+                            << QCoreApplication::applicationVersion() << '\n';
+        return 0;
+    }
+    return exportCsv(parser);
+}
+
+// Printing needs fonts but never a display: without one, or with one that
+// cannot be reached, the offscreen platform serves.
+int runPrinting(int argc, char** argv, const QCommandLineParser& parser, const Options& o) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::optional<QGuiApplication> app;
+    {
+        const PlatformStartGuard guard(QStringLiteral("Could not start printing"));
+        app.emplace(argc, argv);
+    }
+    return parser.isSet(o.printStub) ? printStub(parser, o) : printSummary(parser, o);
+}
+
+StartRequest ended(int status) {
+    return {status, std::nullopt};
 }
 
 // Qt's own notes (such as a missing runtime folder) would break the promise of
@@ -191,61 +331,26 @@ void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
 
 } // namespace
 
-std::optional<int> RunCommandLine(int argc, char** argv) {
-    if (!asksForCommandLine(argc, argv))
-        return std::nullopt;
-    // Printing needs fonts but never a display: without one, or with one that
-    // cannot be reached, the offscreen platform serves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(keepQtNotesQuiet);
-    QGuiApplication app(argc, argv);
+StartRequest RunCommandLine(int argc, char** argv) {
+    QCommandLineParser parser;
+    Options o;
+    setUp(parser, o);
+    const bool parsed = parser.parse(argumentsOf(argc, argv));
+    const std::optional<QString> misuse = usageError(parser, o, parsed);
+    const bool printing = parser.isSet(o.printStub) || parser.isSet(o.printSummary);
+    if (!misuse && !printing && !parser.isSet(o.exportCsv) && !asksForHelpOrVersion(parser)) {
+        const QStringList files = parser.positionalArguments();
+        if (files.isEmpty())
+            return {};
+        return {std::nullopt, QFileInfo(files[0]).absoluteFilePath()};
+    }
     QCoreApplication::setApplicationName(QStringLiteral("brenvik"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Brenvik, payroll for a small employer. Without options it opens its "
-                       "windows; with --print-stub or --print-summary it prints a record's "
-                       "paystub or summary on the default printer and closes."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    Options o;
-    parser.addOptions({o.printStub, o.printSummary, o.exportCsv, o.pdf});
-    parser.addPositionalArgument(QStringLiteral("FILE.pch"),
-                                 QStringLiteral("The pay-year record."));
-    parser.addPositionalArgument(QStringLiteral("FROM TO"),
-                                 QStringLiteral("With --print-summary: the first and last "
-                                                "paycheck date to sum."),
-                                 QStringLiteral("[FROM TO]"));
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
-                            << QCoreApplication::applicationVersion() << '\n';
-        return 0;
-    }
-    const bool stub = parser.isSet(o.printStub);
-    const bool summary = parser.isSet(o.printSummary);
-    const bool csv = parser.isSet(o.exportCsv);
-    if (stub && summary)
-        return fail(kUsageError,
-                    QStringLiteral("--print-stub and --print-summary cannot be used together."));
-    if (csv && (stub || summary))
-        return fail(kUsageError, QStringLiteral("--export-csv cannot be used with --print-stub "
-                                                "or --print-summary."));
-    if (csv) {
-        if (parser.isSet(o.pdf))
-            return fail(kUsageError, QStringLiteral("--pdf does not go with --export-csv."));
-        return exportCsv(parser);
-    }
-    if (stub)
-        return printStub(parser, o);
-    if (summary)
-        return printSummary(parser, o);
-    return fail(kUsageError, QStringLiteral("--pdf needs --print-stub or --print-summary."));
+    qInstallMessageHandler(keepQtNotesQuiet);
+    if (printing && !misuse)
+        return ended(runPrinting(argc, argv, parser, o));
+    // What prints nothing needs no windowing platform, no display and no
+    // fonts, and starts faster without them.
+    QCoreApplication app(argc, argv);
+    return ended(runQuiet(parser, misuse));
 }

@@ -3,13 +3,24 @@
 //   brenvik --print-stub N FILE.pch [--pdf OUT.pdf]
 //   brenvik --print-summary FILE.pch [FROM TO] [--pdf OUT.pdf]
 //   brenvik --export-csv FILE.pch [OUT.csv]   (the stubs as CSV, for an accountant)
-// and the usual --help and --version.
+// the usual --help and --version, and the window program, `brenvik [FILE.pch]`.
 
+#include <QString>
 #include <optional>
 
-// Runs the command-line form that the arguments ask for and gives its exit
-// status: 0 on success, 1 when an argument, the record or the printing
-// failed, 2 for a usage error, each failure with one line on standard error.
-// Gives nothing when the arguments ask for no such form, so the program
-// opens its windows.
-std::optional<int> RunCommandLine(int argc, char** argv);
+// What the program was started for.
+struct StartRequest {
+    // A command-line run that has ended: 0 on success, 1 when an argument, the
+    // record or the printing failed, 2 for a usage error, each failure with one
+    // line on standard error.
+    std::optional<int> exitStatus;
+    // Otherwise the windows open, on this record when one was named (made
+    // absolute, as the file dialog would give it).
+    std::optional<QString> record;
+};
+
+// Reads the arguments before any Qt application exists (Qt's own options,
+// such as -style, are left to the windows) and runs the command-line form they
+// ask for. An unknown option or a stray argument is a usage error, for the
+// windows too.
+StartRequest RunCommandLine(int argc, char** argv);

@@ -5,35 +5,29 @@
 #include "ControlTable.h"
 #include "IdleReport.h"
 #include "Module1.h"
+#include "PlatformStart.h"
 #include "QtSeams.h"
 #include "RateSettings.h"
 #include "ScreenContext.h"
 #include "ScreenFlow.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <optional>
 
-namespace {
-
-// The record named on the command line, `brenvik FILE.pch`, as the file
-// manager passes it for a double-click: the first argument that is not an
-// option, made absolute as the file dialog would give it.
-std::optional<QString> RecordArgument() {
-    for (const QString& argument : QCoreApplication::arguments().mid(1))
-        if (!argument.startsWith(u'-'))
-            return QFileInfo(argument).absoluteFilePath();
-    return std::nullopt;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = RunCommandLine(argc, argv))
-        return *status;
-    QApplication app(argc, argv);
+    const StartRequest request = RunCommandLine(argc, argv);
+    if (request.exitStatus)
+        return *request.exitStatus;
+    std::optional<QApplication> app;
+    {
+        // Without a display the windows cannot open: one line says so.
+        const PlatformStartGuard guard(QStringLiteral("Could not open Brenvik's windows"));
+        app.emplace(argc, argv);
+    }
     QApplication::setApplicationName(QStringLiteral("brenvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brenvik"));
+    // No display name: Qt would append it to every window title, and each
+    // title is its window's caption alone (message boxes are titled
+    // "Brenvik" by their own seam).
     QApplication::setApplicationVersion(QStringLiteral("1.8"));
     // The program ends only through the main screen's Exit.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -49,8 +43,8 @@ int main(int argc, char* argv[]) {
 
     ScreenFlow flow(context);
     EndWhenIdleForBenchmark();
-    if (const std::optional<QString> named = RecordArgument())
-        flow.startWithRecord(*named);
+    if (request.record)
+        flow.startWithRecord(*request.record);
     else
         flow.start();
     return QApplication::exec();

@@ -2,6 +2,8 @@
 
 #include "TextForms.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTotals = 0; // the totals column of the stub table
@@ -78,6 +80,10 @@ bool capSocialSecurity(Module1& state, const RateValues& rateTexts, double ssPer
     return cut;
 }
 
+bool isBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
 void updateLeave(PaystubEntries& entries) {
     if (HoursToDecimal(entries.text(VacEarned)) == 0)
         entries.setText(VacEarned, entries.text(VacAllotted));
@@ -85,8 +91,13 @@ void updateLeave(PaystubEntries& entries) {
                              HoursToDecimal(entries.text(VacEarned)) -
                              HoursToDecimal(entries.text(VacUsed));
     entries.setText(VacLeft, FormatHours(GeneralNumberText(available)));
-    if (HoursToDecimal(entries.text(VacMax)) < HoursToDecimal(entries.text(VacLeft)))
-        entries.setText(VacLeft, entries.text(VacMax));
+    // An empty maximum (or one of blanks alone) is no maximum: it must not
+    // replace the balance, or the accrued leave would vanish from the record.
+    const QString& maximum = entries.text(VacMax);
+    if (isBlank(maximum))
+        return;
+    if (HoursToDecimal(maximum) < HoursToDecimal(entries.text(VacLeft)))
+        entries.setText(VacLeft, maximum);
 }
 
 // The salaried bases take the salary per period when no salary was entered.

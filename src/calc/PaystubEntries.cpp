@@ -83,6 +83,13 @@ void PaystubEntries::setText(int field, const QString& text) {
     emit textChanged(field);
 }
 
+void PaystubEntries::setTypedText(int field, const QString& text) {
+    if (!hasEntry(field) || texts_[field] == text)
+        return;
+    texts_[field] = text;
+    emit textChanged(field);
+}
+
 void PaystubEntries::setBasis(Basis b) {
     if (basis_ == b)
         return;

@@ -35,6 +35,11 @@ public:
     // TxtHoliday (15) and TxtVacUsed (19) keep HoursRule(text): their rule
     // runs on every change. Emits textChanged only when the stored text changes.
     void setText(int field, const QString& text);
+    // A text the user is typing into a box, key by key: kept as it stands,
+    // with no rule, since an unfinished "8" or "7." is not yet the hours
+    // meant. The screen passes the text to setText when the focus leaves the
+    // box, and the hours rule runs then.
+    void setTypedText(int field, const QString& text);
 
     Basis basis() const { return basis_; }
     void setBasis(Basis b);

@@ -17,8 +17,8 @@ constexpr std::array<LabeledField, 4> kHoursLines = {{
     {Holiday, "         Holiday Hours Used "},
 }};
 
-constexpr std::array kMoneyFields = {Amount3,    Amount2,   Amount1, StateTax, FedTax, MedWithheld,
-                                     SSwithheld, SalAmount, Housing, NetCheck, Amount4};
+constexpr std::array kMoneyFields = {Amount3,    Amount2,   Amount1,  StateTax, FedTax, MedWithheld,
+                                     SSwithheld, SalAmount, HAllowed, NetCheck, Amount4};
 
 // A money total is kept as a "0.00" text and rendered again after every stub;
 // a stub text with a colon anywhere counts as hours.
@@ -101,7 +101,7 @@ void printPage(const Module1& state, int count, bool selectAll, const QString& s
         page.print({Tab{20}, label, FillAmountCell(total(field))}, LineEnd::End);
     };
     moneyLine(kGrossSalaryLabel, SalAmount);
-    moneyLine(kHousingAllowanceLabel, Housing);
+    moneyLine(kHousingAllowanceLabel, HAllowed);
     for (const LabeledField& tax : kTaxLines)
         moneyLine(tax.label, tax.field);
     for (auto w = kWithholdings.rbegin(); w != kWithholdings.rend(); ++w) {

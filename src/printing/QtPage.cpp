@@ -1,6 +1,7 @@
 #include "QtPage.h"
 
 #include "FileIO.h"
+#include "OutputFile.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -195,7 +196,11 @@ std::expected<QString, QString> QtPage::finish() {
     const QByteArray bytes = d.pdfBytes.data();
     d.pdfBytes.close();
     d.pdfBytes.setData(QByteArray());
-    if (auto saved = SaveFileSafely(target_.pdfPath, bytes, true); !saved)
+    // The documents folder of a fresh account may not exist yet; a file the
+    // user named is written where it was named, and nowhere else.
+    const auto saved = target_.insteadOfPrinter ? SaveFileSafely(target_.pdfPath, bytes, true)
+                                                : WriteOutputFile(target_.pdfPath, bytes);
+    if (!saved)
         return std::unexpected(saved.error());
     if (target_.insteadOfPrinter)
         return QStringLiteral("No default printer is set up; the page was saved as %1.")

@@ -254,7 +254,20 @@ QString GeneralNumberText(double v) {
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-QString FormatHours(const QString& text) {
+namespace {
+// The text without the spaces and tabs around it: "8:30 " is the hours 8:30.
+QString withoutBlanksAround(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && (text[first] == u' ' || text[first] == u'\t'))
+        ++first;
+    while (last > first && (text[last - 1] == u' ' || text[last - 1] == u'\t'))
+        --last;
+    return text.mid(first, last - first);
+}
+} // namespace
+
+QString FormatHours(const QString& typed) {
+    const QString text = withoutBlanksAround(typed);
     if (text.right(3).startsWith(u':'))
         return text;
     if (text.isEmpty())
@@ -289,7 +302,10 @@ double HoursToDecimal(const QString& text) {
 
 std::optional<QDate> RecognizeDate(const QString& text, QDate today) {
     const QString t = text.simplified();
-    if (t.isEmpty())
+    // A text that reads wholly as a number is an amount or hours, never a
+    // date: "12.5" is not the 5th of December. Of the forms without a year
+    // this leaves m/d and m-d.
+    if (t.isEmpty() || StrictNumber(t))
         return std::nullopt;
     if (auto m = numericDatePattern().match(t); m.hasMatch()) {
         const int year = m.captured(4).isEmpty() ? today.year() : fullYear(m.captured(4));

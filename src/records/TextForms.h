@@ -38,7 +38,8 @@ double HoursToDecimal(const QString& text);
 
 // Date recognition of the forms a US user types; `today` supplies the year
 // of a date typed without one and the century of a two-digit year is fixed
-// (00-29 as 20xx, 30-99 as 19xx).
+// (00-29 as 20xx, 30-99 as 19xx). A text that is wholly a number ("12.5")
+// is never a date.
 std::optional<QDate> RecognizeDate(const QString& text, QDate today);
 
 // "mm-dd-yyyy", the one date pattern of the program.

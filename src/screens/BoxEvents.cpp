@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,7 +30,33 @@ private:
     std::function<void()> handler_;
 };
 
+// The mouse press that gives a box the focus places the cursor after the
+// focus arrived, so the whole text is selected when that click ends.
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            clickedIn_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        } else if (event->type() == QEvent::MouseButtonRelease && clickedIn_) {
+            clickedIn_ = false;
+            auto* box = static_cast<QLineEdit*>(watched);
+            if (!box->hasSelectedText())
+                box->selectAll();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool clickedIn_ = false;
+};
+
 } // namespace
+
+void SelectAllOnClickIn(QLineEdit* box) {
+    box->installEventFilter(new SelectAllFilter(box));
+}
 
 void OnFocusOut(QWidget* box, std::function<void()> handler) {
     box->installEventFilter(new FocusOutFilter(box, std::move(handler)));

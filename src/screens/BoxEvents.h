@@ -9,10 +9,17 @@
 #include <functional>
 
 class QWidget;
+class QLineEdit;
 class QAbstractButton;
 
 // Runs `handler` every time `box` loses the keyboard focus.
 void OnFocusOut(QWidget* box, std::function<void()> handler);
+
+// A click into `box` while it does not have the focus selects its whole text,
+// as Tab does, so that what the user types replaces the figure ("0.00" then
+// 25 gives 25, not 0.0025). A drag that selects part of the text keeps that
+// part; a click into the box that has the focus places the cursor as usual.
+void SelectAllOnClickIn(QLineEdit* box);
 
 // Call from a loss-of-focus handler just before it shows a modal message.
 // Remembers the button the user is clicking (if the focus went to one by a

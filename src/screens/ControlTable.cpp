@@ -84,8 +84,13 @@ QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
             box->setAccessibleName(QString::fromUtf8(row.accessibleName));
         return box;
     }
-    case ControlKind::Button:
-        return new CaptionButton(caption, parent);
+    case ControlKind::Button: {
+        // Enter presses the button that has the focus, as Space does, in
+        // every window (Qt does so by itself only inside a QDialog).
+        auto* button = new CaptionButton(caption, parent);
+        button->setAutoDefault(true);
+        return button;
+    }
     case ControlKind::CheckBox:
         return new QCheckBox(caption, parent);
     case ControlKind::Frame:

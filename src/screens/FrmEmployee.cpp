@@ -109,14 +109,19 @@ void FrmEmployee::newStubStart() {
     goOnToPaystubs();
 }
 
-// The summary's address block takes the boxes as they are now, saved or not.
 void FrmEmployee::viewPayStubs() {
-    copyBoxesInto(context_.record.PrintHeader, 5);
     context_.record.OpenOnNewStub = false;
     goOnToPaystubs();
 }
 
+// Both ways onto the paystub screen take the header as the boxes show it: the
+// summary's address block, so that it always belongs to the record
+// summarised, and the record's header in memory, so that the paystub prints
+// the edited address and the next save of the record writes it (JUST EXIT
+// drops it with everything else unsaved).
 void FrmEmployee::goOnToPaystubs() {
+    copyBoxesInto(context_.record.PrintHeader, 5);
+    copyBoxesInto(context_.record.EmployeeInfo, 6);
     if (context_.record.RecordPath.isEmpty() && !nameAndWriteNewFile())
         return;
     fillFirstStub();
@@ -134,7 +139,6 @@ bool FrmEmployee::nameAndWriteNewFile() {
     for (int field = 0; field <= kLastFieldOfNewStub; ++field)
         record.stub(field, 1).clear();
     record.CurrentStub = 1;
-    copyBoxesInto(record.EmployeeInfo, 6);
     if (FailedWithMessage(context_.messages, SaveRecordFile(record, context_.messages))) {
         record.RecordPath.clear();
         return false;

@@ -106,6 +106,10 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(name));
         OnFocusOut(box, [this, box] { tidyWageThreshold(box); });
     }
+    // The boxes of percentages and amounts: a click into one selects its figure.
+    for (const char* name :
+         {"TxtSSpercent", "TxtSSmax", "TxtMedpercent", "TxtMedMax", "TxtMedMaxRate"})
+        SelectAllOnClickIn(findChild<QLineEdit*>(QString::fromUtf8(name)));
     button("CmdOpen")->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -216,7 +217,8 @@ const char* const kFocusOrder[] = {
 
 // The boxes whose rule runs when the focus leaves them. TxtHoliday and
 // TxtVacUsed have none here: the entries apply their hours rule on every
-// change. TxtVacEarned, TxtHireDate and TxtPaydate have handlers of their own.
+// change, and to what was typed when the focus leaves. TxtVacEarned, TxtHireDate and TxtPaydate
+// have handlers of their own.
 struct FocusOutRule {
     int field;
     QString (*rule)(const QString&);
@@ -230,6 +232,13 @@ const FocusOutRule kFocusOutRules[] = {
     {Amount2, AmountRule},        {Amount3, AmountRule},
     {Amount4, AmountRule},        {MedWithheld, GuardedAmountRule},
     {Housing, GuardedAmountRule}, {SalRate, PlainAmountRule},
+};
+
+// The boxes that hold an amount or hours: a click into one selects its figure.
+const int kFiguresBoxes[] = {
+    SalRate,       Housing,     HoursWorked, VacUsed,   Holiday,   SalAmount, HAllowed, SSwithheld,
+    MedWithheld,   FedTax,      StateTax,    Amount1,   Amount2,   Amount3,   Amount4,  OT,
+    AssignedHours, VacAllotted, VacMax,      PrevHours, VacEarned, VacLeft,   NetCheck,
 };
 
 // The Tab key treats the option group as one stop; it stops on the selected
@@ -254,16 +263,41 @@ private:
     QButtonGroup* group_;
 };
 
-// Where the text cursor belongs after the hours rule rewrote a box while
-// the user typed: just before the ":" of "h:mm", so that the next digit
-// typed adds to the whole hours (1 then 6 gives 16:00, not 1:006).
-void placeCursorBeforeMinutes(QLineEdit* box) {
-    const QString& text = box->text();
-    if (text.size() >= 3 && text.at(text.size() - 3) == u':')
-        box->setCursorPosition(static_cast<int>(text.size()) - 3);
-}
-
 } // namespace
+
+// Tells typing from pasting in the boxes it watches. A key press other than
+// Paste is typing; a paste by keys, by the context menu, by the middle mouse
+// button or by dropping text gives a whole text. Whatever the box does next
+// with its text counts as the kind of input that came last.
+class TypingWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    bool isTypingInto(const QObject* box) const { return typingInto_ == box; }
+    void stopTyping() { typingInto_ = nullptr; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            typingInto_ =
+                static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) ? nullptr : watched;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            typingInto_ = nullptr;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QObject* typingInto_ = nullptr;
+};
+
+namespace {} // namespace
 
 FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
     SetUpFixedWindow(this, QStringLiteral("Paystub information"), 15300, 11115,
@@ -305,20 +339,25 @@ QLineEdit* FrmPaystub::box(int field) const {
     return findChild<QLineEdit*>(PaystubEntries::boxName(field));
 }
 
-// Typing writes the entry; an entry that changes shows in its box. An entry
-// that a rule rewrote while the user typed (the hours rule of TxtHoliday and
-// TxtVacUsed) goes back into the box at once.
+// Typing writes the entry; an entry that changes shows in its box. TxtHoliday
+// and TxtVacUsed keep what is typed into them key by key as it stands until
+// the focus leaves them (then their hours rule runs); a whole text, pasted or
+// set by the program, gets the rule at once and goes back into the box.
 void FrmPaystub::mirrorEntries() {
+    typing_ = new TypingWatch(this);
+    for (int field : {Holiday, VacUsed})
+        box(field)->installEventFilter(typing_);
     for (int field : PaystubEntries::fields()) {
         connect(box(field), &QLineEdit::textChanged, this, [this, field](const QString& text) {
             if (showingEntry_)
                 return;
-            typingField_ = field;
-            entries_.setText(field, text);
+            if (typing_->isTypingInto(box(field)))
+                entries_.setTypedText(field, text);
+            else
+                entries_.setText(field, text);
             // The rule may give back the entry's old text, which the entries
             // do not report as a change.
             showEntry(field);
-            typingField_ = 0;
         });
     }
     connect(&entries_, &PaystubEntries::textChanged, this, &FrmPaystub::showEntry);
@@ -337,8 +376,6 @@ void FrmPaystub::showEntry(int field) {
         return;
     showingEntry_ = true;
     b->setText(text);
-    if (field == typingField_)
-        placeCursorBeforeMinutes(b);
     showingEntry_ = false;
 }
 
@@ -372,6 +409,13 @@ void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
 void FrmPaystub::attachBoxRules() {
     for (const FocusOutRule& r : kFocusOutRules)
         tidyOnFocusOut(r.field, r.rule);
+    for (int field : kFiguresBoxes)
+        SelectAllOnClickIn(box(field));
+    for (int field : {Holiday, VacUsed})
+        OnFocusOut(box(field), [this, field] {
+            typing_->stopTyping();
+            entries_.setText(field, entries_.text(field));
+        });
     OnFocusOut(box(VacEarned), [this] {
         entries_.setText(VacEarned, HoursRule(entries_.text(VacEarned)));
         context_.record.stub(VacEarned, context_.record.CurrentStub) = entries_.text(VacEarned);

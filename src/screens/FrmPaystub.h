@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QLineEdit;
 class ScreenFlow;
+class TypingWatch;
 struct ScreenContext;
 
 class FrmPaystub : public QWidget {
@@ -57,7 +58,7 @@ private:
     // While an entry is written back into its box, the box's own change must
     // not write the entry again.
     bool showingEntry_ = false;
-    // The box the user is typing into, while its change is handled.
-    int typingField_ = 0;
+    // Whether TxtHoliday or TxtVacUsed is being typed into key by key.
+    TypingWatch* typing_ = nullptr;
     QPointer<QWidget> dialog_;
 };

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -58,6 +59,12 @@ void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, i
     dialog->setWindowModality(Qt::WindowModal);
 }
 
+void ExitOnEscape(QWidget* dialog) {
+    auto* exit = dialog->findChild<QPushButton*>(QStringLiteral("CmdExit"));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), dialog);
+    QObject::connect(escape, &QShortcut::activated, exit, &QPushButton::click);
+}
+
 bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
                           const Printout& printout) {
     const auto printed =
@@ -89,8 +96,12 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
             &FrmPrint::printPaystub);
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmPrint::unload);
+    ExitOnEscape(this);
     CenterOnScreen(this);
-    findChild<QWidget*>(QStringLiteral("TxtNum"))->setFocus();
+    // The copies box opens with its text selected: a number typed replaces it.
+    auto* copies = findChild<QLineEdit*>(QStringLiteral("TxtNum"));
+    copies->setFocus();
+    copies->selectAll();
 }
 
 void FrmPrint::closeEvent(QCloseEvent* event) {

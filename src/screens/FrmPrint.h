@@ -30,6 +30,8 @@ private:
 // What the two print dialogs share: a dialog window of its parent screen,
 // window-modal, without a control box, in MS Sans Serif 12 bold.
 void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, int heightTwips);
+// Escape in the dialog clicks its Exit button (CmdExit).
+void ExitOnEscape(QWidget* dialog);
 // Runs a printout through the context's print destination and shows what the
 // printing layer has to say (where a PDF went, or what failed). Gives whether
 // the printout was made.

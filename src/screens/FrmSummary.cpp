@@ -69,6 +69,7 @@ FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
             &FrmSummary::printSummary);
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmSummary::unload);
+    ExitOnEscape(this);
     findChild<QWidget*>(QStringLiteral("ChkAll"))->setFocus();
 }
 

@@ -15,7 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,11 +65,17 @@ protected:
         ASSERT_TRUE(SaveRateSettings(rates, config.file(QStringLiteral("brenvik/paystub.ini"))));
     }
 
-    Outcome brenvik(const QStringList& args, const QString& program = QStringLiteral(BRENVIK_EXE)) {
+    // `platform` is QT_QPA_PLATFORM for the run; by default the program
+    // chooses offscreen itself.
+    Outcome brenvik(const QStringList& args, const QString& program = QStringLiteral(BRENVIK_EXE),
+                    const QString& workingFolder = QString(), const QString& platform = QString()) {
         QProcess p;
+        p.setWorkingDirectory(workingFolder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses offscreen itself
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         p.setProcessEnvironment(env);
         p.start(program, args);
         EXPECT_TRUE(p.waitForFinished(60000));
@@ -186,6 +197,13 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("expanded\r\nJohn Doe\r\n");
     }
+    const QString empty = folder.file(QStringLiteral("empty.pch"));
+    {
+        Module1 none;
+        none.EmployeeInfo[0] = QStringLiteral("New Hire");
+        none.RecordPath = empty;
+        ASSERT_TRUE(SaveRecordFile(none));
+    }
     const QString pdf = folder.file(QStringLiteral("never.pdf"));
     const QString unwritable = folder.file(QStringLiteral("John Doe 2013.pch/x.pdf"));
     const auto native = [](const QString& p) { return QDir::toNativeSeparators(p); };
@@ -200,6 +218,9 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
         {{"--print-stub", "0", record, "--pdf", pdf},
          1,
          record + QStringLiteral(" has no stub 0; its stubs are 1 to 3.")},
+        {{"--print-stub", "1", empty, "--pdf", pdf},
+         1,
+         QStringLiteral("%1 holds no stubs.").arg(native(empty))},
         {{"--print-stub", "two", record, "--pdf", pdf},
          1,
          QStringLiteral("The stub number two is not a whole number.")},
@@ -244,6 +265,146 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
         EXPECT_TRUE(run.err.endsWith(u'\n')) << args;
         EXPECT_FALSE(QFile::exists(pdf)) << args;
     }
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// The record is only ever read: a PDF never replaces it, under whatever name
+// it is given, nor any other file named like a record; nothing is written.
+TEST_F(CommandLineTest, APdfNeverReplacesTheRecordOrAnyOtherRecord) {
+    const QString other = folder.file(QStringLiteral("Jane Roe 2013.pch"));
+    ASSERT_TRUE(QFile::copy(record, other));
+    const QString oldPdf = folder.file(QStringLiteral("old.pdf"));
+    {
+        QFile f(oldPdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 an old page\n");
+    }
+    ASSERT_TRUE(QFile::link(record, folder.file(QStringLiteral("link.pdf"))));
+    ASSERT_TRUE(QFile::link(other, folder.file(QStringLiteral("other.pdf"))));
+    ASSERT_EQ(::link(QFile::encodeName(record).constData(),
+                     QFile::encodeName(folder.file(QStringLiteral("hard.pdf"))).constData()),
+              0);
+    const QStringList entries =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QByteArray bytes = Contents(record), otherBytes = Contents(other);
+
+    const QString itself = QStringLiteral(" is the record itself; name another file for the PDF.");
+    const QString looksLike =
+        QStringLiteral(" looks like a pay-year record; a PDF must not replace one.");
+    const struct {
+        QString recordName, pdf, message;
+    } cases[] = {
+        {record, record, record + itself},
+        {"John Doe 2013.pch", "./John Doe 2013.pch", "./John Doe 2013.pch" + itself},
+        {record, folder.path() + "/./John Doe 2013.pch",
+         folder.path() + "/./John Doe 2013.pch" + itself},
+        {record, "link.pdf", "link.pdf" + itself},
+        {"link.pdf", record, record + itself},
+        {record, "hard.pdf", "hard.pdf" + itself},
+        {record, "Jane Roe 2013.pch", "Jane Roe 2013.pch" + looksLike},
+        {record, "new.PCH", "new.PCH" + looksLike},
+        {record, "other.pdf", "other.pdf" + looksLike},
+        // The two names swapped: the old PDF is not read as a record.
+        {oldPdf, "John Doe 2013.pch", "John Doe 2013.pch" + looksLike},
+    };
+    for (const auto& c : cases) {
+        const QStringList forms[] = {{"--print-stub", "1", c.recordName},
+                                     {"--print-summary", c.recordName}};
+        for (const QStringList& form : forms) {
+            const QStringList args = form + QStringList{"--pdf", c.pdf};
+            const Outcome run = brenvik(args, QStringLiteral(BRENVIK_EXE), folder.path());
+            const std::string what = args.join(' ').toStdString();
+            EXPECT_EQ(run.status, 1) << what;
+            EXPECT_EQ(run.out, u"") << what;
+            EXPECT_EQ(run.err, "brenvik: " + c.message + "\n") << what;
+            EXPECT_EQ(Contents(record), bytes) << what;
+            EXPECT_EQ(Contents(other), otherBytes) << what;
+            EXPECT_TRUE(QFileInfo(folder.file("link.pdf")).isSymLink()) << what;
+            EXPECT_EQ(QDir(folder.path())
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      entries)
+                << what;
+        }
+    }
+}
+
+bool IsNode(const QString& path, mode_t type) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+}
+
+// A FIFO or character device named for the PDF gets the page written into
+// it, as cp and tee would; it is never replaced by a file.
+TEST_F(CommandLineTest, APdfIntoAFifoIsWrittenIntoItNeverReplacesIt) {
+    const QString fifo = folder.file(QStringLiteral("to-the-archiver"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << strerror(errno);
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    const Outcome run = brenvik({"--print-stub", "2", record, "--pdf", fifo});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out + run.err, u"");
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QByteArray page = reader.readAllStandardOutput();
+    EXPECT_TRUE(page.startsWith("%PDF-")) << page.left(20).toStdString();
+    EXPECT_TRUE(page.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(IsNode(fifo, S_IFIFO));
+}
+
+// A private null device, never the machine's own.
+TEST_F(CommandLineTest, APdfIntoACharacterDeviceIsWrittenIntoItNeverReplacesIt) {
+    const QString null = folder.file(QStringLiteral("null"));
+    if (::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node (needs root): " << strerror(errno);
+    const Outcome intoNull = brenvik({"--print-summary", record, "--pdf", null});
+    EXPECT_EQ(intoNull.status, 0) << intoNull.err.toStdString();
+    EXPECT_EQ(intoNull.out + intoNull.err, u"");
+    EXPECT_TRUE(IsNode(null, S_IFCHR));
+}
+
+// A platform that cannot start ends the printing with one line, not an abort.
+TEST_F(CommandLineTest, APlatformThatCannotStartEndsPrintingWithOneLine) {
+    const QString pdf = folder.file(QStringLiteral("stub.pdf"));
+    const Outcome run = brenvik({"--print-stub", "1", record, "--pdf", pdf},
+                                QStringLiteral(BRENVIK_EXE), QString(), QStringLiteral("nonesuch"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, u"");
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral(
+        "brenvik: Could not start printing: Could not find the Qt platform plugin \"nonesuch\"")))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A mistyped folder is refused, not made: the page goes nowhere else.
+TEST_F(CommandLineTest, APdfIntoAFolderThatDoesNotExistIsRefusedAndNothingIsMade) {
+    const auto entries = [&] {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = entries();
+    const struct {
+        QString pdf, missingFolder;
+    } names[] = {{"typo/x.pdf", "typo"}, {"typo/deeper/x.pdf", "typo/deeper"}};
+    const QStringList forms[] = {{"--print-stub", "1", record}, {"--print-summary", record}};
+    for (const auto& name : names)
+        for (const QStringList& form : forms) {
+            const QString pdf = folder.file(name.pdf);
+            const Outcome run = brenvik(form + QStringList{"--pdf", pdf});
+            const std::string args = form.join(' ').toStdString();
+            EXPECT_EQ(run.status, 1) << args;
+            EXPECT_EQ(run.out, u"") << args;
+            EXPECT_EQ(run.err, QStringLiteral("brenvik: Could not save %1: the folder %2 does not "
+                                              "exist.\n")
+                                   .arg(QDir::toNativeSeparators(pdf),
+                                        QDir::toNativeSeparators(folder.file(name.missingFolder))))
+                << args;
+            EXPECT_EQ(entries(), before) << args;
+        }
 }
 
 } // namespace

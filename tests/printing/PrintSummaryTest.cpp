@@ -1,6 +1,7 @@
 #include "PrintSummary.h"
 
 #include "PageLines.h"
+#include "PrintPaystub.h"
 #include "RecordingPage.h"
 #include "WageSplit.h"
 
@@ -89,7 +90,7 @@ TEST_F(PrintSummaryTest, AllStubsPageLineByLine) {
                     "",
                     "",
                     LineOf({{20, "            Gross Salary "}, {45, "   3000.00"}}),
-                    LineOf({{20, "       Housing Allowance "}, {45, "    150.00"}}),
+                    LineOf({{20, "       Housing Allowance "}, {45, "    900.00"}}),
                     LineOf({{20, "         Social Security "}, {45, "    186.00"}}),
                     LineOf({{20, "                Medicare "}, {45, "     43.50"}}),
                     LineOf({{20, "           Federal Taxes "}, {45, "    300.00"}}),
@@ -110,9 +111,25 @@ TEST_F(PrintSummaryTest, AllStubsPageLineByLine) {
         EXPECT_EQ(t.font.name, u"Courier New");
     }
     EXPECT_DOUBLE_EQ(FindText(page, 0, "John Doe").top, 2.0);
-    // Housing sums the housing amount (field 22), not the housing allowed.
-    EXPECT_EQ(state.stub(Housing, 0), u"150.00");
-    EXPECT_EQ(state.stub(HAllowed, 0), u"");
+    // Housing sums the housing allowed (field 11), what was paid, not the
+    // standing housing amount.
+    EXPECT_EQ(state.stub(HAllowed, 0), u"900.00");
+    EXPECT_EQ(state.stub(Housing, 0), u"");
+}
+
+// Housing allowed edited on one stub: the summary's housing line and the
+// paystub's year-to-date housing column add up the same field, so the two
+// printouts of the year agree.
+TEST_F(PrintSummaryTest, HousingLineAgreesWithThePaystubsYearToDateHousing) {
+    set(2, HAllowed, "120.00");
+    printAll();
+    EXPECT_EQ(lineWith("       Housing Allowance "),
+              LineOf({{20, "       Housing Allowance "}, {45, "    720.00"}}));
+
+    RecordingPage stubPage;
+    ASSERT_TRUE(PrintPaystub(state, rates, QString(), true, QStringLiteral("1"), stubPage));
+    const int housingRow = FindText(stubPage, 0, "       Housing Allowance ").row;
+    EXPECT_EQ(FindText(stubPage, 0, "720.00").row, housingRow);
 }
 
 TEST_F(PrintSummaryTest, DateRangeIncludesBothEndsAndShowsTheTextsAsTyped) {
@@ -165,7 +182,7 @@ TEST_F(PrintSummaryTest, NoStubSelectedLeavesEveryTotalEmpty) {
               LineOf({{20, "Total Hours Actually Worked "}}));
     EXPECT_EQ(lineWith("Union dues"), LineOf({{35, "Union dues"}}));
     EXPECT_FALSE(HasText(page, 0, "Taxable Social Security wages "));
-    for (int f : {1, 3, 5, 7, 8, 9, 10, 12, 13, 15, 18, 19, 22, 30, 31})
+    for (int f : {1, 3, 5, 7, 8, 9, 10, 11, 12, 13, 15, 18, 19, 30, 31})
         EXPECT_EQ(state.stub(f, 0), u"") << f;
 }
 
@@ -276,7 +293,7 @@ TEST_F(PrintSummaryTest, AYearBelowTheMaximumPrintsNeitherWageLine) {
 TEST_F(PrintSummaryTest, ChangesOnlyTheTotalsColumnAndTheWageSplit) {
     const Module1 before = state;
     printAll();
-    const QList<int> summaryFields = {1, 3, 5, 7, 8, 9, 10, 12, 13, 15, 18, 19, 22, 30, 31};
+    const QList<int> summaryFields = {1, 3, 5, 7, 8, 9, 10, 11, 12, 13, 15, 18, 19, 30, 31};
     for (int f = 0; f < kFieldCount; ++f)
         for (int n = 0; n < kStubSlots; ++n)
             if (n != 0 || !summaryFields.contains(f)) {

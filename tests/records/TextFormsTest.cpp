@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"-12.2", "-12:12"}, TextCase{"ab:cd", "ab:cd"}, TextCase{":5", ":5"},
                       TextCase{"abc", "abc"}, TextCase{"8:3", "8:3"}, TextCase{"8:", "8:"},
                       TextCase{"-", "-"}, TextCase{".", "."}, TextCase{"1,000.5", "1,000.5"},
-                      TextCase{"12345678.5", "12345678:30"},
+                      TextCase{"12345678.5", "12345678:30"}, TextCase{"8:30 ", "8:30"},
+                      TextCase{" 8:30", "8:30"}, TextCase{" 16", "16:00"},
+                      TextCase{"\t8.5\t", "8:30"}, TextCase{" \t ", ""}, TextCase{" 8:3 ", "8:3"},
                       TextCase{"123456789012345678", "123456789012345680:00"}));
 
 TEST(FormatHours, HugeValuesDoNotCrash) {
@@ -85,9 +87,10 @@ TEST(FormatHours, HugeValuesDoNotCrash) {
 
 TEST(HoursToDecimal, ReadsHoursAndPlainNumbers) {
     const std::pair<const char*, double> cases[] = {
-        {"8.5", 8.5},  {"8:30", 8.5}, {"8:60", 9},     {"", 0},      {"-8:30", -8.5},
-        {"40:00", 40}, {"0:30", 0.5}, {"-0:30", -0.5}, {"ab:cd", 0}, {"abc", 0},
-        {"0", 0},      {"8:3", 8},    {"0:15", 0.25},
+        {"8.5", 8.5},    {"8:30", 8.5},  {"8:60", 9},    {"", 0},
+        {"-8:30", -8.5}, {"40:00", 40},  {"0:30", 0.5},  {"-0:30", -0.5},
+        {"ab:cd", 0},    {"abc", 0},     {"0", 0},       {"8:3", 8},
+        {"0:15", 0.25},  {"8:30 ", 8.5}, {" 8:30", 8.5}, {"\t-0:30 ", -0.5},
     };
     for (auto [text, value] : cases)
         EXPECT_DOUBLE_EQ(HoursToDecimal(QString::fromLatin1(text)), value) << text;
@@ -138,6 +141,8 @@ TEST(TidyRules, LowAmountWarningBelowOneHundredThousand) {
 TEST(TidyRules, HoursRuleIsFormatHours) {
     EXPECT_EQ(HoursRule(QStringLiteral("4")), u"4:00");
     EXPECT_EQ(HoursRule(QStringLiteral("8:")), u"8:");
+    EXPECT_EQ(HoursRule(QStringLiteral("8:30 ")), u"8:30");
+    EXPECT_EQ(HoursRule(QStringLiteral(" 16")), u"16:00");
 }
 
 TEST(Dates, RecognisesTheFormsUsUsersType) {
@@ -151,6 +156,8 @@ TEST(Dates, RecognisesTheFormsUsUsersType) {
         {"3/5/30", QDate(1930, 3, 5)},
         {"3/5/99", QDate(1999, 3, 5)},
         {"3/5", QDate(2026, 3, 5)},
+        {"3-5", QDate(2026, 3, 5)},
+        {"12/5", QDate(2026, 12, 5)},
         {"2013-03-05", QDate(2013, 3, 5)},
         {"March 15, 2013", QDate(2013, 3, 15)},
         {"Mar 15 2013", QDate(2013, 3, 15)},
@@ -164,8 +171,10 @@ TEST(Dates, RecognisesTheFormsUsUsersType) {
         ASSERT_TRUE(got) << text;
         EXPECT_EQ(*got, date) << text;
     }
-    for (const char* bad : {"13/45/2013", "2/30/2013", "5", "", "n/a", "2/29/2023", "3/5/201",
-                            "Smarch 5, 2013", "0/0/2013"})
+    // A text that is wholly a number is never a date.
+    for (const char* bad :
+         {"13/45/2013", "2/30/2013", "5", "", "n/a", "2/29/2023", "3/5/201", "Smarch 5, 2013",
+          "0/0/2013", "12.5", "8.5", " 3.5 ", "12.05", "1.1", "-3.5", "12.5e0"})
         EXPECT_FALSE(RecognizeDate(QString::fromLatin1(bad), kToday)) << bad;
 }
 
@@ -175,6 +184,8 @@ TEST(Dates, DateRuleRewritesDatesOnly) {
     EXPECT_EQ(DateRule(QString(), kToday), QString());
     EXPECT_EQ(DateRule(QStringLiteral("n/a"), kToday), u"n/a");
     EXPECT_EQ(DateRule(QStringLiteral("5"), kToday), u"5");
+    EXPECT_EQ(DateRule(QStringLiteral("12.5"), kToday), u"12.5");
+    EXPECT_EQ(DateRule(QStringLiteral("3-5"), kToday), u"03-05-2026");
 }
 
 TEST(SortsAfterSpace, ByCharacterCodes) {

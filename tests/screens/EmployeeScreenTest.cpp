@@ -72,7 +72,9 @@ TEST_F(EmployeeScreen, NewRecordNamedAtNewStubStartHoldsTheHeaderOnlyAndStub1IsF
     EXPECT_EQ(record.stub(EmployeeName, 1), "Jane Sample");
     EXPECT_EQ(record.stub(SocSec, 1), "123-45-6789");
     EXPECT_EQ(record.stub(HireDate, 1), "03-15-2021");
-    EXPECT_EQ(record.PrintHeader, (std::array<QString, 6>{})) << "New Stub start leaves it";
+    EXPECT_EQ(record.PrintHeader,
+              (std::array<QString, 6>{kJane[0], kJane[1], kJane[2], kJane[3], kJane[4], ""}))
+        << "cells 0 to 4 of the summary's address block";
     expectOnPaystubScreen();
     // Stub 1 has no gross salary, so the paystub screen appends nothing.
     EXPECT_EQ(record.StubCount, 1);
@@ -133,7 +135,9 @@ TEST_F(EmployeeScreen, SaveEditsNamesANewRecordAndALaterNewStubStartAsksNothing)
     expectOnPaystubScreen();
 }
 
-TEST_F(EmployeeScreen, LoadEditAndViewPayStubsWithoutSaveEditsKeepsTheOldHeader) {
+// The edited header goes on with the record in memory; the file keeps the
+// old one until the record is saved.
+TEST_F(EmployeeScreen, LoadEditAndViewPayStubsTakesTheEditedHeaderWithoutWritingIt) {
     const QString path = janeWithStubs();
     const QByteArray before = readBytes(path);
     loadRecord(path);
@@ -141,7 +145,9 @@ TEST_F(EmployeeScreen, LoadEditAndViewPayStubsWithoutSaveEditsKeepsTheOldHeader)
     click(employeeScreen(), "CmdProceed");
 
     EXPECT_TRUE(dialog.calls.size() == 1u) << "only Load Record asked for a file";
-    EXPECT_EQ(record.EmployeeInfo, kJane);
+    std::array<QString, 6> edited = kJane;
+    edited[1] = QStringLiteral("7 New Road");
+    EXPECT_EQ(record.EmployeeInfo, edited);
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(record.PrintHeader[1], "7 New Road");
     EXPECT_EQ(record.PrintHeader[0], "Jane Sample");
@@ -163,7 +169,7 @@ TEST_F(EmployeeScreen, LoadedRecordWithStubsGoesOnWithoutADialogOrAFill) {
     ASSERT_TRUE(handover);
     EXPECT_EQ(handover->StubCount, 2);
     EXPECT_TRUE(handover->OpenOnNewStub);
-    EXPECT_EQ(record.EmployeeInfo, kJane) << "header edits reach the record only by Save Edits";
+    EXPECT_EQ(record.EmployeeInfo[0], "Somebody Else");
     expectOnPaystubScreen();
     // The last stub has a gross salary: the paystub screen opens on a new one.
     EXPECT_EQ(record.StubCount, 3);

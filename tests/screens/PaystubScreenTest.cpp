@@ -106,43 +106,98 @@ TEST_F(PaystubScreenTest, LeaveEarnedIsTidiedAndStoredInTheStubAtOnce) {
     EXPECT_EQ(record.stub(VacEarned, 2), "4:00");
 }
 
+// Typed one key at a time, the text stays as typed until the focus leaves
+// the box; then the hours rule gives what the user meant.
 TEST_F(PaystubScreenTest, HolidayAndLeaveUsedGiveTheHoursTypedKeyByKey) {
+    makeRecord(1);
+    open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"8:30", "8:30"}, {"0:30", "0:30"}, {"7.5", "7:30"},
+        {"4.25", "4:15"}, {"16", "16:00"},  {"8", "8:00"},
+    };
+    for (const char* name : {"TxtHoliday", "TxtVacUsed"}) {
+        const int field = QString::fromLatin1(name) == u"TxtHoliday" ? Holiday : VacUsed;
+        for (const auto& [typed, shown] : cases) {
+            QLineEdit* b = box(name);
+            b->setFocus();
+            b->clear();
+            QTest::keyClicks(b, QString::fromLatin1(typed));
+            EXPECT_EQ(b->text(), typed) << name << " while typing " << typed;
+            tabOut();
+            EXPECT_EQ(b->text(), shown) << name << " typed " << typed;
+            EXPECT_EQ(screen()->entries().text(field), shown) << name << " typed " << typed;
+        }
+    }
+}
+
+TEST_F(PaystubScreenTest, BackspaceOverTheHoursLeavesTheBoxEmpty) {
     makeRecord(1);
     open();
     QLineEdit* holiday = box("TxtHoliday");
     holiday->setFocus();
-    QTest::keyClick(holiday, Qt::Key_8);
-    EXPECT_EQ(holiday->text(), "8:00"); // at the first keystroke
-    EXPECT_EQ(holiday->cursorPosition(), 1);
+    QTest::keyClicks(holiday, QStringLiteral("8:30"));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(holiday, Qt::Key_Backspace);
+    EXPECT_EQ(holiday->text(), "");
+    tabOut();
+    EXPECT_EQ(holiday->text(), "");
+    EXPECT_EQ(screen()->entries().text(Holiday), "");
 
+    // A text the rule made (8:00 from 8) also goes key by key to empty.
+    QTest::keyClick(box("TxtVacUsed"), Qt::Key_8);
+    tabOut();
+    box("TxtVacUsed")->setFocus();
+    box("TxtVacUsed")->end(false);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(box("TxtVacUsed"), Qt::Key_Backspace);
+    EXPECT_EQ(text("TxtVacUsed"), "");
+    tabOut();
+    EXPECT_EQ(text("TxtVacUsed"), "");
+}
+
+// A whole text, pasted or set by the program, gets the hours rule at once.
+TEST_F(PaystubScreenTest, PastedAndProgramSetHoursGetTheRuleAtOnce) {
+    makeRecord(1);
+    open();
     QLineEdit* leave = box("TxtVacUsed");
     leave->setFocus();
-    QTest::keyClick(leave, Qt::Key_1);
-    EXPECT_EQ(leave->text(), "1:00");
-    QTest::keyClick(leave, Qt::Key_6);
-    EXPECT_EQ(leave->text(), "16:00");
-    EXPECT_EQ(screen()->entries().text(VacUsed), "16:00");
-
-    // Typed over a selection, the digit replaces the whole text.
+    QTest::keyClicks(leave, QStringLiteral("7")); // typed, then pasted over
+    for (const auto& [pasted, shown] :
+         {std::pair{"8", "8:00"}, std::pair{"7.5", "7:30"}, std::pair{"4:30", "4:30"}}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        leave->selectAll();
+        QTest::keySequence(leave, QKeySequence::Paste);
+        EXPECT_EQ(leave->text(), shown) << "pasted " << pasted;
+        EXPECT_EQ(screen()->entries().text(VacUsed), shown) << "pasted " << pasted;
+    }
+    // Keys typed after a paste are typing again.
     leave->selectAll();
-    QTest::keyClick(leave, Qt::Key_8);
-    EXPECT_EQ(leave->text(), "8:00");
+    QTest::keyClicks(leave, QStringLiteral("1"));
+    EXPECT_EQ(leave->text(), "1");
 
-    // A pasted hours text, or one typed over a selection, stays as it is.
-    QApplication::clipboard()->setText(QStringLiteral("4:30"));
-    leave->selectAll();
-    QTest::keySequence(leave, QKeySequence::Paste);
-    EXPECT_EQ(leave->text(), "4:30");
-    holiday->setFocus();
-    holiday->selectAll();
-    QTest::keySequence(holiday, QKeySequence::Paste);
-    EXPECT_EQ(holiday->text(), "4:30");
-    EXPECT_EQ(screen()->entries().text(Holiday), "4:30");
+    screen()->entries().setText(Holiday, QStringLiteral("2.5"));
+    EXPECT_EQ(text("TxtHoliday"), "2:30");
+}
 
-    // Deleting the text leaves the box empty.
-    holiday->selectAll();
-    QTest::keyClick(holiday, Qt::Key_Delete);
-    EXPECT_EQ(holiday->text(), "");
+// Leave of 8:30 typed key by key counts as eight and a half hours: Hourly at
+// 20.00 pays 170.00 for it.
+TEST_F(PaystubScreenTest, HoursTypedKeyByKeyArePaidInFull) {
+    rates.TxtSSpercent = QStringLiteral("6.2");
+    rates.TxtMedpercent = QStringLiteral("1.45");
+    rates.TxtSSmax = QStringLiteral("110000.00");
+    makeRecord(1);
+    record.stub(SalAmount, 1).clear();
+    open();
+    click("Option1");
+    for (const auto& [name, keys] :
+         {std::pair{"TxtSalRate", "20"}, std::pair{"TxtVacUsed", "8:30"}}) {
+        box(name)->setFocus();
+        box(name)->clear();
+        QTest::keyClicks(box(name), QString::fromLatin1(keys));
+    }
+    click("CmdCalculate"); // the click takes the focus from TxtVacUsed first
+    EXPECT_EQ(text("TxtVacUsed"), "8:30");
+    EXPECT_EQ(text("TxtSalAmount"), "170.00");
 }
 
 TEST_F(PaystubScreenTest, HolidayAndLeaveUsedShowTheirStubsAfterTheHoursRule) {

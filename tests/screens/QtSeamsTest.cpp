@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,11 +32,13 @@ void answerModal(std::function<void(QWidget*)> act) {
 }
 
 QString lastTitle;
+QMessageBox::StandardButton lastDefault = QMessageBox::NoButton;
 
 void pressButton(QWidget* modal, QMessageBox::StandardButton which) {
     lastTitle = modal->windowTitle();
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_TRUE(box);
+    lastDefault = box->standardButton(box->defaultButton());
     box->button(which)->click();
 }
 
@@ -51,6 +54,7 @@ TEST(QtSeams, MessageBoxesAreTitledBrenvikAndAnswerYesOrNo) {
         answerModal([button](QWidget* m) { pressButton(m, button); });
         EXPECT_EQ(messages.askYesNo("Calculations made will be lost. Procede anyway?"), answer);
         EXPECT_EQ(lastTitle, "Brenvik");
+        EXPECT_EQ(lastDefault, QMessageBox::No) << "Enter answers No";
     }
 }
 

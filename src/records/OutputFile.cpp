@@ -1,0 +1,152 @@
+#include "OutputFile.h"
+
+#include "FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// How long a FIFO may wait for the program that reads it to open it.
+constexpr int kFifoReaderWaitMs = 5000;
+constexpr int kFifoPollMs = 20;
+
+std::unexpected<QString> couldNotSave(const QString& path, const QString& reason) {
+    return std::unexpected(QStringLiteral("Could not save %1: %2.").arg(DisplayName(path), reason));
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool sameInode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A reader that went away must give a failed write (EPIPE), not end the
+// program with SIGPIPE; the old disposition comes back afterwards.
+class NoBrokenPipeSignal {
+public:
+    NoBrokenPipeSignal() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &old_);
+    }
+    ~NoBrokenPipeSignal() { ::sigaction(SIGPIPE, &old_, nullptr); }
+    NoBrokenPipeSignal(const NoBrokenPipeSignal&) = delete;
+    NoBrokenPipeSignal& operator=(const NoBrokenPipeSignal&) = delete;
+
+private:
+    struct sigaction old_ {};
+};
+
+// Gives 0 or the errno of the write that failed.
+int writeAll(int fd, const QByteArray& bytes) {
+    const NoBrokenPipeSignal noSignal;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        done += n;
+    }
+    return 0;
+}
+
+// Opened without blocking, so that a FIFO without a reader and a device that
+// waits (a serial line) cannot hang the run. A FIFO's reader may be starting
+// at the same moment, so it is given a few seconds.
+int openNode(const QByteArray& name) {
+    for (int waited = 0;; waited += kFifoPollMs) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO || waited >= kFifoReaderWaitMs)
+            return fd;
+        QThread::msleep(kFifoPollMs);
+    }
+}
+
+// Writes into a character device or FIFO that exists, as cp and tee do.
+std::expected<void, QString> writeIntoNode(const QString& path, const QByteArray& bytes) {
+    const int fd = openNode(QFile::encodeName(path));
+    if (fd < 0) {
+        const int error = errno;
+        return couldNotSave(path, error == ENXIO ? QStringLiteral("no program is reading from it")
+                                                 : systemReason(error));
+    }
+    struct stat opened {};
+    // The name may have been given to another file since it was looked at.
+    if (::fstat(fd, &opened) != 0 || !(S_ISCHR(opened.st_mode) || S_ISFIFO(opened.st_mode))) {
+        ::close(fd);
+        return couldNotSave(path, QStringLiteral("it changed while it was being saved"));
+    }
+    // Written as a blocking stream from here on: a slow reader is waited for.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int failed = writeAll(fd, bytes);
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (failed || closed)
+        return couldNotSave(path, systemReason(failed ? failed : closed));
+    return {};
+}
+
+// The program's own standard output is written through the descriptor it
+// already has: opened again by name (/dev/stdout leads to /proc/self/fd/1),
+// a pipe or terminal that another user set up refuses this one, and a file
+// would be replaced instead of written where the shell's redirection points.
+std::expected<void, QString> writeToStandardOutput(const QString& path, const QByteArray& bytes) {
+    std::fflush(stdout);
+    if (const int failed = writeAll(STDOUT_FILENO, bytes))
+        return couldNotSave(path, systemReason(failed));
+    return {};
+}
+
+bool isStandardOutput(const struct stat& file) {
+    struct stat out {};
+    return ::fstat(STDOUT_FILENO, &out) == 0 && sameInode(file, out);
+}
+
+} // namespace
+
+std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes) {
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
+        const bool missing = errno == ENOENT;
+        const QString folder = QFileInfo(path).absolutePath();
+        if (missing && !QFileInfo::exists(folder))
+            return couldNotSave(path, QStringLiteral("the folder %1 does not exist")
+                                          .arg(DisplayName(QDir::cleanPath(folder))));
+        return SaveFileSafely(path, bytes);
+    }
+    if (isStandardOutput(file))
+        return writeToStandardOutput(path, bytes);
+    if (S_ISCHR(file.st_mode) || S_ISFIFO(file.st_mode))
+        return writeIntoNode(path, bytes);
+    if (S_ISBLK(file.st_mode))
+        return couldNotSave(path, QStringLiteral("it is a block device, not a file"));
+    if (S_ISSOCK(file.st_mode))
+        return couldNotSave(path, QStringLiteral("it is a socket, not a file"));
+    return SaveFileSafely(path, bytes);
+}
+
+bool IsSameFileOnDisk(const QString& a, const QString& b) {
+    if (SameFile(a, b))
+        return true;
+    struct stat fa {};
+    struct stat fb {};
+    return ::stat(QFile::encodeName(a).constData(), &fa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &fb) == 0 && sameInode(fa, fb);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The files the command line writes where the user names them (a PDF, a CSV).
+
+#include <QByteArray>
+#include <QString>
+#include <expected>
+
+// Writes `bytes` as the output file `path`, never making a folder and never
+// replacing anything that is not a regular file:
+// - in a folder that does not exist: "Could not save <file>: the folder
+//   <folder> does not exist.", nothing created;
+// - the program's own standard output (/dev/stdout, or the file it goes to):
+//   written there, as when no file is named;
+// - an existing character device or FIFO: written straight into, as cp and
+//   tee do (a FIFO that no program reads from within a few seconds is given
+//   up on with a message rather than waited on for ever);
+// - an existing block device or socket: refused with a message;
+// - a regular file, or a name not yet taken: the safe save (SaveFileSafely).
+// On failure gives "Could not save <file>: <reason>.".
+std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes);
+
+// Whether two names lead to one file: the same file after links and "./"
+// (SameFile), or one file under two names (a hard link).
+bool IsSameFileOnDisk(const QString& a, const QString& b);
