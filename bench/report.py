@@ -27,9 +27,12 @@ def x_server():
     """An X server of its own for this run: Xvfb on a free display number,
     which it writes to the pipe it is given; no window manager."""
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                   "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    except FileNotFoundError:
+        sys.exit("Xvfb is not installed (Debian package xvfb); ./scripts/bench installs it")
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
         number = pipe.readline().strip()
@@ -42,9 +45,11 @@ def x_server():
         server.wait()
 
 
-def platform_env(platform, display, extra=None):
+def platform_env(platform, display):
+    """The environment of a program measured on `platform`, with the
+    benchmark's own configuration folder."""
     env = dict(os.environ, QT_QPA_PLATFORM=platform,
-               XDG_CONFIG_HOME=os.path.join(build, "bench-config"), **(extra or {}))
+               XDG_CONFIG_HOME=os.path.join(build, "bench-config"))
     if platform == "xcb":
         env["DISPLAY"] = display
     else:
@@ -204,15 +209,15 @@ def measure_saving_command(commands, envs):
     the same disk, each a short run, the three taking turns in a new order
     each round, so that a slow moment of the shared disk falls on all."""
     runs = {"floor": (os.path.join(build, "bench/bench_record_io"), dict(os.environ),
-                      "BM_PlainDurableReplace")}
+                      "PlainDurableReplace")}
     for platform in PLATFORMS:
-        runs[platform] = (commands, envs[platform], "BM_" + SAVING_COMMAND)
+        runs[platform] = (commands, envs[platform], SAVING_COMMAND)
     samples = {key: [] for key in runs}
     for _ in range(save_rounds):
         for key in random.sample(list(runs), len(runs)):
-            binary, env, only = runs[key]
-            for values in benchmark_runs(binary, env, only, repetitions=1, min_time=0.1).values():
-                samples[key].extend(values)
+            binary, env, name = runs[key]
+            only = f"^BM_{name}(/manual_time)?$"
+            samples[key] += benchmark_runs(binary, env, only, repetitions=1, min_time=0.1)[name]
     ms = {key: statistics.median(v) for key, v in samples.items()}
     floor = ms["floor"]
     print(f"{SAVING_COMMAND} on X {ms['xcb']:.4f} ms, offscreen {ms['offscreen']:.4f} ms per call; "
