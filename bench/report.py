@@ -237,8 +237,13 @@ def main():
     ours, plain = io["BM_RecordLoadSave"], io["BM_PlainReadWriteFsyncRename"]
     print(f"record load+save {ours:.3f} ms, plain read+write+fsync+rename {plain:.3f} ms")
     ratios.append(("record_io", ours / plain, 3.0))
-    durable = io["BM_PlainDurableReplace"]
+    durable = io["BM_PlainDurableReplace/files:0"]
     print(f"plain durable replace (write+fdatasync+rename+folder fsync) {durable:.3f} ms")
+    empty, crowded = io["BM_RecordSave/files:0"], io["BM_RecordSave/files:1500"]
+    crowded_floor = io["BM_PlainDurableReplace/files:1500"]
+    print(f"record save {empty:.3f} ms in a near-empty folder, {crowded:.3f} ms among 1,500 "
+          f"files; plain durable replace there {crowded_floor:.3f} ms")
+    ratios.append(("record_save_1500_files", crowded / empty, 1.2))
 
     if os.path.exists(os.path.join(build, "bench/bench_printing")):
         pr = google_benchmark("bench/bench_printing")

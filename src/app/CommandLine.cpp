@@ -35,6 +35,15 @@ int fail(int status, const QString& message) {
     return status;
 }
 
+// The saved rate settings, as the main screen loads them: a file that cannot
+// be read is said in one line and the printout goes on without its values.
+RateValues loadSavedRates() {
+    RateValues rates;
+    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
+        say(problem);
+    return rates;
+}
+
 struct Options {
     QCommandLineOption printStub{QStringLiteral("print-stub"),
                                  QStringLiteral("Print stub <N> of the record, one copy, as the "
@@ -229,8 +238,7 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
                                  .arg(file)
                                  .arg(n)
                                  .arg(state.StubCount));
-    RateValues rates;
-    LoadRateSettings(rates);
+    const RateValues rates = loadSavedRates();
     // As the paystub screen does: stub N becomes current and fills the entries.
     state.CurrentStub = static_cast<std::int16_t>(n);
     PaystubEntries entries;
@@ -254,8 +262,7 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
     Module1 state;
     if (auto failed = loadRecord(state, args[0]))
         return *failed;
-    RateValues rates;
-    LoadRateSettings(rates);
+    const RateValues rates = loadSavedRates();
     // As View PayStubs does, the address block is the employee header.
     for (int c = 0; c < 5; ++c)
         state.PrintHeader[c] = state.EmployeeInfo[c];

@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,30 +23,366 @@ QString couldNot(const char* what, const QString& path, const QString& reason) {
         .arg(QLatin1String(what), DisplayName(path), reason);
 }
 
-// ICU writes a character that Windows-1252 lacks as the control code SUB;
-// the files have always used "?" for it, so such text is encoded one
-// character at a time.
-QByteArray encodeCharacterwise(const QString& text) {
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray nativeName(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The code page's upper half as Qt's converter reads it, once, and the way
+// back from each of those characters to its byte. Encoding through the table
+// keeps every character that has a byte, whatever came before it: Qt 6.4's
+// encoder keeps an error once it has met one, even after resetState().
+struct CodePage {
+    std::array<char16_t, 128> upper{};
+    QHash<char16_t, char> bytes;
+};
+
+const CodePage& windows1252() {
+    static const CodePage page = [] {
+        CodePage p;
+        QByteArray high(128, '\0');
+        for (int i = 0; i < 128; ++i)
+            high[i] = static_cast<char>(0x80 + i);
+        QStringDecoder decoder("windows-1252");
+        const QString text = decoder.isValid() ? QString(decoder.decode(high)) : QString();
+        for (int i = 0; i < 128; ++i) {
+            // Without a converter of its own (or for a byte it does not
+            // know), a byte stands for the character of the same number.
+            const char16_t c = text.size() == 128 && text[i] != QChar::ReplacementCharacter
+                                   ? text[i].unicode()
+                                   : char16_t(0x80 + i);
+            p.upper[i] = c;
+            p.bytes.insert(c, static_cast<char>(0x80 + i));
+        }
+        return p;
+    }();
+    return page;
+}
+
+bool isAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+// Text that is all ASCII is the same in Windows-1252. Most records and rate
+// files are, and taking them as they are spares building the code-page table.
+QByteArray EncodeWindows1252(const QString& text) {
+    if (isAscii(text))
+        return text.toLatin1();
+    const CodePage& page = windows1252();
     QByteArray out;
     out.reserve(text.size());
-    QStringEncoder encoder("windows-1252");
-    QStringDecoder decoder("windows-1252");
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QStringView one = QStringView(text).mid(i, n);
-        i += n;
-        if (one.size() == 1 && one[0].unicode() < 0x80) {
-            out += static_cast<char>(one[0].unicode());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            out += static_cast<char>(c.unicode());
             continue;
         }
-        const QByteArray b = encoder.encode(one);
-        const bool roundTrips =
-            !encoder.hasError() && b.size() == 1 && QString(decoder.decode(b)) == one;
-        encoder.resetState();
-        decoder.resetState();
-        out += roundTrips ? b : QByteArray("?");
+        // A character beyond the 16-bit range is two code units, one "?".
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        out += page.bytes.value(c.unicode(), '?');
     }
     return out;
+}
+
+QString DecodeWindows1252(const QByteArray& bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<uchar>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
+    const CodePage& page = windows1252();
+    QString out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = static_cast<uchar>(bytes[i]);
+        out[i] = b < 0x80 ? QChar(b) : QChar(page.upper[b - 0x80]);
+    }
+    return out;
+}
+
+QString DisplayName(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+namespace {
+
+FileStamp stampOf(const struct stat& st) {
+    return FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                     static_cast<qint64>(st.st_size), static_cast<qint64>(st.st_mtim.tv_sec),
+                     static_cast<qint64>(st.st_mtim.tv_nsec)};
+}
+
+// What a name that is not a regular file is, for a message.
+QString notAFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a named pipe, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+
+QString tooLarge(const QString& path, FileKind kind) {
+    return QStringLiteral("%1 is too large to be %2.")
+        .arg(DisplayName(path), kind == FileKind::PayYearRecord
+                                    ? QStringLiteral("a pay-year record")
+                                    : QStringLiteral("a rate settings file"));
+}
+
+// Reads what is left of `fd`, at most `limit` + 1 bytes, so that a file that
+// grew past the bound while it was read is still seen as too large.
+std::expected<QByteArray, int> readUpTo(int fd, qint64 limit) {
+    QByteArray bytes;
+    for (;;) {
+        const qint64 room = std::min<qint64>(limit + 1 - bytes.size(), 64 * 1024);
+        if (room <= 0)
+            return bytes;
+        const qsizetype at = bytes.size();
+        bytes.resize(at + room);
+        const ssize_t n = ::read(fd, bytes.data() + at, static_cast<size_t>(room));
+        if (n < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        if (n < 0)
+            return std::unexpected(errno);
+        bytes.resize(at + n);
+        if (n == 0)
+            return bytes;
+    }
+}
+
+} // namespace
+
+std::optional<FileStamp> StampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(nativeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return stampOf(st);
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
+                                                     bool lock) {
+    const QByteArray name = nativeName(path);
+    // Looked at before it is opened: opening some devices alone does
+    // something (a tape rewinds, a terminal becomes ours).
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return std::unexpected(couldNot("open", path, notAFile(st.st_mode)));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(couldNot("open", path, systemReason(errno)));
+    FileLock closer(fd);
+    // The name may have been given to something else since it was looked at.
+    if (::fstat(fd, &st) != 0)
+        return std::unexpected(couldNot("open", path, systemReason(errno)));
+    if (!S_ISREG(st.st_mode))
+        return std::unexpected(couldNot("open", path, notAFile(st.st_mode)));
+    if (st.st_size > kMaxReadBytes)
+        return std::unexpected(tooLarge(path, kind));
+    const auto bytes = readUpTo(fd, kMaxReadBytes);
+    if (!bytes)
+        return std::unexpected(couldNot("open", path, systemReason(bytes.error())));
+    if (bytes->size() > kMaxReadBytes)
+        return std::unexpected(tooLarge(path, kind));
+    FileContents contents{*bytes, stampOf(st), FileLock(), false};
+    if (lock) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            contents.lock = std::move(closer);
+        else
+            contents.lockedElsewhere = errno == EWOULDBLOCK;
+    }
+    return contents;
+}
+
+std::expected<QByteArray, QString> ReadWholeFile(const QString& path) {
+    auto contents = ReadBoundedFile(path, FileKind::PayYearRecord);
+    if (!contents)
+        return std::unexpected(contents.error());
+    return std::move(contents->bytes);
+}
+
+bool IsSaveLeftover(const QString& name, const QString& fileName) {
+    const QString staging = fileName + QLatin1String(kSaveStagingSuffix);
+    if (name == staging)
+        return true;
+    // A staging file under a name of its own: the name, a dot and six
+    // letters or digits.
+    if (name.size() != staging.size() + 7 || !name.startsWith(staging + u'.'))
+        return false;
+    for (QChar c : QStringView(name).right(6))
+        if (!(c.isLetterOrNumber() && c.unicode() < 128))
+            return false;
+    return true;
+}
+
+namespace {
+
+// A folder opened for the calls on names inside it, closed when done.
+class Folder {
+public:
+    explicit Folder(const QString& path)
+        : path_(path),
+          fd_(::open(nativeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Folder() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    int fd() const { return fd_; }
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+    int fd_;
+};
+
+// Removes the names a cut-off save of `fileName` can have left, and no
+// other: the staging name itself, and only when that was there (the mark
+// of a save cut off, or of a name someone else holds) the staging files of
+// their own names, found by one unsorted pass over the folder.
+void removeSaveLeftovers(const Folder& folder, const QString& fileName) {
+    const QByteArray staging = nativeName(fileName + QLatin1String(kSaveStagingSuffix));
+    struct stat st {};
+    if (::fstatat(folder.fd(), staging.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    ::unlinkat(folder.fd(), staging.constData(), 0);
+    const int scanFd = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = scanFd < 0 ? nullptr : ::fdopendir(scanFd);
+    if (!dir) {
+        if (scanFd >= 0)
+            ::close(scanFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::size_t length = std::strlen(entry->d_name);
+        if (length == std::size_t(staging.size()) + 7 &&
+            std::memcmp(entry->d_name, staging.constData(), staging.size()) == 0 &&
+            IsSaveLeftover(QFile::decodeName(entry->d_name), fileName))
+            ::unlinkat(folder.fd(), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// The name the new bytes are staged under: "<file>.brenvik-save", or, when
+// that name is held by a file this user cannot remove, one of its own.
+QByteArray stagingName(const QString& fileName, int attempt) {
+    QString name = fileName + QLatin1String(kSaveStagingSuffix);
+    if (attempt > 0) {
+        static constexpr char letters[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        name += u'.';
+        for (int i = 0; i < 6; ++i)
+            name += QChar(letters[QRandomGenerator::global()->bounded(62)]);
+    }
+    return nativeName(name);
+}
+
+constexpr int kStagingAttempts = 8;
+
+// Creates the staging file, new and never through a link (O_EXCL).
+std::expected<std::pair<int, QByteArray>, QString> createStaging(const Folder& folder,
+                                                                 const QString& fileName) {
+    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
+        QByteArray name = stagingName(fileName, attempt);
+        const int fd = ::openat(folder.fd(), name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return std::pair{fd, std::move(name)};
+        if (errno != EEXIST)
+            return std::unexpected(systemReason(errno));
+    }
+    return std::unexpected(QStringLiteral("no staging name beside it is free"));
+}
+
+// Writes all of `bytes`. A write that stops short (the disk filled up in the
+// middle) sets no error; the next one fails and gives the reason.
+std::expected<void, QString> writeAll(int fd, const QByteArray& bytes) {
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::unexpected(n < 0 ? systemReason(errno) : QStringLiteral("nothing written"));
+        written += n;
+    }
+    return {};
+}
+
+// Writes, syncs and closes the staged file `fd`, checking every result.
+std::expected<SavedFile, QString> finishStaged(int fd, const QByteArray& bytes,
+                                               std::optional<mode_t> mode, bool lock) {
+    const auto failWith = [fd](int error) {
+        ::close(fd);
+        return std::unexpected(systemReason(error));
+    };
+    if (mode && ::fchmod(fd, *mode) != 0)
+        return failWith(errno);
+    if (auto written = writeAll(fd, bytes); !written) {
+        ::close(fd);
+        return std::unexpected(written.error());
+    }
+    if (::fdatasync(fd) != 0)
+        return failWith(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return failWith(errno);
+    SavedFile saved{stampOf(st), FileLock()};
+    // The lock goes with the file, so it is held the moment the file takes
+    // the record's name; a second handle keeps it after the close below.
+    if (lock && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        saved.lock = FileLock(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    // A close can report what the sync did not (a network file system).
+    if (::close(fd) != 0)
+        return std::unexpected(systemReason(errno));
+    return saved;
+}
+
+// Puts `bytes` under the exact name `fileName` in `folder`: staged, synced,
+// renamed over the name (whatever it is: a link there is replaced, never
+// followed), and the folder synced so the new entry survives a power cut.
+std::expected<SavedFile, QString> replaceName(const Folder& folder, const QString& fileName,
+                                              const QByteArray& bytes, std::optional<mode_t> mode,
+                                              bool lock) {
+    removeSaveLeftovers(folder, fileName);
+    auto staged = createStaging(folder, fileName);
+    if (!staged)
+        return std::unexpected(staged.error());
+    const QByteArray& staging = staged->second;
+    auto saved = finishStaged(staged->first, bytes, mode, lock);
+    if (saved && ::renameat(folder.fd(), staging.constData(), folder.fd(),
+                            nativeName(fileName).constData()) != 0)
+        saved = std::unexpected(systemReason(errno));
+    if (!saved) {
+        ::unlinkat(folder.fd(), staging.constData(), 0);
+        return saved;
+    }
+    // Best effort: the rename has happened, and the file is complete.
+    ::fsync(folder.fd());
+    return saved;
 }
 
 // The file that a path names, following symbolic links, so that a save
@@ -55,79 +394,40 @@ std::optional<QString> followLinks(const QString& path) {
         info = QFileInfo(info.symLinkTarget());
     if (info.isSymLink())
         return std::nullopt;
-    return info.filePath();
+    return info.absoluteFilePath();
 }
 
-// Clears what an earlier save of `target` that was cut off left beside it:
-// the staged file and the temporary files of QSaveFile made from its name.
-void removeSaveLeftovers(const QString& target) {
-    const QFileInfo info(target);
-    QDir folder = info.dir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
-        if (IsSaveLeftover(name, info.fileName()))
-            folder.remove(name);
+// Why the existing entry `fileName` in `folder` may not be replaced, if so.
+std::optional<QString> refusalToReplace(const Folder& folder, const QString& fileName) {
+    const QByteArray name = nativeName(fileName);
+    struct stat st {};
+    if (::fstatat(folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (S_ISLNK(st.st_mode))
+        return std::nullopt;
+    if (!S_ISREG(st.st_mode))
+        return notAFile(st.st_mode);
+    if (::faccessat(folder.fd(), name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+        (errno == EACCES || errno == EROFS || errno == EPERM))
+        return QStringLiteral("the file is read-only");
+    return std::nullopt;
 }
 
-// After a rename the folder's entry must reach the disk as well, or a power
-// cut can bring back the old file. Best effort: the rename has happened.
-void syncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+// The mode of the file at `fileName` in `folder`, if there is one.
+std::optional<mode_t> modeOf(const Folder& folder, const QString& fileName) {
+    struct stat st {};
+    if (::fstatat(folder.fd(), nativeName(fileName).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return st.st_mode & 07777;
 }
 
 } // namespace
 
-// Text that is all ASCII is the same in Windows-1252. Most records and rate
-// files are, and taking them as they are spares opening the code-page
-// converter: a megabyte of memory and a good part of a record's load time.
-QByteArray EncodeWindows1252(const QString& text) {
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        return text.toLatin1();
-    QStringEncoder encoder("windows-1252");
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError() && !bytes.contains('\x1a'))
-        return bytes;
-    return encodeCharacterwise(text);
-}
-
-QString DecodeWindows1252(const QByteArray& bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(),
-                    [](char c) { return static_cast<uchar>(c) < 0x80; }))
-        return QString::fromLatin1(bytes);
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(bytes);
-}
-
-QString DisplayName(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-bool IsSaveLeftover(const QString& name, const QString& fileName) {
-    const QString staging = fileName + QLatin1String(kSaveStagingSuffix);
-    if (name == staging)
-        return true;
-    // QSaveFile's own temporary: the name, a dot and six letters or digits.
-    if (name.size() != staging.size() + 7 || !name.startsWith(staging + u'.'))
-        return false;
-    for (QChar c : QStringView(name).right(6))
-        if (!(c.isLetterOrNumber() && c.unicode() < 128))
-            return false;
-    return true;
-}
-
-namespace {
-
-// The safe write itself; gives the bare reason when it fails. The new file
-// takes `permissions` when given, else those of the file it replaces.
-std::expected<void, QString> writeSafely(const QString& path, const QByteArray& bytes,
-                                         bool createFolder,
-                                         std::optional<QFileDevice::Permissions> permissions) {
-    const auto fail = [](const QString& reason) { return std::unexpected(reason); };
+std::expected<SavedFile, QString> ReplaceFile(const QString& path, const QByteArray& bytes,
+                                              bool createFolder, bool lock) {
+    const auto fail = [&path](const QString& reason) {
+        return std::unexpected(couldNot("save", path, reason));
+    };
     if (createFolder) {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
@@ -136,87 +436,56 @@ std::expected<void, QString> writeSafely(const QString& path, const QByteArray& 
     const std::optional<QString> target = followLinks(path);
     if (!target)
         return fail(QStringLiteral("it leads round a loop of symbolic links"));
-    const QFileInfo existing(*target);
-    if (existing.isDir())
-        return fail(QStringLiteral("it is a folder"));
-    if (existing.exists() && !existing.isWritable())
-        return fail(QStringLiteral("the file is read-only"));
-
-    // The new text is written and synced under a name of our own beside the
-    // file, then renamed over it in one step. A save that is cut off at any
-    // point leaves the old file whole; what it may leave beside it carries
-    // that name, and the next save clears it away.
-    removeSaveLeftovers(*target);
-    const QString staging = *target + QLatin1String(kSaveStagingSuffix);
-    QSaveFile file(staging);
-    // Unbuffered: QSaveFile::commit() does not notice when flushing its
-    // write buffer fails (a full disk), and would put a cut-off file in place
-    // and report success. Written straight through, every failed write shows.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    if (!permissions && existing.exists())
-        permissions = existing.permissions();
-    if (permissions && !file.setPermissions(*permissions)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    // A write that stops short (the disk filled up in the middle) sets no
-    // error; the next one fails and gives the reason.
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return fail(reason);
-        }
-        written += n;
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(*target).constData()) !=
-        0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(staging);
-        return fail(reason);
-    }
-    syncFolder(existing.absolutePath());
-    return {};
+    const QFileInfo info(*target);
+    const Folder folder(info.absolutePath());
+    if (folder.fd() < 0)
+        return fail(systemReason(errno));
+    if (const auto refused = refusalToReplace(folder, info.fileName()))
+        return fail(*refused);
+    auto saved = replaceName(folder, info.fileName(), bytes, modeOf(folder, info.fileName()), lock);
+    if (!saved)
+        return fail(saved.error());
+    return saved;
 }
-
-} // namespace
 
 std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArray& bytes,
                                             bool createFolder) {
-    if (auto written = writeSafely(path, bytes, createFolder, std::nullopt); !written)
-        return std::unexpected(couldNot("save", path, written.error()));
+    if (auto saved = ReplaceFile(path, bytes, createFolder, false); !saved)
+        return std::unexpected(saved.error());
     return {};
 }
 
 namespace {
 
-// Keeps the file `target` as `backup` by giving it that second name: the
-// bytes are neither copied nor synced again (they were when they were
-// saved), and the backup shares the record's mode. The name is made in the
-// record's own folder, whose sync at the end of the save makes it durable.
-// Gives false, with nothing changed, where this does not serve: a backup in
-// another folder, or in the way of a save, or a file system without links.
-bool linkAsBackup(const QString& target, const std::optional<QString>& backup) {
-    if (!backup)
-        return false;
-    const QFileInfo existing(*backup);
-    if (existing.absolutePath() != QFileInfo(target).absolutePath() || existing.isDir() ||
-        (existing.exists() && !existing.isWritable()))
-        return false;
-    removeSaveLeftovers(*backup);
-    const QByteArray staging = QFile::encodeName(*backup + QLatin1String(kSaveStagingSuffix));
-    if (::link(QFile::encodeName(target).constData(), staging.constData()) != 0)
-        return false;
-    const bool renamed = ::rename(staging.constData(), QFile::encodeName(*backup).constData()) == 0;
-    // A rename onto a name of the same file (the backup already is the file,
-    // as a save cut off before its own rename leaves it) does nothing.
-    ::unlink(staging.constData());
-    return renamed;
+// Keeps `target` as `backupName` in `folder` by giving it that second name:
+// the bytes are neither copied nor synced again (they were when they were
+// saved), and the backup shares the record's mode. The link is made under a
+// staging name (never through a link: linkat does not follow its new name)
+// and renamed over the backup's name. Gives false, with nothing changed,
+// where this does not serve: another file system, or one without links.
+bool linkAsBackup(const QString& target, const Folder& folder, const QString& backupName) {
+    removeSaveLeftovers(folder, backupName);
+    const QByteArray source = nativeName(target);
+    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
+        const QByteArray staging = stagingName(backupName, attempt);
+        if (::linkat(AT_FDCWD, source.constData(), folder.fd(), staging.constData(), 0) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool renamed = ::renameat(folder.fd(), staging.constData(), folder.fd(),
+                                        nativeName(backupName).constData()) == 0;
+        // A rename onto a name of the same file (the backup already is the
+        // file, as a save cut off before its own rename leaves it) does
+        // nothing and leaves the staging name.
+        ::unlinkat(folder.fd(), staging.constData(), 0);
+        // The save syncs the record's folder; a backup beside a link to a
+        // record elsewhere needs its own folder synced.
+        if (renamed && QFileInfo(target).absolutePath() != folder.path())
+            ::fsync(folder.fd());
+        return renamed;
+    }
+    return false;
 }
 
 } // namespace
@@ -225,32 +494,30 @@ std::expected<void, QString> WriteBackupOf(const QString& path) {
     const std::optional<QString> target = followLinks(path);
     if (!target)
         return std::unexpected(QStringLiteral("it leads round a loop of symbolic links"));
-    if (linkAsBackup(*target, followLinks(BackupPathOf(path))))
+    const QFileInfo backup(BackupPathOf(path));
+    const Folder folder(backup.absolutePath());
+    if (folder.fd() < 0)
+        return std::unexpected(systemReason(errno));
+    if (const auto refused = refusalToReplace(folder, backup.fileName()))
+        return std::unexpected(*refused);
+    if (linkAsBackup(*target, folder, backup.fileName()))
         return {};
-    QFile current(*target);
-    if (!current.open(QIODevice::ReadOnly))
-        return std::unexpected(current.errorString());
-    const QByteArray bytes = current.readAll();
-    if (current.error() != QFileDevice::NoError)
-        return std::unexpected(current.errorString());
+    const auto current = ReadBoundedFile(*target, FileKind::PayYearRecord);
+    if (!current)
+        return std::unexpected(current.error());
+    struct stat st {};
+    if (::stat(nativeName(*target).constData(), &st) != 0)
+        return std::unexpected(systemReason(errno));
     // The backup is as private as the record it keeps.
-    return writeSafely(BackupPathOf(path), bytes, false, QFileInfo(*target).permissions());
+    if (auto saved =
+            replaceName(folder, backup.fileName(), current->bytes, st.st_mode & 07777, false);
+        !saved)
+        return std::unexpected(saved.error());
+    return {};
 }
 
 QString BackupPathOf(const QString& path) {
     return path + QStringLiteral(".bak");
-}
-
-std::expected<QByteArray, QString> ReadWholeFile(const QString& path) {
-    if (QFileInfo(path).isDir())
-        return std::unexpected(couldNot("open", path, QStringLiteral("it is a folder")));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(couldNot("open", path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(couldNot("open", path, file.errorString()));
-    return bytes;
 }
 
 bool SameFile(const QString& a, const QString& b) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 constexpr int kFieldCount = 41; // fields 0..40; 1..33 data, 34..40 reserved
 constexpr int kStubSlots = 61;  // stub 0 is the totals column, 1..60 the stubs
@@ -57,6 +58,9 @@ enum StubField : int {
 // The hours fields, which the record reader puts into "h:mm" form.
 constexpr std::array<int, 10> kHoursFields = {13, 14, 15, 16, 17, 18, 19, 20, 21, 29};
 
+// The record file as it was read or last saved (RecordFile.h).
+struct RecordOnDisk;
+
 struct Module1 {
     std::array<QString, 6> EmployeeInfo;
     std::array<QString, 6> PrintHeader;
@@ -69,6 +73,10 @@ struct Module1 {
     QString RecordPath;
     std::int16_t CalcCount = 0;
     bool OpenOnNewStub = false;
+    // The file RecordPath named when it was read or last saved, with the lock
+    // that shows a second Brenvik the record is open here; empty when the
+    // record has no file yet or has been left.
+    std::shared_ptr<RecordOnDisk> OnDisk;
 
     QString& stub(int field, int stubNumber) { return Stubs[field][stubNumber]; }
     const QString& stub(int field, int stubNumber) const { return Stubs[field][stubNumber]; }

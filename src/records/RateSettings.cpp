@@ -2,7 +2,7 @@
 
 #include "FileIO.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <array>
@@ -73,12 +73,16 @@ QString RateSettingsPath() {
 #endif
 }
 
-void LoadRateSettings(RateValues& values, const QString& path) {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    ReadRateSettings(values, bytes);
+QString LoadRateSettings(RateValues& values, const QString& path) {
+    // A missing file is the usual start and says nothing; anything else
+    // that keeps the file from being read (a named pipe, a device, a file
+    // far too large) reads as a missing file and is reported.
+    const bool missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+    const auto contents = ReadBoundedFile(path, FileKind::RateSettings);
+    ReadRateSettings(values, contents ? contents->bytes : QByteArray());
+    if (contents || missing)
+        return QString();
+    return contents.error();
 }
 
 void ReadRateSettings(RateValues& values, const QByteArray& bytes) {

@@ -23,9 +23,13 @@ struct RateValues {
 // configuration folder for Brenvik (honours XDG_CONFIG_HOME).
 QString RateSettingsPath();
 
-// Reads the settings file into `values`. Reports nothing: a missing, empty or
-// short file leaves the values it lacks at their start texts.
-void LoadRateSettings(RateValues& values, const QString& path = RateSettingsPath());
+// Reads the settings file into `values`. A missing, empty or short file
+// leaves the values it lacks at their start texts and reports nothing. A
+// file that cannot be read (a named pipe, a device, more than kMaxReadBytes)
+// is left as it is and read as a missing one; the result is then the message
+// to show ("Could not open <file>: <reason>." or "<file> is too large to be a
+// rate settings file."), else the empty text.
+QString LoadRateSettings(RateValues& values, const QString& path = RateSettingsPath());
 
 // The same reading, over the bytes of a settings file already in memory.
 void ReadRateSettings(RateValues& values, const QByteArray& bytes);

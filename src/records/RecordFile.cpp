@@ -95,11 +95,35 @@ QByteArray SerializeRecord(const Module1& state) {
     return EncodeWindows1252(text);
 }
 
+namespace {
+
+std::expected<QString, QString> loadRecord(Module1& state, bool lock) {
+    auto contents = ReadBoundedFile(state.RecordPath, FileKind::PayYearRecord, lock);
+    if (!contents)
+        return std::unexpected(contents.error());
+    auto loaded = LoadRecordBytes(state, contents->bytes);
+    if (!loaded)
+        return loaded;
+    state.OnDisk = std::make_shared<RecordOnDisk>(
+        RecordOnDisk{state.RecordPath, contents->stamp, std::move(contents->lock)});
+    if (contents->lockedElsewhere) {
+        const QString open =
+            QStringLiteral("%1 is already open in another Brenvik window; a save here will ask "
+                           "before it replaces what is saved there.")
+                .arg(DisplayName(state.RecordPath));
+        *loaded = loaded->isEmpty() ? open : *loaded + u' ' + open;
+    }
+    return loaded;
+}
+
+} // namespace
+
 std::expected<QString, QString> LoadRecordFile(Module1& state) {
-    const auto bytes = ReadWholeFile(state.RecordPath);
-    if (!bytes)
-        return std::unexpected(bytes.error());
-    return LoadRecordBytes(state, *bytes);
+    return loadRecord(state, false);
+}
+
+std::expected<QString, QString> OpenRecordFile(Module1& state) {
+    return loadRecord(state, true);
 }
 
 std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray& bytes) {
@@ -132,30 +156,56 @@ std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray
     return QString();
 }
 
+namespace {
+
+// The file as it was before this save is kept beside it, so a wrong click
+// (Delete Last Stub saves at once) can be undone by hand. A backup that
+// cannot be written must not stop the save itself, and a file that cannot be
+// replaced gets none: the save will refuse it. Gives the message to show.
+QString keepBackup(const QString& path) {
+    if (const QFileInfo existing(path); !existing.isFile() || !existing.isWritable())
+        return QString();
+    if (const auto kept = WriteBackupOf(path); !kept)
+        return QStringLiteral("The previous version of %1 could not be kept as a backup: %2.")
+            .arg(DisplayName(path), kept.error());
+    return QString();
+}
+
+// Whether the record's file is there and no longer the one this record was
+// read from or last saved as. A file that has gone loses nothing when the
+// save makes it again.
+bool changedOnDisk(const Module1& state) {
+    if (!state.OnDisk || state.OnDisk->path != state.RecordPath)
+        return false;
+    const std::optional<FileStamp> now = StampOf(state.RecordPath);
+    return now && *now != state.OnDisk->stamp;
+}
+
+} // namespace
+
 std::expected<QString, QString> SaveRecordFile(const Module1& state) {
-    const QString& path = state.RecordPath;
-    // The file as it was before this save is kept beside it, so a wrong click
-    // (Delete Last Stub saves at once) can be undone by hand. A backup that
-    // cannot be written must not stop the save itself, and a file that cannot
-    // be replaced gets none: the save will refuse it.
-    QString backupProblem;
-    if (const QFileInfo existing(path); existing.isFile() && existing.isWritable()) {
-        if (const auto kept = WriteBackupOf(path); !kept)
-            backupProblem =
-                QStringLiteral("The previous version of %1 could not be kept as a backup: %2.")
-                    .arg(DisplayName(path), kept.error());
-    }
-    if (const auto saved = SaveFileSafely(path, SerializeRecord(state)); !saved)
+    const QString backupProblem = keepBackup(state.RecordPath);
+    if (const auto saved = SaveFileSafely(state.RecordPath, SerializeRecord(state)); !saved)
         return std::unexpected(saved.error());
     return backupProblem;
 }
 
-std::expected<void, QString> SaveRecordFile(const Module1& state, MessageBoxes& messages) {
-    const auto saved = SaveRecordFile(state);
+std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messages) {
+    const QString path = state.RecordPath;
+    if (changedOnDisk(state) &&
+        !messages.askYesNo(QStringLiteral("%1 was changed by another program since it was "
+                                          "opened. Replace it with the record on screen?")
+                               .arg(DisplayName(path))))
+        return std::unexpected(QStringLiteral("%1 was not saved; the record on screen is kept.")
+                                   .arg(DisplayName(path)));
+    const QString backupProblem = keepBackup(path);
+    auto saved = ReplaceFile(path, SerializeRecord(state), false, true);
     if (!saved)
         return std::unexpected(saved.error());
-    if (!saved->isEmpty())
-        messages.inform(*saved);
+    state.OnDisk =
+        std::make_shared<RecordOnDisk>(RecordOnDisk{path, saved->stamp, std::move(saved->lock)});
+    if (!backupProblem.isEmpty())
+        messages.inform(backupProblem);
     return {};
 }
 

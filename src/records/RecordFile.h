@@ -3,6 +3,7 @@
 // 40 lines per stub, each line one cell followed by CR LF, in Windows-1252.
 // An older short form (no marker, 32 lines per stub) is read, never written.
 
+#include "FileIO.h"
 #include "Module1.h"
 #include "Seams.h"
 
@@ -27,11 +28,25 @@ std::expected<RecordContents, RecordReadError> ParseRecord(const QByteArray& byt
 // The bytes of the record in the full form.
 QByteArray SerializeRecord(const Module1& state);
 
+// The file RecordPath named when the record was read or last saved: its stamp,
+// which a save compares with the file on disk before it replaces it, and,
+// while the record is open on screen, the lock on the file.
+struct RecordOnDisk {
+    QString path;
+    FileStamp stamp;
+    FileLock lock;
+};
+
 // Reads the file named by RecordPath into EmployeeInfo, Stubs and StubCount,
-// with every hours field in "h:mm" form. On failure the record state is left
-// exactly as it was and the message to show is returned. On success the
-// result holds a warning to show, or the empty text.
+// with every hours field in "h:mm" form, and notes the file in OnDisk. On
+// failure the record state is left exactly as it was and the message to show
+// is returned. On success the result holds a warning to show, or the empty
+// text.
 std::expected<QString, QString> LoadRecordFile(Module1& state);
+
+// The same, for a record opened on screen: the file is also locked for this
+// Brenvik, and when another one has it open already the warning says so.
+std::expected<QString, QString> OpenRecordFile(Module1& state);
 
 // The same, for the bytes of a record file already in memory; messages name
 // RecordPath as the file.
@@ -44,9 +59,13 @@ std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray
 // empty text.
 std::expected<QString, QString> SaveRecordFile(const Module1& state);
 
-// The same, telling the user of a backup that could not be kept after the
-// save; the failure of the save itself is left to the caller to show.
-std::expected<void, QString> SaveRecordFile(const Module1& state, MessageBoxes& messages);
+// The save of a record on screen. When the file is no longer the one that
+// was read or last saved (another program wrote it), first asks whether to
+// replace it; No saves nothing and gives "<file> was not saved; the record
+// on screen is kept.". Tells the user of a backup that could not be kept
+// after the save; the failure of the save itself is left to the caller to
+// show. A save that succeeds notes the new file in OnDisk and holds its lock.
+std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messages);
 
 enum class NameChecks { Standard, NewYear };
 

@@ -116,7 +116,8 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
 // The load step: the rate settings file into the six boxes, which from then
 // on write every change straight into the live rate values.
 void FrmPayroll::showRateValues() {
-    LoadRateSettings(context_.rates);
+    if (const QString problem = LoadRateSettings(context_.rates); !problem.isEmpty())
+        context_.messages.inform(problem);
     for (const RateBox& rate : kRateBoxes) {
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(rate.name));
         box->setText(context_.rates.*rate.value);
@@ -147,7 +148,7 @@ void FrmPayroll::openRecord(const QString& name) {
 
 // The file RecordPath names, once the name has been accepted.
 void FrmPayroll::loadRecordPath() {
-    const auto loaded = LoadRecordFile(context_.record);
+    const auto loaded = OpenRecordFile(context_.record);
     if (!loaded) {
         // Nothing was read: the record in memory is the one from before,
         // and RecordPath must not name a file it did not come from.

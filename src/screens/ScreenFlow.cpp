@@ -34,7 +34,10 @@ FrmPaystub* ScreenFlow::paystubScreen() const {
     return paystub_.data();
 }
 
+// No record is on screen any more: its file is let go of, for another
+// Brenvik to open without a warning.
 void ScreenFlow::showMainScreen() {
+    context_.record.OnDisk.reset();
     start();
     main_->raise();
     main_->activateWindow();

@@ -407,4 +407,18 @@ TEST_F(CommandLineTest, APdfIntoAFolderThatDoesNotExistIsRefusedAndNothingIsMade
         }
 }
 
+TEST_F(CommandLineTest, RateSettingsThatCannotBeReadAreSaidAndThePrintoutGoesOn) {
+    const QString settings = config.file(QStringLiteral("brenvik/paystub.ini"));
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0) << std::strerror(errno);
+    const QString pdf = folder.file(QStringLiteral("stub.pdf"));
+    const Outcome run = brenvik({"--print-stub", "1", record, "--pdf", pdf});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("brenvik: Could not open %1").arg(QDir::toNativeSeparators(settings))))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
 } // namespace

@@ -84,6 +84,19 @@ TEST_F(RateSettings, StartTextsForMissingShortAndOddFiles) {
     }
 }
 
+// "Ω Café" as the company once saved as "? Caf?": only the character the
+// code page lacks may become "?".
+TEST_F(RateSettings, OnlyTheCharacterTheCodePageLacksBecomesAQuestionMark) {
+    RateValues v = sample();
+    v.TxtCompany = QString::fromUtf8("Ω Café – Müller €");
+    ASSERT_TRUE(SaveRateSettings(v, path));
+    EXPECT_EQ(read(), QByteArray("\"6.2\",\"1.45\",\"184500.00\",\"? Caf\xe9 \x96 M\xfcller "
+                                 "\x80\",\"200000.00\",\"0.9\"\r\n"));
+    RateValues loaded;
+    EXPECT_EQ(LoadRateSettings(loaded, path), QString());
+    EXPECT_EQ(loaded.TxtCompany, QString::fromUtf8("? Café – Müller €"));
+}
+
 TEST_F(RateSettings, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(SaveRateSettings(sample(), path));
     const QByteArray before = read();

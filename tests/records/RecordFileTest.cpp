@@ -268,22 +268,52 @@ TEST_F(RecordFile, CellsCannotBreakTheLineStructure) {
     EXPECT_EQ(loaded.stub(Holder2, 1), u"s1f4");
 }
 
-TEST_F(RecordFile, Windows1252TextWithQuestionMarkForTheRest) {
-    Module1 m = sampleRecord(1);
-    m.RecordPath = path;
-    m.EmployeeInfo[0] = QString::fromUtf8("José Müller € Ω");
-    ASSERT_TRUE(SaveRecordFile(m));
-    EXPECT_TRUE(readBytes(path).contains("Jos\xe9 M\xfcller \x80 ?\r\n"));
-    Module1 loaded;
-    loaded.RecordPath = path;
-    ASSERT_TRUE(LoadRecordFile(loaded));
-    EXPECT_EQ(loaded.EmployeeInfo[0], QString::fromUtf8("José Müller € ?"));
+// Only the character that Windows-1252 cannot hold becomes "?", wherever it
+// stands: every other character keeps its byte, before it and after it, in
+// the header and in the stubs, and reads back as itself.
+struct CodePageCase {
+    const char* text; // UTF-8
+    const char* bytes;
+    const char* readBack; // UTF-8
+};
+
+const CodePageCase kCodePageCases[] = {
+    {"José Müller € Ω", "Jos\xe9 M\xfcller \x80 ?", "José Müller € ?"},
+    {"Ω José Müller", "? Jos\xe9 M\xfcller", "? José Müller"},
+    {"Ω Café", "? Caf\xe9", "? Café"},
+    {"→ 8–5 € é",
+     "? 8\x96"
+     "5 \x80 \xe9",
+     "? 8–5 € é"},
+    {"😀é", "?\xe9", "?é"},
+    {"a→b→c “quoted” ‰", "a?b?c \x93quoted\x94 \x89", "a?b?c “quoted” ‰"},
+};
+
+TEST_F(RecordFile, OnlyTheCharacterTheCodePageLacksBecomesAQuestionMark) {
+    for (const CodePageCase& c : kCodePageCases) {
+        SCOPED_TRACE(c.text);
+        Module1 m = sampleRecord(1);
+        m.RecordPath = path;
+        m.EmployeeInfo[0] = QString::fromUtf8(c.text);
+        m.stub(Holder4, 1) = QString::fromUtf8(c.text);
+        ASSERT_TRUE(SaveRecordFile(m));
+        const QByteArray line = QByteArray(c.bytes) + "\r\n";
+        const QByteArray file = readBytes(path);
+        EXPECT_TRUE(file.startsWith("expanded\r\n" + line)) << file.left(40).toHex().toStdString();
+        EXPECT_EQ(file.count(line), 2);
+        Module1 loaded;
+        loaded.RecordPath = path;
+        ASSERT_TRUE(LoadRecordFile(loaded));
+        EXPECT_EQ(loaded.EmployeeInfo[0], QString::fromUtf8(c.readBack));
+        EXPECT_EQ(loaded.stub(Holder4, 1), QString::fromUtf8(c.readBack));
+    }
 }
 
-// Every byte value, alone and next to ASCII, reads and writes as the
-// code-page converter has it, whether the text is all ASCII (taken as it is)
-// or not (through the converter).
-TEST(Windows1252, AsciiTextIsTakenAsItIsAndEveryOtherByteThroughTheCodePage) {
+// Every byte value, alone and next to ASCII, reads as the code-page converter
+// has it and is written back as the same byte, whether the text is all ASCII
+// (taken as it is) or not; so is every byte after a character the code page
+// lacks.
+TEST(Windows1252, EveryByteReadsAsTheConverterHasItAndWritesBackAsItself) {
     QStringDecoder decoder("windows-1252");
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(b);
@@ -291,10 +321,9 @@ TEST(Windows1252, AsciiTextIsTakenAsItIsAndEveryOtherByteThroughTheCodePage) {
         const QString expected = decoder.decode(bytes);
         decoder.resetState();
         EXPECT_EQ(DecodeWindows1252(bytes), expected);
-        // Bytes the code page leaves undefined come back as "?".
-        const QByteArray written = EncodeWindows1252(expected);
-        EXPECT_TRUE(written == bytes || (b >= 0x80 && written == "a?z"))
-            << written.toHex().toStdString();
+        EXPECT_EQ(EncodeWindows1252(expected).toHex(), bytes.toHex());
+        EXPECT_EQ(EncodeWindows1252(QString::fromUtf8("Ω") + expected).toHex(),
+                  ("?" + bytes).toHex());
     }
 }
 

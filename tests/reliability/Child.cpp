@@ -7,6 +7,7 @@
 #include <sstream>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,21 @@ ChildOutcome RunUnprivileged(const std::function<void(ChildReport&)>& body) {
     });
 }
 
+ChildOutcome RunAsUser(unsigned uid, const std::function<void(ChildReport&)>& body) {
+    return RunInChild([&body, uid](ChildReport& report) {
+        if (::geteuid() != 0) {
+            report.skip(QStringLiteral("two users are needed, and the tests do not run as root, "
+                                       "who alone can become another user"));
+            return;
+        }
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
+            report.skip(QStringLiteral("the user cannot be changed to uid %1").arg(uid));
+            return;
+        }
+        body(report);
+    });
+}
+
 namespace {
 
 std::string callName(unsigned long long nr) {
@@ -145,6 +161,11 @@ std::string callName(unsigned long long nr) {
         {SYS_fstat, "fstat"},
         {SYS_lstat, "lstat"},
         {SYS_stat, "stat"},
+        {SYS_faccessat, "faccessat"},
+        {SYS_faccessat2, "faccessat2"},
+        {SYS_flock, "flock"},
+        {SYS_fcntl, "fcntl"},
+        {SYS_read, "read"},
     };
     for (const auto& [number, name] : names)
         if (static_cast<unsigned long long>(number) == nr)
@@ -202,5 +223,66 @@ TraceOutcome TraceInChild(const std::optional<SystemCall>& killAt,
             outcome.killed = true;
             return outcome;
         }
+    }
+}
+
+InjectionOutcome FailCallsInChild(
+    const std::function<bool(const SystemCall&, const std::vector<SystemCall>&)>& fails, int error,
+    const std::function<int()>& body) {
+    InjectionOutcome outcome;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            ::_exit(3);
+        ::raise(SIGSTOP);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFSTOPPED(status))
+        return outcome;
+    outcome.traced = true;
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    std::map<long, int> seen;
+    int pendingSignal = 0;
+    bool failing = false; // the call entered last is one to fail at its exit
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(long(pendingSignal)));
+        pendingSignal = 0;
+        if (::waitpid(pid, &status, 0) < 0)
+            return outcome;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return outcome;
+        }
+        if (!WIFSTOPPED(status))
+            continue;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            pendingSignal = WSTOPSIG(status);
+            continue;
+        }
+        user_regs_struct regs{};
+        ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
+        if (failing) {
+            // The exit of the call made into no call: its result is the error.
+            regs.rax = static_cast<unsigned long long>(-static_cast<long long>(error));
+            ::ptrace(PTRACE_SETREGS, pid, nullptr, &regs);
+            failing = false;
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info);
+        if (info.op != PTRACE_SYSCALL_INFO_ENTRY)
+            continue;
+        const long number = static_cast<long>(info.entry.nr);
+        const SystemCall call{number, seen[number]++, callName(info.entry.nr)};
+        if (fails(call, outcome.calls)) {
+            regs.orig_rax = static_cast<unsigned long long>(-1);
+            ::ptrace(PTRACE_SETREGS, pid, nullptr, &regs);
+            failing = true;
+            ++outcome.failedCalls;
+        }
+        outcome.calls.push_back(call);
     }
 }

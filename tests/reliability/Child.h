@@ -49,6 +49,10 @@ ChildOutcome RunInChild(const std::function<void(ChildReport&)>& body);
 // a skip reason when the user cannot be changed.
 ChildOutcome RunUnprivileged(const std::function<void(ChildReport&)>& body);
 
+// The same as any unprivileged user `uid` (group the same number), for tests
+// where two users share a folder; skipped unless the tests run as root.
+ChildOutcome RunAsUser(unsigned uid, const std::function<void(ChildReport&)>& body);
+
 // A save cut off by SIGKILL: the child stops itself, the test steps it system
 // call by system call with ptrace, and kills it on entry to the chosen call,
 // so that call and everything after it never runs. A call is named by its
@@ -72,3 +76,18 @@ struct TraceOutcome {
 // to its end when `killAt` is nothing.
 TraceOutcome TraceInChild(const std::optional<SystemCall>& killAt,
                           const std::function<void()>& body);
+
+// Runs `body` traced in a child, and makes every call for which `fails`
+// holds (given the call and the calls entered before it) fail with `error`
+// without running: the tracer turns the call into no call and gives the
+// child -error as its result, as the kernel would. The child's exit status
+// comes back in `status`.
+struct InjectionOutcome {
+    bool traced = false;
+    int failedCalls = 0;
+    int status = -1; // the child's exit status, -1 when it did not exit
+    std::vector<SystemCall> calls;
+};
+InjectionOutcome FailCallsInChild(
+    const std::function<bool(const SystemCall&, const std::vector<SystemCall>&)>& fails, int error,
+    const std::function<int()>& body);

@@ -1,0 +1,154 @@
+// Links planted where a save puts its backup or stages its bytes: the save
+// never writes through them. What a link points to keeps its bytes, and the
+// backup ends as a real file holding the replaced record.
+
+#include "Child.h"
+#include "Fixtures.h"
+#include "TempFolder.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+Module1 recordAt(const QString& path, int seed) {
+    Module1 m = SixtyStubRecord(seed);
+    m.RecordPath = path;
+    return m;
+}
+
+bool isRealFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+struct PlantedLink {
+    const char* what;
+    const char* name;   // planted beside garcia.pch
+    const char* target; // relative to the test folder; "" for the record itself
+};
+
+const PlantedLink kLinks[] = {
+    {"the backup, to an unrelated file", "garcia.pch.bak", "elsewhere/notes.txt"},
+    {"the backup, to another employee's record", "garcia.pch.bak", "records/oneil.pch"},
+    {"the backup, to the record itself", "garcia.pch.bak", ""},
+    {"the backup, to a file not there yet", "garcia.pch.bak", "elsewhere/new.txt"},
+    {"the staging name, to an unrelated file", "garcia.pch.brenvik-save", "elsewhere/notes.txt"},
+    {"the backup's staging name, to another record", "garcia.pch.bak.brenvik-save",
+     "records/oneil.pch"},
+};
+
+TEST(PlantedLinks, NoSaveWritesThroughALinkInTheBackupsOrTheStagingsPlace) {
+    for (const PlantedLink& c : kLinks) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("records") && QDir(dir.path()).mkpath("elsewhere"));
+        const QString path = dir.file("records/garcia.pch");
+        const QString oneil = dir.file("records/oneil.pch");
+        const QString notes = dir.file("elsewhere/notes.txt");
+        ASSERT_TRUE(SaveRecordFile(recordAt(oneil, 7)));
+        ASSERT_TRUE(WriteBytes(notes, "private notes"));
+        ASSERT_TRUE(SaveRecordFile(recordAt(path, 1)));
+        const QByteArray oldBytes = ReadBytes(path);
+        const QByteArray oneilBytes = ReadBytes(oneil);
+        const QString planted = dir.file(QStringLiteral("records/") + c.name);
+        const QString target = *c.target ? dir.file(c.target) : path;
+        ASSERT_TRUE(QFile::link(target, planted));
+
+        const auto saved = SaveRecordFile(recordAt(path, 2));
+        ASSERT_TRUE(saved) << saved.error().toStdString();
+        EXPECT_EQ(*saved, QString());
+        EXPECT_EQ(ReadBytes(path), SerializeRecord(recordAt(path, 2)));
+        EXPECT_TRUE(isRealFile(path));
+        EXPECT_EQ(ReadBytes(oneil), oneilBytes) << "another employee's record was written";
+        EXPECT_EQ(ReadBytes(notes), "private notes") << "an unrelated file was written";
+        EXPECT_FALSE(QFileInfo::exists(dir.file("elsewhere/new.txt")));
+        EXPECT_TRUE(isRealFile(BackupPathOf(path))) << "the backup is not a real file";
+        EXPECT_EQ(ReadBytes(BackupPathOf(path)), oldBytes);
+        EXPECT_EQ(FolderEntries(dir.file("records")),
+                  (QStringList{"garcia.pch", "garcia.pch.bak", "oneil.pch"}));
+    }
+}
+
+// The record itself may be a link: it stays one, and the backup beside the
+// link is a real file even when a link to the record stood in its place.
+TEST(PlantedLinks, ARecordThatIsALinkStaysOneWithARealBackup) {
+    TempFolder dir;
+    const QString target = dir.file("target.pch");
+    const QString link = dir.file("garcia.pch");
+    ASSERT_TRUE(SaveRecordFile(recordAt(target, 1)));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(QFile::link(target, BackupPathOf(link)));
+    const QByteArray oldBytes = ReadBytes(target);
+    ASSERT_TRUE(SaveRecordFile(recordAt(link, 2)));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(target), SerializeRecord(recordAt(link, 2)));
+    EXPECT_TRUE(isRealFile(BackupPathOf(link)));
+    EXPECT_EQ(ReadBytes(BackupPathOf(link)), oldBytes);
+}
+
+// In a shared folder with the sticky bit (as /tmp), a second user plants
+// links in the backup's place and at both staging names, pointing into the
+// saving user's private folder. The save still goes through; the private
+// files keep their bytes; the planted links, which the saving user may not
+// remove, stay links, and the backup that could not be kept is reported.
+TEST(PlantedLinks, AnotherUsersLinksInAStickyFolderReachNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two users are needed, and only root can become them";
+    const unsigned saver = 65534, planter = 65533;
+    TempFolder dir;
+    const QString shared = dir.file("shared");
+    const QString home = dir.file("home");
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(home));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), saver, saver), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0700), 0);
+    const QString path = shared + "/ann.pch";
+    const QString privateFile = home + "/private.pch";
+    const QString privateNew = home + "/planted.txt";
+
+    ChildOutcome outcome = RunAsUser(saver, [&](ChildReport& report) {
+        report.expect(WriteBytes(privateFile, "the saver's own record"), "cannot write at home");
+        report.expect(SaveRecordFile(recordAt(path, 1)).has_value(), "first save failed");
+    });
+    ASSERT_EQ(outcome.skipReason, "");
+    ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+    const QByteArray oldBytes = ReadBytes(path);
+
+    outcome = RunAsUser(planter, [&](ChildReport& report) {
+        report.expect(QFile::link(privateFile, BackupPathOf(path)), "cannot plant the backup");
+        report.expect(QFile::link(privateFile, path + ".brenvik-save"), "cannot plant staging");
+        report.expect(QFile::link(privateNew, path + ".bak.brenvik-save"),
+                      "cannot plant the backup's staging");
+    });
+    ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+
+    outcome = RunAsUser(saver, [&](ChildReport& report) {
+        const auto saved = SaveRecordFile(recordAt(path, 2));
+        report.expect(saved.has_value(), "the save failed: " + (saved ? QString() : saved.error()));
+        if (saved)
+            report.note(*saved);
+        report.expect(ReadBytes(path) == SerializeRecord(recordAt(path, 2)),
+                      "the record was not saved");
+        report.expect(ReadBytes(privateFile) == "the saver's own record",
+                      "the private file was written");
+        report.expect(!QFileInfo::exists(privateNew), "a file was made in the private folder");
+    });
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{});
+    ASSERT_EQ(outcome.notes.size(), 1u);
+    EXPECT_EQ(outcome.notes[0], ("The previous version of " + DisplayName(path) +
+                                 " could not be kept as a backup: Operation not permitted.")
+                                    .toStdString());
+    EXPECT_EQ(ReadBytes(privateFile), "the saver's own record");
+    EXPECT_TRUE(QFileInfo(BackupPathOf(path)).isSymLink());
+    EXPECT_NE(ReadBytes(path), oldBytes);
+    // Only the saver's staged files could have been left, and none was.
+    QStringList entries = FolderEntries(shared);
+    EXPECT_EQ(entries, (QStringList{"ann.pch", "ann.pch.bak", "ann.pch.bak.brenvik-save",
+                                    "ann.pch.brenvik-save"}));
+}
+
+} // namespace

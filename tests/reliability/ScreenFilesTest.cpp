@@ -1,0 +1,108 @@
+// The files around a record as the user meets them through the real windows:
+// a named pipe as the rate settings file does not stop the program from
+// starting, a record changed by another program while it is on screen gets
+// the question before SAVE AND EXIT replaces it, and a record open in
+// another Brenvik is pointed out when it is loaded.
+
+#include "ScreenFixture.h"
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class ScreenFiles : public ScreenTest {
+protected:
+    void SetUp() override { ::alarm(60); } // a blocked read would hang the suite
+    void TearDown() override { ::alarm(0); }
+
+    QString jane() {
+        return writeRecord(
+            "jane.pch",
+            {"Jane Sample", "1 Elm St", "Springfield, IL 62701", "123-45-6789", "01-02-2010", ""},
+            {{{EmployeeName, "Jane Sample"}, {SalAmount, "800.00"}},
+             {{EmployeeName, "Jane Sample"}, {SalAmount, "820.00"}}});
+    }
+    void openPaystubs(const QString& path) {
+        loadRecord(path);
+        click(employeeScreen(), "CmdProceed");
+        ASSERT_TRUE(flow->paystubScreen());
+        activate(flow->paystubScreen());
+    }
+};
+
+TEST_F(ScreenFiles, ANamedPipeAsTheRateSettingsFileDoesNotStopTheStart) {
+    const QString settings = RateSettingsPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    start();
+    ASSERT_TRUE(mainScreen()->isVisible());
+    EXPECT_EQ(scriptedMessages.shown,
+              std::vector<QString>{"Could not open " + DisplayName(settings) +
+                                   ": it is a named pipe, not a file."});
+    EXPECT_EQ(box(mainScreen(), "TxtMedMax")->text(), " ");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(settings).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(ScreenFiles, SaveAndExitAsksBeforeItReplacesAnotherProgramsVersion) {
+    const QString path = jane();
+    start();
+    openPaystubs(path);
+    const QByteArray theirs = SerializeRecord(Module1()) + "another program's bytes\r\n";
+    writeBytes("jane.pch", theirs);
+
+    scriptedMessages.answers = {false};
+    click(flow->paystubScreen(), "CmdSaveExit");
+    EXPECT_EQ(scriptedMessages.asked,
+              std::vector<QString>{DisplayName(path) +
+                                   " was changed by another program since it was opened. Replace "
+                                   "it with the record on screen?"});
+    EXPECT_EQ(
+        scriptedMessages.shown,
+        std::vector<QString>{DisplayName(path) + " was not saved; the record on screen is kept."});
+    ASSERT_TRUE(flow->paystubScreen()) << "No closed the screen";
+    EXPECT_TRUE(flow->paystubScreen()->isVisible());
+    EXPECT_EQ(record.StubCount, 2);
+    EXPECT_EQ(readBytes(path), theirs);
+
+    scriptedMessages.answers = {true};
+    click(flow->paystubScreen(), "CmdSaveExit");
+    EXPECT_EQ(flow->paystubScreen(), nullptr);
+    EXPECT_EQ(readBytes(BackupPathOf(path)), theirs);
+    Module1 reread;
+    reread.RecordPath = path;
+    ASSERT_TRUE(LoadRecordFile(reread));
+    EXPECT_EQ(reread.stub(SalAmount, 2), "820.00");
+}
+
+TEST_F(ScreenFiles, LoadingARecordOpenInAnotherBrenvikSaysSo) {
+    const QString path = jane();
+    Module1 elsewhere;
+    elsewhere.RecordPath = path;
+    ASSERT_TRUE(OpenRecordFile(elsewhere));
+    start();
+    loadRecord(path);
+    EXPECT_EQ(scriptedMessages.shown,
+              std::vector<QString>{DisplayName(path) +
+                                   " is already open in another Brenvik window; a save here will "
+                                   "ask before it replaces what is saved there."});
+    // Back on the main screen the record is let go of; once the other one
+    // has let go too, loading it says nothing.
+    click(employeeScreen(), "CmdRevert");
+    activate(mainScreen());
+    elsewhere.OnDisk.reset();
+    scriptedMessages.shown.clear();
+    loadRecord(path);
+    EXPECT_TRUE(scriptedMessages.shown.empty());
+    // This one holds it now.
+    Module1 third;
+    third.RecordPath = path;
+    const auto loaded = OpenRecordFile(third);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->isEmpty());
+}
+
+} // namespace

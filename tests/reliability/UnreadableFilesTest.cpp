@@ -1,0 +1,163 @@
+// Names that lead to something other than a record: a named pipe with no
+// writer, an endless device through a link, a sparse file of 2 GB. Each is
+// refused at once, in little memory, with a message of its own, and is left
+// as it was; the record state and the rate values are as a missing file
+// leaves them.
+
+#include "Fixtures.h"
+#include "RateSettings.h"
+#include "TempFolder.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The peak resident memory of this process from now on, in KiB: writing 5
+// to clear_refs resets the peak.
+bool resetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return static_cast<bool>(clear.flush());
+}
+
+long peakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+struct Unreadable {
+    const char* what;
+    const char* name;
+    std::function<bool(const QString&)> make;
+    const char* recordMessage; // %1: the file
+    const char* settingsMessage;
+};
+
+bool makeFifo(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool makeSparse(const QString& path, qint64 size) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.resize(size);
+}
+
+const Unreadable kCases[] = {
+    {"a named pipe without a writer", "pipe", makeFifo,
+     "Could not open %1: it is a named pipe, not a file.",
+     "Could not open %1: it is a named pipe, not a file."},
+    {"a link to /dev/zero", "zero", [](const QString& p) { return QFile::link("/dev/zero", p); },
+     "Could not open %1: it is a device, not a file.",
+     "Could not open %1: it is a device, not a file."},
+    {"a folder", "folder", [](const QString& p) { return QDir().mkpath(p); },
+     "Could not open %1: it is a folder.", "Could not open %1: it is a folder."},
+    {"a sparse file of 2 GB", "sparse", [](const QString& p) { return makeSparse(p, 2LL << 30); },
+     "%1 is too large to be a pay-year record.", "%1 is too large to be a rate settings file."},
+    {"a file one byte over the bound", "over",
+     [](const QString& p) { return makeSparse(p, kMaxReadBytes + 1); },
+     "%1 is too large to be a pay-year record.", "%1 is too large to be a rate settings file."},
+};
+
+struct Look {
+    qint64 size;
+    qint64 mtime;
+    mode_t mode;
+    bool operator==(const Look&) const = default;
+};
+
+Look lookAt(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return {st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, st.st_mode};
+}
+
+class UnreadableFiles : public ::testing::Test {
+protected:
+    // A read that blocks or runs on would hang the suite: the alarm ends it.
+    void SetUp() override { ::alarm(60); }
+    void TearDown() override { ::alarm(0); }
+    TempFolder dir;
+};
+
+TEST_F(UnreadableFiles, RecordsAreRefusedAtOnceInLittleMemory) {
+    for (const Unreadable& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.file(QString::fromLatin1(c.name) + ".pch");
+        ASSERT_TRUE(c.make(path));
+        const Look before = lookAt(path);
+        Module1 state = SixtyStubRecord(3);
+        state.RecordPath = path;
+        const Module1 kept = state;
+        const bool measured = resetPeakMemory();
+        const long peakBefore = peakMemoryKiB();
+        QElapsedTimer clock;
+        clock.start();
+        const auto loaded = LoadRecordFile(state);
+        const qint64 ms = clock.elapsed();
+        const long peakAfter = peakMemoryKiB();
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error(), QString::fromLatin1(c.recordMessage).arg(DisplayName(path)));
+        EXPECT_LT(ms, 1000);
+        ASSERT_TRUE(measured && peakBefore > 0) << "the peak memory cannot be measured here";
+        EXPECT_LT(peakAfter - peakBefore, 8 * 1024) << "KiB more at the peak";
+        EXPECT_TRUE(SameRecord(state, kept));
+        EXPECT_EQ(state.OnDisk, nullptr);
+        EXPECT_EQ(lookAt(path), before) << "the file was changed";
+    }
+}
+
+TEST_F(UnreadableFiles, RateSettingsAreRefusedAtOnceAndReadAsMissing) {
+    for (const Unreadable& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.file(QString::fromLatin1(c.name) + ".ini");
+        ASSERT_TRUE(c.make(path));
+        const Look before = lookAt(path);
+        RateValues values;
+        values.TxtCompany = "left from before";
+        values.TxtMedMaxRate = "0.9";
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = LoadRateSettings(values, path);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(message, QString::fromLatin1(c.settingsMessage).arg(DisplayName(path)));
+        // As a missing file: the first four values empty, the last two kept.
+        EXPECT_EQ(values.TxtCompany, QString());
+        EXPECT_EQ(values.TxtMedMax, " ");
+        EXPECT_EQ(values.TxtMedMaxRate, "0.9");
+        EXPECT_EQ(lookAt(path), before) << "the file was changed";
+    }
+    RateValues values;
+    EXPECT_EQ(LoadRateSettings(values, dir.file("missing.ini")), QString())
+        << "a missing file is the usual start and says nothing";
+}
+
+// The bound is far above any record: a file of exactly the bound is read
+// (and then judged as a record).
+TEST_F(UnreadableFiles, AFileOfExactlyTheBoundIsRead) {
+    const QString path = dir.file("bound.pch");
+    Module1 m = SixtyStubRecord(1);
+    m.EmployeeInfo[1].clear();
+    const qsizetype base = SerializeRecord(m).size();
+    m.EmployeeInfo[1] = QString(kMaxReadBytes - base, u'x');
+    ASSERT_TRUE(WriteBytes(path, SerializeRecord(m)));
+    ASSERT_EQ(QFileInfo(path).size(), kMaxReadBytes);
+    Module1 state;
+    state.RecordPath = path;
+    const auto loaded = LoadRecordFile(state);
+    ASSERT_TRUE(loaded) << loaded.error().toStdString();
+    EXPECT_EQ(state.StubCount, 60);
+    EXPECT_EQ(state.EmployeeInfo[1].size(), kMaxReadBytes - base);
+}
+
+} // namespace
