@@ -5,6 +5,7 @@ import contextlib
 import json
 import os
 import random
+import re
 import statistics
 import subprocess
 import sys
@@ -208,15 +209,17 @@ def measure_saving_command(commands, envs):
     """Delete Last Stub on both platforms and the plain durable replace of
     the same disk, each a short run, the three taking turns in a new order
     each round, so that a slow moment of the shared disk falls on all."""
+    # The plain durable replace in a near-empty folder, as the record of the
+    # command benchmark lies in one.
     runs = {"floor": (os.path.join(build, "bench/bench_record_io"), dict(os.environ),
-                      "PlainDurableReplace")}
+                      "PlainDurableReplace/files:0")}
     for platform in PLATFORMS:
         runs[platform] = (commands, envs[platform], SAVING_COMMAND)
     samples = {key: [] for key in runs}
     for _ in range(save_rounds):
         for key in random.sample(list(runs), len(runs)):
             binary, env, name = runs[key]
-            only = f"^BM_{name}(/manual_time)?$"
+            only = f"^BM_{re.escape(name)}(/manual_time)?$"
             samples[key] += benchmark_runs(binary, env, only, repetitions=1, min_time=0.1)[name]
     ms = {key: statistics.median(v) for key, v in samples.items()}
     floor = ms["floor"]
