@@ -70,7 +70,7 @@ public:
         record.RecordPath = folder.filePath(QStringLiteral("bench.pch"));
         if (!SaveRecordFile(record))
             qFatal("cannot save the benchmark record");
-        context.print = [](const QString&, const QString&, QDate,
+        context.print = [](const QString&, const QString&,
                            const Printout& printout) -> std::expected<QString, QString> {
             RecordingPage page;
             if (auto printed = printout(page); !printed)
@@ -238,6 +238,7 @@ BENCHMARK(BM_CmdNewStub)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_CmdDeleteStub(benchmark::State& state) {
     PaystubSession s;
     for (auto _ : state) {
+        s.messages.answers.push_back(true); // Yes to the question before the deletion
         s.click("CmdDeleteStub", &state);
         if (s.record.StubCount != kMaxStubs - 1 || !s.messages.shown.empty())
             state.SkipWithError("the stub was not deleted and saved");

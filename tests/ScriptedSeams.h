@@ -43,7 +43,16 @@ public:
         answers.pop_front();
         return a;
     }
+    Answer askYesNoCancel(const QString& text) override {
+        asked.push_back(text);
+        if (threeWayAnswers.empty())
+            throw std::logic_error("unexpected question: " + text.toStdString());
+        const Answer a = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return a;
+    }
     std::vector<QString> shown;
     std::vector<QString> asked;
     std::deque<bool> answers;
+    std::deque<Answer> threeWayAnswers;
 };

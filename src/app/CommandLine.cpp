@@ -212,11 +212,13 @@ int finishPrinting(const std::expected<QString, QString>& printed) {
     return 0;
 }
 
+// `title` names the PDF that stands in for a missing printer (PaystubPdfTitle,
+// SummaryPdfTitle), as in the print dialogs.
 PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, const Module1& state,
-                      const QString& printout) {
+                      const QString& title) {
     if (parser.isSet(o.pdf))
         return PdfPrintTarget(parser.value(o.pdf));
-    return DefaultPrintTarget(state.EmployeeInfo[0], printout, QDate::currentDate());
+    return DefaultPrintTarget(state.EmployeeInfo[0], title);
 }
 
 int printStub(const QCommandLineParser& parser, const Options& o) {
@@ -244,7 +246,8 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
     PaystubEntries entries;
     StubInfill(state, entries);
     return finishPrinting(RunPrintout(
-        targetFor(parser, o, state, QStringLiteral("paystub")),
+        targetFor(parser, o, state,
+                  PaystubPdfTitle(state.stub(Paydate, state.CurrentStub), QDate::currentDate())),
         QStringLiteral("Paystub %1 of %2").arg(n).arg(state.EmployeeInfo[0]), [&](TextPage& page) {
             return PrintPaystub(state, rates, entries.text(Range), entries.basis() == Basis::Hourly,
                                 QStringLiteral("1"), page);
@@ -270,7 +273,7 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
     const QString from = all ? QString() : args[1];
     const QString to = all ? QString() : args[2];
     return finishPrinting(RunPrintout(
-        targetFor(parser, o, state, QStringLiteral("summary")),
+        targetFor(parser, o, state, SummaryPdfTitle(all, from, to, today)),
         QStringLiteral("Summary of %1").arg(state.EmployeeInfo[0]),
         [&](TextPage& page) { return PrintSummary(state, rates, all, from, to, today, page); }));
 }

@@ -28,19 +28,49 @@ QString documentsFolder() {
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
+// A date text as the file names write it, "mm-dd-yyyy"; nothing when it is
+// not a date.
+QString datePart(const QString& text, QDate today) {
+    const std::optional<QDate> date = RecognizeDate(text, today);
+    return date ? FormatDate(*date) : QString();
+}
+
 } // namespace
 
+QString PaystubPdfTitle(const QString& paycheckDate, QDate today) {
+    QString date = datePart(paycheckDate, today);
+    if (date.isEmpty())
+        date = FormatDate(today);
+    return QStringLiteral("paystub ") + date;
+}
+
+QString SummaryPdfTitle(bool allStubs, const QString& startDate, const QString& endDate,
+                        QDate today) {
+    if (allStubs)
+        return QStringLiteral("summary all stubs");
+    const QString start = datePart(startDate, today);
+    const QString end = datePart(endDate, today);
+    if (start.isEmpty() || end.isEmpty())
+        return QStringLiteral("summary ") + FormatDate(today);
+    return QStringLiteral("summary %1 to %2").arg(start, end);
+}
+
 PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
-                           const QString& printoutName, QDate today) {
+                           const QString& printoutTitle) {
     if (!defaultPrinter.isEmpty())
         return PrintTarget{defaultPrinter, QString(), false};
     const QDir folder(documentsFolder());
     const QString base =
-        QStringLiteral("%1 %2 %3").arg(fileNamePart(employeeName), printoutName, FormatDate(today));
+        QStringLiteral("%1 %2").arg(fileNamePart(employeeName), fileNamePart(printoutTitle));
     QString path = folder.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
     return PrintTarget{QString(), path, true};
+}
+
+PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
+                           const QString& printoutName, QDate today) {
+    return PrintTargetFor(defaultPrinter, employeeName, printoutName + u' ' + FormatDate(today));
 }
 
 PrintTarget PdfPrintTarget(const QString& path) {

@@ -45,11 +45,10 @@ const LoadedPrinter& printer() {
 
 } // namespace
 
-PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutName,
-                               QDate today) {
+PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutTitle) {
     const LoadedPrinter& p = printer();
     const QString defaultPrinter = p.functions ? p.functions->defaultPrinterName() : QString();
-    return PrintTargetFor(defaultPrinter, employeeName, printoutName, today);
+    return PrintTargetFor(defaultPrinter, employeeName, printoutTitle);
 }
 
 std::expected<QString, QString> RunPrintout(const PrintTarget& target, const QString& jobName,

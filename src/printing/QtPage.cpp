@@ -98,9 +98,8 @@ struct QtPage::Devices {
     }
 };
 
-PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutName,
-                               QDate today) {
-    return PrintTargetFor(QPrinterInfo::defaultPrinterName(), employeeName, printoutName, today);
+PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutTitle) {
+    return PrintTargetFor(QPrinterInfo::defaultPrinterName(), employeeName, printoutTitle);
 }
 
 QtPage::QtPage(PrintTarget target, QString jobName)

@@ -7,42 +7,60 @@
 
 namespace {
 
-// Column names of the stub fields 1 to 33, in field order.
-constexpr std::array<const char*, 33> kFieldColumns = {
-    "Other Withholding 3 Amount",
-    "Other Withholding 3 For",
-    "Other Withholding 2 Amount",
-    "Other Withholding 2 For",
-    "Other Withholding 1 Amount",
-    "Other Withholding 1 For",
-    "State Tax",
-    "Federal Tax",
-    "Medicare Withheld",
-    "Social Security Withheld",
-    "Housing Allowed",
-    "Gross Salary",
-    "Hours Worked",
-    "Leave at Period Start",
-    "Holiday Hours Used",
-    "Maximum Leave Hours",
-    "Leave Allotted per Period",
-    "Leave Hours Earned",
-    "Leave Hours Used",
-    "Leave Hours Available",
-    "Assigned Hours per Week",
-    "Housing",
-    "Salary Rate",
-    "Paycheck Date",
-    "Hire Date",
-    "Stub Social Security Number",
-    "Stub Employee Name",
-    "Salary Basis",
-    "Overtime Hours",
-    "Net Check",
-    "Other Withholding 4 Amount",
-    "Other Withholding 4 For",
-    "Work Days Covered",
+// The columns in the order a stub reads: what the pay period is, the hours
+// and the rate, the pay and what was withheld from it, the net check, then
+// the leave, then who the record is for. An hours field also has a column of
+// decimal hours after it. The stub's own copies of the employee's name and
+// Social Security number (fields 27 and 26) stand once at the end, taken from
+// the record's header.
+struct Column {
+    int field; // 0: the stub number
+    const char* name;
 };
+constexpr Column kColumns[] = {
+    {0, "Stub"},
+    {Paydate, "Paycheck Date"},
+    {Range, "Work Days Covered"},
+    {SalaryBasis, "Salary Basis"},
+    {HoursWorked, "Hours Worked"},
+    {OT, "Overtime Hours"},
+    {Holiday, "Holiday Hours Used"},
+    {AssignedHours, "Assigned Hours per Week"},
+    {SalRate, "Salary Rate"},
+    {SalAmount, "Gross Salary"},
+    {Housing, "Housing"},
+    {HAllowed, "Housing Allowed"},
+    {SSwithheld, "Social Security Withheld"},
+    {MedWithheld, "Medicare Withheld"},
+    {FedTax, "Federal Tax"},
+    {StateTax, "State Tax"},
+    {Holder1, "Other Withholding 1 For"},
+    {Amount1, "Other Withholding 1 Amount"},
+    {Holder2, "Other Withholding 2 For"},
+    {Amount2, "Other Withholding 2 Amount"},
+    {Holder3, "Other Withholding 3 For"},
+    {Amount3, "Other Withholding 3 Amount"},
+    {Holder4, "Other Withholding 4 For"},
+    {Amount4, "Other Withholding 4 Amount"},
+    {NetCheck, "Net Check"},
+    {PrevHours, "Leave at Period Start"},
+    {VacAllotted, "Leave Allotted per Period"},
+    {VacEarned, "Leave Hours Earned"},
+    {VacUsed, "Leave Hours Used"},
+    {VacLeft, "Leave Hours Available"},
+    {VacMax, "Maximum Leave Hours"},
+    {HireDate, "Hire Date"},
+};
+
+// The salary basis by its name; a code that names none is left empty.
+QString basisName(const QString& code) {
+    static const std::array<const char*, 4> names = {"Hourly", "Salaried", "Salaried Exempt",
+                                                     "Hourly Exempt"};
+    for (size_t i = 0; i < names.size(); ++i)
+        if (code == QString::number(i + 1))
+            return QString::fromLatin1(names[i]);
+    return QString();
+}
 
 bool isHoursField(int field) {
     return std::find(kHoursFields.begin(), kHoursFields.end(), field) != kHoursFields.end();
@@ -71,12 +89,11 @@ QString decimalHours(const QString& hoursText) {
 } // namespace
 
 QStringList CsvColumnNames() {
-    QStringList names{QStringLiteral("Stub")};
-    for (int field = 1; field <= kLastDataField; ++field) {
-        const QString name = QString::fromLatin1(kFieldColumns[field - 1]);
-        names << name;
-        if (isHoursField(field))
-            names << name + QStringLiteral(" (decimal)");
+    QStringList names;
+    for (const Column& column : kColumns) {
+        names << QString::fromLatin1(column.name);
+        if (isHoursField(column.field))
+            names << names.last() + QStringLiteral(" (decimal)");
     }
     names << QStringLiteral("Employee Name") << QStringLiteral("Social Security Number");
     return names;
@@ -86,11 +103,17 @@ QByteArray ExportStubsCsv(const Module1& record) {
     QString out;
     appendRow(out, CsvColumnNames());
     for (int n = 1; n <= record.StubCount; ++n) {
-        QStringList row{QString::number(n)};
-        for (int field = 1; field <= kLastDataField; ++field) {
-            row << record.stub(field, n);
-            if (isHoursField(field))
-                row << decimalHours(record.stub(field, n));
+        QStringList row;
+        for (const Column& column : kColumns) {
+            const QString& text = record.stub(column.field, n);
+            if (column.field == 0)
+                row << QString::number(n);
+            else if (column.field == SalaryBasis)
+                row << basisName(text);
+            else
+                row << text;
+            if (isHoursField(column.field))
+                row << decimalHours(text);
         }
         row << record.EmployeeInfo[0] << record.EmployeeInfo[3];
         appendRow(out, row);

@@ -1,8 +1,10 @@
 #pragma once
 // The year's stubs as CSV for an accountant or a spreadsheet: a header row,
-// then one row per stub with every stored field 1 to 33 under a name that
-// says what it is, each hours field also as decimal hours, and the employee's
-// name and Social Security number from the record's header. RFC 4180
+// then one row per stub, its fields in the order a stub reads (number,
+// paycheck date, work days, salary basis by name, hours, rate, pay,
+// withholdings, net check, leave), each under a name that says what it is,
+// each hours field also as decimal hours, and the employee's name and Social
+// Security number from the record's header once at the end. RFC 4180
 // quoting, UTF-8 with a byte-order mark, CR LF line ends.
 
 #include "Module1.h"

@@ -5,7 +5,10 @@
 
 #include <QString>
 
-enum class FileDialogMode { Open, SaveWithOverwritePrompt };
+// Open: the chosen file need not exist; NameNewFile: the same, for a name of
+// a file about to be written (its accept button reads "Save");
+// SaveWithOverwritePrompt: asks before an existing file is replaced.
+enum class FileDialogMode { Open, NameNewFile, SaveWithOverwritePrompt };
 
 class FileDialog {
 public:
@@ -16,6 +19,8 @@ public:
                                const QString& initialName, FileDialogMode mode) = 0;
 };
 
+enum class Answer { Yes, No, Cancel };
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -23,4 +28,7 @@ public:
     virtual void inform(const QString& text) = 0;
     // A modal question with Yes and No; true for Yes.
     virtual bool askYesNo(const QString& text) = 0;
+    // A modal question with Yes, No and Cancel; Cancel also when the user
+    // closes it otherwise (Escape).
+    virtual Answer askYesNoCancel(const QString& text) = 0;
 };

@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -36,10 +39,13 @@ protected:
     }
 };
 
-// A label whose caption, laid out for another renderer's font metrics, is a
-// little wider than its one line: rather than wrapping it onto a second line
-// that the label cannot show, its line is narrowed just enough to fit. Other
-// captions wrap within the label as usual.
+// A label whose caption, laid out for another renderer's font metrics, does
+// not quite fit: a one-line caption a little wider than its label has its
+// line narrowed just enough to fit, rather than wrapping onto a second line
+// that the label cannot show; a caption that wraps onto a few more lines than
+// the label's height holds (at some scale factors the font's line spacing
+// rounds up) has its lines set a little closer, so that none is cut off.
+// Other captions wrap within the label as usual.
 class CaptionLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -49,23 +55,38 @@ protected:
         const QFontMetricsF metrics(font());
         const QRectF area = contentsRect();
         const double width = metrics.horizontalAdvance(text());
-        const double scale = area.width() / width;
+        const double narrowing = area.width() / width;
         const bool oneLineOnly = area.height() < 2 * metrics.lineSpacing();
-        if (scale >= 1 || scale < kNarrowestScale || !oneLineOnly) {
-            QLabel::paintEvent(event);
+        if (narrowing < 1 && narrowing >= kNarrowestScale && oneLineOnly) {
+            paintScaled(QRectF(area.x(), area.y(), width + 1, area.height()), narrowing, 1,
+                        alignment() & ~Qt::Alignment(Qt::TextWordWrap));
             return;
         }
-        QPainter painter(this);
-        painter.scale(scale, 1);
-        const QRect line(qRound(area.x() / scale), qRound(area.y()), qCeil(width) + 1,
-                         qRound(area.height()));
-        const Qt::Alignment flags = alignment() & ~Qt::Alignment(Qt::TextWordWrap);
-        style()->drawItemText(&painter, line, int(flags), palette(), isEnabled(), text(),
-                              foregroundRole());
+        const Qt::Alignment wrapping = alignment() | Qt::Alignment(Qt::TextWordWrap);
+        const double wrappedHeight = metrics.boundingRect(area, int(wrapping), text()).height();
+        const double closing = area.height() / wrappedHeight;
+        if (wordWrap() && closing < 1 && closing >= kClosestScale) {
+            paintScaled(QRectF(area.x(), area.y(), area.width(), wrappedHeight + 1), 1, closing,
+                        wrapping);
+            return;
+        }
+        QLabel::paintEvent(event);
     }
 
 private:
+    // Draws the caption laid out in `layout` (label coordinates, before
+    // scaling) scaled by `sx` across and `sy` down from the layout's corner.
+    void paintScaled(const QRectF& layout, double sx, double sy, Qt::Alignment flags) {
+        QPainter painter(this);
+        painter.translate(layout.topLeft());
+        painter.scale(sx, sy);
+        const QRect at(0, 0, qCeil(layout.width()), qCeil(layout.height()));
+        style()->drawItemText(&painter, at, int(flags), palette(), isEnabled(), text(),
+                              foregroundRole());
+    }
+
     static constexpr double kNarrowestScale = 0.9;
+    static constexpr double kClosestScale = 0.8;
 };
 
 QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
@@ -89,6 +110,8 @@ QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
         // every window (Qt does so by itself only inside a QDialog).
         auto* button = new CaptionButton(caption, parent);
         button->setAutoDefault(true);
+        if (row.accessibleName)
+            button->setAccessibleName(QString::fromUtf8(row.accessibleName));
         return button;
     }
     case ControlKind::CheckBox:
@@ -172,13 +195,61 @@ void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, i
     window->setFont(MakeFont(font, window->font()));
 }
 
-void CenterOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+namespace {
+
+const QScreen* screenOf(const QWidget* window) {
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// Room the window manager takes around a window's inner area: a title bar
+// and thin borders. The window system tells the real figures only once the
+// window is shown, so these are generous estimates.
+constexpr int kTitleBarAllowance = 36;
+constexpr int kBorderAllowance = 4;
+
+} // namespace
+
+void FitOnScreen(QWidget* window) {
+    const QScreen* screen = screenOf(window);
     if (!screen)
         return;
+    const QSize room = screen->availableGeometry().size() -
+                       QSize(2 * kBorderAllowance, kTitleBarAllowance + kBorderAllowance);
+    const QSize inner = window->size();
+    if (inner.width() <= room.width() && inner.height() <= room.height())
+        return;
+
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    form->setFixedSize(inner);
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->setParent(form);
+        control->show();
+    }
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(form);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    // A scroll bar in one direction takes room from the other.
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize full = inner + QSize(bar, bar);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(full);
+    window->resize(full.boundedTo(room));
+}
+
+void CenterOnScreen(QWidget* window) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
     QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    frame.moveCenter(area.center());
+    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 void SetFocusOrder(QWidget* window, std::span<const char* const> names) {

@@ -33,8 +33,9 @@ struct ControlSpec {
     FontSpec font = {};
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     const char* toolTip = nullptr;
-    const char* parent = nullptr;         // name of the frame holding the control, if any
-    const char* accessibleName = nullptr; // a text box's label caption
+    const char* parent = nullptr; // name of the frame holding the control, if any
+    // A text box's label caption; a button's name where its caption is a sign.
+    const char* accessibleName = nullptr;
 };
 
 // Creates the widgets of `controls` as children of `window` (or of the frame
@@ -47,7 +48,16 @@ void BuildControls(QWidget* window, std::span<const ControlSpec> controls);
 void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips,
                       const FontSpec& font);
 
-// Places the window in the centre of its screen.
+// For a window whose fixed size does not fit within the available area of
+// its screen (a small laptop screen, a large scale factor): its controls move
+// into a scroll area, and the window takes the room there is, so that every
+// control stays reachable; it can then be resized up to its full size. A
+// window that fits keeps its fixed layout as it is. Call after the controls
+// are built and before the focus order is set.
+void FitOnScreen(QWidget* window);
+
+// Places the window in the centre of its screen's available area, its top
+// left corner inside that area.
 void CenterOnScreen(QWidget* window);
 
 // Sets the Tab order to the widgets named, in order.

@@ -59,6 +59,7 @@ FrmEmployee::FrmEmployee(ScreenContext& context, ScreenFlow& flow)
     SetUpFixedWindow(this, QStringLiteral("Employee General Information"), 9990, 3900,
                      {"MS Sans Serif", 9.75, true});
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     CenterOnScreen(this);
 
@@ -96,7 +97,8 @@ void FrmEmployee::saveEdits() {
     Module1& record = context_.record;
     copyBoxesInto(record.EmployeeInfo, 6);
     const bool newFile = !SortsAfterSpace(record.RecordPath);
-    if (newFile && !ChooseRecordPathInto(context_, QStringLiteral("Save file as -")))
+    if (newFile && !ChooseRecordPathInto(context_, QStringLiteral("Save file as -"),
+                                         FileDialogMode::NameNewFile))
         return;
     // A file named just now that could not be written is no file of the
     // record: the next save asks for a name again.
@@ -134,7 +136,8 @@ void FrmEmployee::goOnToPaystubs() {
 // RecordPath is empty so the next try asks again.
 bool FrmEmployee::nameAndWriteNewFile() {
     Module1& record = context_.record;
-    if (!ChooseRecordPathInto(context_, QStringLiteral("Name of this file will be -")))
+    if (!ChooseRecordPathInto(context_, QStringLiteral("Name of this file will be -"),
+                              FileDialogMode::NameNewFile))
         return false;
     for (int field = 0; field <= kLastFieldOfNewStub; ++field)
         record.stub(field, 1).clear();

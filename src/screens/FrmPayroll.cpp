@@ -6,12 +6,14 @@
 #include "RateSettings.h"
 #include "RecordCommands.h"
 #include "RecordFile.h"
+#include "RecordFolder.h"
 #include "ScreenFlow.h"
 #include "TextForms.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -90,6 +92,7 @@ void ClearRecordTexts(Module1& record) {
 FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
     SetUpFixedWindow(this, QStringLiteral("Payroll Processing"), 9165, 9240, kWindowFont);
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     CenterOnScreen(this);
 
@@ -99,7 +102,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     connect(button("CmdOpen"), &QPushButton::clicked, this, &FrmPayroll::loadRecord);
     connect(button("CmdCreate"), &QPushButton::clicked, this, &FrmPayroll::startNew);
     connect(button("CmdSaveSS"), &QPushButton::clicked, this, &FrmPayroll::saveRateConstants);
-    connect(button("CmdExit"), &QPushButton::clicked, &flow_, &ScreenFlow::exitProgram);
+    connect(button("CmdExit"), &QPushButton::clicked, this, &FrmPayroll::exit);
 
     showRateValues();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
@@ -118,6 +121,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
 void FrmPayroll::showRateValues() {
     if (const QString problem = LoadRateSettings(context_.rates); !problem.isEmpty())
         context_.messages.inform(problem);
+    stored_ = context_.rates;
     for (const RateBox& rate : kRateBoxes) {
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(rate.name));
         box->setText(context_.rates.*rate.value);
@@ -158,6 +162,9 @@ void FrmPayroll::loadRecordPath() {
     }
     if (!loaded->isEmpty())
         context_.messages.inform(*loaded);
+    // The next record dialog opens where this record is, also when it was
+    // named on the command line.
+    RecordFolder().remember(context_.record.RecordPath);
     flow_.loadEmployeeScreen()->showHeader(context_.record.EmployeeInfo);
     flow_.hideMainScreen();
     flow_.showEmployeeScreen();
@@ -173,11 +180,29 @@ void FrmPayroll::startNew() {
     flow_.showEmployeeScreen();
 }
 
-void FrmPayroll::saveRateConstants() {
-    FailedWithMessage(context_.messages, SaveRateSettings(context_.rates));
+bool FrmPayroll::saveRateConstants() {
+    if (FailedWithMessage(context_.messages, SaveRateSettings(context_.rates)))
+        return false;
+    stored_ = context_.rates;
+    return true;
+}
+
+// Rates typed and not saved would be lost with the program, so Exit asks
+// about them; a failed save (already reported) or Cancel keeps the screen.
+void FrmPayroll::exit() {
+    const bool changed = std::ranges::any_of(kRateBoxes, [this](const RateBox& rate) {
+        return context_.rates.*rate.value != stored_.*rate.value;
+    });
+    if (changed) {
+        const Answer answer = context_.messages.askYesNoCancel(
+            QStringLiteral("The rate settings have changed. Save them before closing?"));
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !saveRateConstants()))
+            return;
+    }
+    flow_.exitProgram();
 }
 
 void FrmPayroll::closeEvent(QCloseEvent* event) {
     event->ignore();
-    flow_.exitProgram();
+    exit();
 }

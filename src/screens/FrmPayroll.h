@@ -3,6 +3,8 @@
 // reads), the two ways into a pay-year record, and the end of the program.
 // It stays loaded from start to end; while a record is open it is hidden.
 
+#include "RateSettings.h"
+
 #include <QWidget>
 
 class QCloseEvent;
@@ -30,8 +32,11 @@ private:
     void loadRecord();
     void loadRecordPath();
     void startNew();
-    void saveRateConstants();
+    bool saveRateConstants();
+    void exit();
 
     ScreenContext& context_;
     ScreenFlow& flow_;
+    // The rate values as last read from or written to the settings file.
+    RateValues stored_;
 };

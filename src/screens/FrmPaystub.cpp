@@ -48,8 +48,9 @@ ControlSpec Label(const char* name, const char* caption, int l, int t, int w, in
 }
 
 ControlSpec Button(const char* name, const char* caption, int l, int t, int w, int h, FontSpec font,
-                   const char* toolTip = nullptr) {
-    return {name, ControlKind::Button, caption, l, t, w, h, font, kLeft, toolTip};
+                   const char* toolTip = nullptr, const char* accessibleName = nullptr) {
+    return {name,    ControlKind::Button, caption, l, t, w, h, font, kLeft, toolTip,
+            nullptr, accessibleName};
 }
 
 ControlSpec Option(const char* name, const char* caption, int l, int t, int w, int h,
@@ -65,7 +66,8 @@ ControlSpec Option(const char* name, const char* caption, int l, int t, int w, i
 const ControlSpec kControls[] = {
     // Text boxes.
     TextBox("TxtName", 2160, 240, 2655, 495, kArial1425, "Name"),
-    TextBox("TxtSocSec", 2160, 720, 2655, 495, kArial1425, "Social Security"),
+    // The two boxes labelled "Social Security" are told apart by what they hold.
+    TextBox("TxtSocSec", 2160, 720, 2655, 495, kArial1425, "Social Security number"),
     TextBox("TxtHireDate", 2160, 1200, 2655, 495, kArial1425, "Hire Date"),
     TextBox("TxtSalRate", 2160, 1680, 2655, 495, kArial1425, "Salary Rate"),
     TextBox("TxtHousing", 2160, 2160, 2655, 495, kArial1425, "Housing "),
@@ -76,7 +78,7 @@ const ControlSpec kControls[] = {
     TextBox("TxtHoliday", 7680, 2880, 2655, 495, kArial1425, "Holiday used"),
     TextBox("TxtSalAmount", 7680, 3360, 2655, 495, kArial1425, "Salary"),
     TextBox("TxtHAllowed", 7680, 3840, 2655, 495, kArial1425, "Housing Allowed"),
-    TextBox("TxtSSwithheld", 7680, 4320, 2655, 495, kArial1425, "Social Security"),
+    TextBox("TxtSSwithheld", 7680, 4320, 2655, 495, kArial1425, "Social Security withheld"),
     TextBox("TxtMedWithheld", 7680, 4800, 2655, 480, kArial1425, "Medicare"),
     TextBox("TxtFedTax", 7680, 5280, 2655, 495, kArial1425, "Federal Tax"),
     TextBox("TxtStateTax", 7680, 5760, 2655, 495, kArial1425, "State Tax"),
@@ -137,10 +139,11 @@ const ControlSpec kControls[] = {
            "You may click once, view salary, consult tables, click again"),
     Button("CmdPrintStub", "Print Stub", 5640, 9240, 2295, 615, kArial1425),
     Button("CmdPrintSummary", "Print Summary", 8640, 9240, 2415, 615, kArial1425, " "),
-    Button("CmdBackBack", "<<", 480, 10080, 735, 615, kArial135),
-    Button("CmdBack", "<", 1560, 10080, 735, 615, kArial135),
-    Button("CmdOnward", ">", 2520, 10080, 735, 615, kArial135),
-    Button("Command2", ">>", 3480, 10080, 735, 615, kArial135),
+    // The move buttons' arrows say to a screen reader where they go.
+    Button("CmdBackBack", "<<", 480, 10080, 735, 615, kArial135, nullptr, "First stub"),
+    Button("CmdBack", "<", 1560, 10080, 735, 615, kArial135, nullptr, "Previous stub"),
+    Button("CmdOnward", ">", 2520, 10080, 735, 615, kArial135, nullptr, "Next stub"),
+    Button("Command2", ">>", 3480, 10080, 735, 615, kArial135, nullptr, "Last stub"),
     Button("CmdAddHoliday", "Add Holiday", 10680, 2280, 2055, 495, kArial1425,
            "Holiday hours = 1/5th weekly hours"),
     Button("CmdVacAdd", "Add Leave Day", 12720, 2280, 2535, 495, kArial1425),
@@ -303,11 +306,16 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     SetUpFixedWindow(this, QStringLiteral("Paystub information"), 15300, 11115,
                      {"MS Sans Serif", 13.5, false});
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
 
     auto* newStub = findChild<QPushButton*>(QStringLiteral("CmdNewStub"));
+    // Its caption stays black on its green in every palette (a dark desktop
+    // palette's white text on this green is hardly readable); every other
+    // colour comes from the palette.
     QPalette green = newStub->palette();
     green.setColor(QPalette::Button, QColor(0x00, 0xFF, 0x00));
+    green.setColor(QPalette::ButtonText, Qt::black);
     newStub->setPalette(green);
 
     basisGroup_ = new QButtonGroup(this);
@@ -483,8 +491,7 @@ void FrmPaystub::connectCommands() {
         CalculateStub(context_.record, context_.rates, entries_, context_.messages);
     });
     onClick("CmdNewStub", [this] { AppendStub(context_.record, entries_, context_.messages); });
-    onClick("CmdDeleteStub",
-            [this] { DeleteLastStub(context_.record, entries_, context_.messages); });
+    onClick("CmdDeleteStub", [this] { deleteLastStub(); });
     onClick("CmdAddHoliday", [this] { AddHoliday(entries_); });
     onClick("CmdVacAdd", [this] { AddLeaveDay(entries_); });
     onClick("CmdNewYear", [this] { beginNewYear(); });
@@ -493,6 +500,19 @@ void FrmPaystub::connectCommands() {
     onClick("CmdJustExit", [this] { justExit(); });
     onClick("CmdPrintStub", [this] { openDialogOver(new FrmPrint(context_, entries_, this)); });
     onClick("CmdPrintSummary", [this] { openDialogOver(new FrmSummary(context_, this)); });
+}
+
+// Deleting the last stub saves the record at once and cannot be undone
+// (the backup keeps only the newest replaced version), so it asks first;
+// No, the default, changes nothing.
+void FrmPaystub::deleteLastStub() {
+    const QString question =
+        QStringLiteral("Delete stub %1, the last of this record? The record file is saved "
+                       "without it.")
+            .arg(context_.record.StubCount);
+    if (!context_.messages.askYesNo(question))
+        return;
+    DeleteLastStub(context_.record, entries_, context_.messages);
 }
 
 // Writes the whole record to RecordPath. A failed save says so and leaves

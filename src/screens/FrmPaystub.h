@@ -42,6 +42,7 @@ private:
     void moveTo(int stub);
     void clickBasis(int code);
 
+    void deleteLastStub();
     void saveAndExit();
     void saveAs();
     void justExit();

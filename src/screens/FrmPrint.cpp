@@ -65,10 +65,9 @@ void ExitOnEscape(QWidget* dialog) {
     QObject::connect(escape, &QShortcut::activated, exit, &QPushButton::click);
 }
 
-bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
+bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutTitle,
                           const Printout& printout) {
-    const auto printed =
-        context.print(context.record.EmployeeInfo[0], printoutName, context.today(), printout);
+    const auto printed = context.print(context.record.EmployeeInfo[0], printoutTitle, printout);
     if (!printed) {
         context.messages.inform(printed.error());
         return false;
@@ -91,6 +90,7 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
     : QWidget(paystubScreen), context_(context), entries_(entries) {
     SetUpPrintDialog(this, QStringLiteral("Printing Pay Stub"), 6420, 3780);
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     connect(findChild<QPushButton*>(QStringLiteral("CmdPaper")), &QPushButton::clicked, this,
             &FrmPrint::printPaystub);
@@ -118,7 +118,10 @@ void FrmPrint::printPaystub() {
         return PrintPaystub(context_.record, context_.rates, entries_.text(Range),
                             entries_.basis() == Basis::Hourly, copies, page);
     };
-    if (!ShowPrintoutMessages(context_, QStringLiteral("paystub"), printout))
+    const Module1& record = context_.record;
+    const QString title =
+        PaystubPdfTitle(record.stub(Paydate, record.CurrentStub), context_.today());
+    if (!ShowPrintoutMessages(context_, title, printout))
         return;
     unload();
 }

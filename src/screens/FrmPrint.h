@@ -35,7 +35,7 @@ void ExitOnEscape(QWidget* dialog);
 // Runs a printout through the context's print destination and shows what the
 // printing layer has to say (where a PDF went, or what failed). Gives whether
 // the printout was made.
-bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutName,
+bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutTitle,
                           const Printout& printout);
 // The dialog's closing step: its parent screen made visible, the dialog destroyed
 // once the event that closes it has run to its end.

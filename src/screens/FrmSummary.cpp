@@ -64,6 +64,7 @@ FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
     : QWidget(paystubScreen), context_(context) {
     SetUpPrintDialog(this, QStringLiteral("Summaries"), 4140, 5370);
     BuildControls(this, kControls);
+    FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     connect(findChild<QPushButton*>(QStringLiteral("cmdprint")), &QPushButton::clicked, this,
             &FrmSummary::printSummary);
@@ -87,7 +88,7 @@ void FrmSummary::printSummary() {
     const Printout printout = [&](TextPage& page) {
         return PrintSummary(context_.record, context_.rates, selectAll, start, end, today, page);
     };
-    if (!ShowPrintoutMessages(context_, QStringLiteral("summary"), printout))
+    if (!ShowPrintoutMessages(context_, SummaryPdfTitle(selectAll, start, end, today), printout))
         return;
     unload();
 }

@@ -1,5 +1,7 @@
 #include "QtSeams.h"
 
+#include "RecordFolder.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -14,17 +16,23 @@ QWidget* dialogParent() {
 
 QString QtFileDialog::chooseFile(const QString& title, const QString& filter,
                                  const QString& initialName, FileDialogMode mode) {
-    QFileDialog dialog(dialogParent(), title);
+    RecordFolder folder;
+    QFileDialog dialog(dialogParent(), title, folder.startFolder());
     dialog.setNameFilter(filter);
-    // Neither mode requires the file to exist; the save mode asks before an
+    // No mode requires the file to exist; the save mode asks before an
     // existing file is replaced.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(mode == FileDialogMode::SaveWithOverwritePrompt ? QFileDialog::AcceptSave
                                                                          : QFileDialog::AcceptOpen);
+    // A dialog that names a file about to be written says so on its button.
+    if (mode == FileDialogMode::NameNewFile)
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Save"));
     dialog.selectFile(initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return initialName;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    folder.remember(chosen);
+    return chosen;
 }
 
 void QtMessageBoxes::inform(const QString& text) {
@@ -36,9 +44,23 @@ bool QtMessageBoxes::askYesNo(const QString& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+// Yes is the default: Enter keeps what was typed.
+Answer QtMessageBoxes::askYesNoCancel(const QString& text) {
+    switch (QMessageBox::question(dialogParent(), kTitle, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 std::expected<QString, QString> PrintOnDefaultPrinter(const QString& employeeName,
-                                                      const QString& printoutName, QDate today,
+                                                      const QString& printoutTitle,
                                                       const Printout& printout) {
-    return RunPrintout(DefaultPrintTarget(employeeName, printoutName, today),
-                       QStringLiteral("Brenvik ") + printoutName, printout);
+    return RunPrintout(DefaultPrintTarget(employeeName, printoutTitle),
+                       QStringLiteral("Brenvik ") + printoutTitle, printout);
 }

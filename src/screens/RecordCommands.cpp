@@ -2,9 +2,9 @@
 
 #include "RecordFile.h"
 
-bool ChooseRecordPathInto(ScreenContext& context, const QString& title) {
-    const auto name = ChooseRecordPath(context.fileDialog, context.messages, title,
-                                       FileDialogMode::Open, NameChecks::Standard);
+bool ChooseRecordPathInto(ScreenContext& context, const QString& title, FileDialogMode mode) {
+    const auto name =
+        ChooseRecordPath(context.fileDialog, context.messages, title, mode, NameChecks::Standard);
     context.record.RecordPath = name.value_or(QString());
     return name.has_value();
 }

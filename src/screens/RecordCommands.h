@@ -8,10 +8,12 @@
 #include <QString>
 #include <expected>
 
-// The file dialog with the standard name checks, in open mode. The name goes
-// straight into RecordPath, so a rejected name (its message already shown)
-// leaves RecordPath empty. True when the name was accepted.
-bool ChooseRecordPathInto(ScreenContext& context, const QString& title);
+// The file dialog with the standard name checks, in open mode (`mode` Open
+// or NameNewFile). The name goes straight into RecordPath, so a rejected name
+// (its message already shown) leaves RecordPath empty. True when the name
+// was accepted.
+bool ChooseRecordPathInto(ScreenContext& context, const QString& title,
+                          FileDialogMode mode = FileDialogMode::Open);
 
 // The same for a name given without the dialog (on the command line), as if
 // the dialog had returned it: the same checks, the same message.

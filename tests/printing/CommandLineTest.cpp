@@ -421,4 +421,33 @@ TEST_F(CommandLineTest, RateSettingsThatCannotBeReadAreSaidAndThePrintoutGoesOn)
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
+// Without a printer the page goes to the documents folder, named as the print
+// dialogs name it: a paystub by its paycheck date, a summary by its range.
+TEST_F(CommandLineTest, WithoutAPrinterThePdfIsNamedByWhatItHolds) {
+    TempFolder home;
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("CUPS_SERVER"), home.file(QStringLiteral("no-cups-here")));
+        env.remove(QStringLiteral("PRINTER"));
+        env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BRENVIK_EXE), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    run({"--print-stub", "2", record});
+    run({"--print-summary", record, "01-01-2013", "01-31-2013"});
+    run({"--print-summary", record});
+    run({"--print-stub", "2", record});
+    QStringList made = QDir(home.file(QStringLiteral("Documents"))).entryList(QDir::Files);
+    made.sort();
+    EXPECT_EQ(made,
+              (QStringList{"John Doe paystub 01-31-2013 (2).pdf", "John Doe paystub 01-31-2013.pdf",
+                           "John Doe summary 01-01-2013 to 01-31-2013.pdf",
+                           "John Doe summary all stubs.pdf"}));
+}
+
 } // namespace

@@ -158,6 +158,41 @@ TEST_F(PdfInsteadOfPrinter, NamesTheFileAfterEmployeePrintoutAndDate) {
     }
 }
 
+// A paystub is named by its paycheck date, a summary by its range; today's
+// date only when the paycheck date is not a date; a name taken gets " (2)".
+TEST_F(PdfInsteadOfPrinter, NamesAPaystubByItsPaycheckDateAndASummaryByItsRange) {
+    const QDate today(2026, 12, 31);
+    const struct {
+        QString title;
+        const char* file;
+    } cases[] = {
+        {PaystubPdfTitle("02-07-2014", today), "Mary Larsen paystub 02-07-2014.pdf"},
+        {PaystubPdfTitle("2/7/2014", today), "Mary Larsen paystub 02-07-2014.pdf"},
+        {PaystubPdfTitle("", today), "Mary Larsen paystub 12-31-2026.pdf"},
+        {PaystubPdfTitle("next friday", today), "Mary Larsen paystub 12-31-2026.pdf"},
+        {SummaryPdfTitle(false, "01-01-2014", "03-31-2014", today),
+         "Mary Larsen summary 01-01-2014 to 03-31-2014.pdf"},
+        {SummaryPdfTitle(false, "1/1/2014", "3/31/2014", today),
+         "Mary Larsen summary 01-01-2014 to 03-31-2014.pdf"},
+        {SummaryPdfTitle(true, "01-01-2014", "03-31-2014", today),
+         "Mary Larsen summary all stubs.pdf"},
+    };
+    for (const auto& c : cases) {
+        const PrintTarget t = PrintTargetFor(QString(), QStringLiteral("Mary Larsen"), c.title);
+        EXPECT_TRUE(t.insteadOfPrinter);
+        EXPECT_EQ(t.pdfPath, documents() + u'/' + QString::fromUtf8(c.file)) << c.file;
+    }
+
+    QDir().mkpath(documents());
+    QFile taken(documents() + QStringLiteral("/Mary Larsen paystub 02-07-2014.pdf"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    EXPECT_EQ(PrintTargetFor(QString(), QStringLiteral("Mary Larsen"),
+                             PaystubPdfTitle("02-07-2014", today))
+                  .pdfPath,
+              documents() + QStringLiteral("/Mary Larsen paystub 02-07-2014 (2).pdf"));
+}
+
 TEST_F(PdfInsteadOfPrinter, SavesAllCopiesAsPagesOfANewFileAndSaysWhere) {
     Module1 state;
     RateValues rates;

@@ -54,56 +54,145 @@ Module1 yearOf26Stubs() {
     return m;
 }
 
-TEST(CsvExport, EveryFieldOfEveryStubReadsBack) {
+// The columns as a stub reads, and the field each holds (0: the stub number,
+// -1: decimal hours of the column before, -2 and -3: the header's name and
+// Social Security number).
+struct Expected {
+    const char* name;
+    int field;
+};
+const Expected kOrder[] = {
+    {"Stub", 0},
+    {"Paycheck Date", 24},
+    {"Work Days Covered", 33},
+    {"Salary Basis", 28},
+    {"Hours Worked", 13},
+    {"Hours Worked (decimal)", -1},
+    {"Overtime Hours", 29},
+    {"Overtime Hours (decimal)", -1},
+    {"Holiday Hours Used", 15},
+    {"Holiday Hours Used (decimal)", -1},
+    {"Assigned Hours per Week", 21},
+    {"Assigned Hours per Week (decimal)", -1},
+    {"Salary Rate", 23},
+    {"Gross Salary", 12},
+    {"Housing", 22},
+    {"Housing Allowed", 11},
+    {"Social Security Withheld", 10},
+    {"Medicare Withheld", 9},
+    {"Federal Tax", 8},
+    {"State Tax", 7},
+    {"Other Withholding 1 For", 6},
+    {"Other Withholding 1 Amount", 5},
+    {"Other Withholding 2 For", 4},
+    {"Other Withholding 2 Amount", 3},
+    {"Other Withholding 3 For", 2},
+    {"Other Withholding 3 Amount", 1},
+    {"Other Withholding 4 For", 32},
+    {"Other Withholding 4 Amount", 31},
+    {"Net Check", 30},
+    {"Leave at Period Start", 14},
+    {"Leave at Period Start (decimal)", -1},
+    {"Leave Allotted per Period", 17},
+    {"Leave Allotted per Period (decimal)", -1},
+    {"Leave Hours Earned", 18},
+    {"Leave Hours Earned (decimal)", -1},
+    {"Leave Hours Used", 19},
+    {"Leave Hours Used (decimal)", -1},
+    {"Leave Hours Available", 20},
+    {"Leave Hours Available (decimal)", -1},
+    {"Maximum Leave Hours", 16},
+    {"Maximum Leave Hours (decimal)", -1},
+    {"Hire Date", 25},
+    {"Employee Name", -2},
+    {"Social Security Number", -3},
+};
+
+TEST(CsvExport, ColumnsComeInTheOrderAStubReads) {
     Module1 m = yearOf26Stubs();
     m.stub(Holder1, 3) = QString::fromUtf8("Caf\u00e9, \"union\" dues");
-    m.stub(HoursWorked, 4) = QStringLiteral("8:30");
-    m.stub(OT, 4).clear();
     m.stub(34, 1) = QStringLiteral("reserved, not exported");
+    m.stub(EmployeeName, 2) = QStringLiteral("stub copy, not exported");
 
     const QByteArray bytes = ExportStubsCsv(m);
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_FALSE(bytes.contains("reserved"));
+    EXPECT_FALSE(bytes.contains("stub copy"));
     const auto rows = readCsv(QString::fromUtf8(bytes.mid(3)));
     ASSERT_EQ(rows.size(), 27u);
 
     const QStringList& header = rows[0];
+    QStringList names;
+    for (const Expected& e : kOrder)
+        names << QString::fromLatin1(e.name);
+    EXPECT_EQ(header, names);
     EXPECT_EQ(header, CsvColumnNames());
-    EXPECT_EQ(header.first(), u"Stub");
-    EXPECT_EQ(header.size(), 1 + 33 + 10 + 2);
-    for (const char* name : {"Paycheck Date", "Work Days Covered", "Hours Worked",
-                             "Hours Worked (decimal)", "Overtime Hours", "Overtime Hours (decimal)",
-                             "Net Check", "Employee Name", "Social Security Number"})
-        EXPECT_TRUE(header.contains(QString::fromLatin1(name))) << name;
 
-    const auto column = [&](const char* name) { return header.indexOf(QString::fromLatin1(name)); };
     for (int n = 1; n <= 26; ++n) {
         const QStringList& row = rows[n];
         ASSERT_EQ(row.size(), header.size());
-        EXPECT_EQ(row[0], QString::number(n));
-        // The stored fields, in field order, skipping the decimal-hours columns.
-        int f = 1;
-        for (qsizetype c = 1; c < header.size() - 2; ++c) {
-            if (header[c].endsWith(u" (decimal)"))
-                continue;
-            EXPECT_EQ(row[c], m.stub(f, n)) << "stub " << n << " field " << f;
-            ++f;
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            const int field = kOrder[c].field;
+            QString expected;
+            if (field == 0)
+                expected = QString::number(n);
+            else if (field == -1)
+                expected = QString::number(n) + QStringLiteral(".5");
+            else if (field == -2)
+                expected = QStringLiteral("Ann Smith");
+            else if (field == -3)
+                expected = QStringLiteral("123-45-6789");
+            else if (field == SalaryBasis)
+                expected = QString(); // "n/28" is no basis code
+            else
+                expected = m.stub(field, n);
+            EXPECT_EQ(row[c], expected) << "stub " << n << " column " << kOrder[c].name;
         }
-        EXPECT_EQ(f, 34);
-        EXPECT_EQ(row[column("Employee Name")], u"Ann Smith");
-        EXPECT_EQ(row[column("Social Security Number")], u"123-45-6789");
     }
+    const auto column = [&](const char* name) { return header.indexOf(QString::fromLatin1(name)); };
     EXPECT_EQ(rows[3][column("Other Withholding 1 For")],
               QString::fromUtf8("Caf\u00e9, \"union\" dues"));
-    EXPECT_EQ(rows[4][column("Hours Worked (decimal)")], u"8.5");
-    EXPECT_EQ(rows[4][column("Overtime Hours (decimal)")], QString());
-    EXPECT_EQ(rows[26][column("Leave Hours Used (decimal)")], u"26.5");
+}
+
+TEST(CsvExport, HoursHaveTheirDecimalColumn) {
+    Module1 m;
+    m.StubCount = 1;
+    m.stub(HoursWorked, 1) = QStringLiteral("8:15");
+    const auto rows = readCsv(QString::fromUtf8(ExportStubsCsv(m).mid(3)));
+    ASSERT_EQ(rows.size(), 2u);
+    const auto cell = [&](const char* name) {
+        return rows[1][rows[0].indexOf(QString::fromLatin1(name))];
+    };
+    EXPECT_EQ(cell("Hours Worked"), u"8:15");
+    EXPECT_EQ(cell("Hours Worked (decimal)"), u"8.25");
+    EXPECT_EQ(cell("Overtime Hours (decimal)"), QString()) << "an empty hours field stays empty";
+}
+
+TEST(CsvExport, TheSalaryBasisIsWrittenByItsName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "Hourly"},
+        {"2", "Salaried"},
+        {"3", "Salaried Exempt"},
+        {"4", "Hourly Exempt"},
+        {"", ""},
+        {"5", ""},
+        {" 1", ""},
+    };
+    Module1 m;
+    m.StubCount = static_cast<std::int16_t>(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        m.stub(SalaryBasis, static_cast<int>(i) + 1) = QString::fromLatin1(cases[i].first);
+    const auto rows = readCsv(QString::fromUtf8(ExportStubsCsv(m).mid(3)));
+    ASSERT_EQ(rows.size(), std::size(cases) + 1);
+    const qsizetype basis = rows[0].indexOf(u"Salary Basis");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(rows[i + 1][basis], QString::fromLatin1(cases[i].second)) << cases[i].first;
 }
 
 TEST(CsvExport, RecordWithoutStubsIsJustTheHeader) {
     const QByteArray bytes = ExportStubsCsv(Module1());
     EXPECT_EQ(bytes.count("\r\n"), 1);
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFStub,Other Withholding 3 Amount,"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFStub,Paycheck Date,Work Days Covered,Salary Basis,"));
 }
 
 } // namespace

@@ -59,6 +59,7 @@ TEST_F(BackupCommands, DeleteLastStubAndBeginNewYearKeepTheOldYear) {
     const QString path = twoStubRecord("pat.pch");
     QByteArray before = readBytes(path);
     openPaystubOn(path);
+    scriptedMessages.answers.push_back(true);
     click(paystub(), QStringLiteral("CmdDeleteStub"));
     expectBackupOf(path, before);
 

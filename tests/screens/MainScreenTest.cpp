@@ -1,6 +1,7 @@
 // The main screen: the live rate values, the wage-threshold boxes, Load
 // Record, Start New, Save Current SS constants and Exit.
 
+#include "RecordFolder.h"
 #include "ScreenFixture.h"
 
 #include <QDir>
@@ -155,6 +156,7 @@ public:
         QMessageBox::information(QApplication::activeWindow(), "Brenvik", text);
     }
     bool askYesNo(const QString&) override { return false; }
+    Answer askYesNoCancel(const QString&) override { return Answer::Cancel; }
     QStringList shown;
 };
 
@@ -198,12 +200,16 @@ TEST_F(MainScreen, AFailedSaveOfTheSettingsSaysWhereAndWhy) {
     EXPECT_TRUE(mainScreen()->isVisible());
 }
 
-TEST_F(MainScreen, ExitAndAWindowManagerCloseEndTheProgramWithoutAQuestion) {
+TEST_F(MainScreen, ExitWithTheRatesAsStoredEndsTheProgramWithoutAQuestion) {
     for (const char* how : {"Exit", "window manager close"}) {
         SCOPED_TRACE(how);
         exits = 0;
         start();
-        box(mainScreen(), "TxtSSpercent")->setText("7.0"); // typed, never saved
+        // Typed and saved, or typed and typed back: nothing to lose.
+        box(mainScreen(), "TxtSSpercent")->setText("7.0");
+        click(mainScreen(), "CmdSaveSS");
+        box(mainScreen(), "TxtCompany")->setText("Acme");
+        box(mainScreen(), "TxtCompany")->setText("");
         if (std::string(how) == "Exit")
             click(mainScreen(), "CmdExit");
         else
@@ -211,9 +217,64 @@ TEST_F(MainScreen, ExitAndAWindowManagerCloseEndTheProgramWithoutAQuestion) {
         EXPECT_EQ(exits, 1);
         EXPECT_FALSE(mainScreen()->isVisible());
         EXPECT_TRUE(scriptedMessages.asked.empty());
-        EXPECT_FALSE(QFile::exists(RateSettingsPath()));
         flow.reset();
     }
+}
+
+// Rates typed and not saved: Exit, or the window manager's close, asks
+// whether to save them first.
+TEST_F(MainScreen, ExitWithChangedRatesAsksToSaveThem) {
+    const QString question =
+        QStringLiteral("The rate settings have changed. Save them before closing?");
+    const QByteArray typed = "\"7.0\",\"\",\"\",\"\",\" \",\"\"\r\n";
+    struct Case {
+        Answer answer;
+        bool saveFails;
+        bool ends;
+        QByteArray file; // the settings file afterwards; empty: none
+    };
+    const Case cases[] = {
+        {Answer::Yes, false, true, typed},
+        {Answer::Yes, true, false, {}},
+        {Answer::No, false, true, {}},
+        {Answer::Cancel, false, false, {}},
+    };
+    for (const char* how : {"Exit", "window manager close"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << how << " answered " << int(c.answer)
+                                            << (c.saveFails ? " (save fails)" : ""));
+            exits = 0;
+            scriptedMessages.asked.clear();
+            scriptedMessages.shown.clear();
+            QFile::remove(RateSettingsPath());
+            start();
+            box(mainScreen(), "TxtSSpercent")->setText("7.0");
+            if (c.saveFails)
+                QDir().mkpath(RateSettingsPath()); // a folder where the file should be
+            scriptedMessages.threeWayAnswers.push_back(c.answer);
+            if (std::string(how) == "Exit")
+                click(mainScreen(), "CmdExit");
+            else
+                mainScreen()->close();
+            QDir().rmdir(RateSettingsPath());
+            EXPECT_EQ(scriptedMessages.asked, std::vector<QString>{question});
+            EXPECT_EQ(exits, c.ends ? 1 : 0);
+            EXPECT_EQ(mainScreen()->isVisible(), !c.ends);
+            EXPECT_EQ(readBytes(RateSettingsPath()), c.file);
+            EXPECT_EQ(scriptedMessages.shown.size(), c.saveFails ? 1u : 0u)
+                << "a failed save says why";
+            flow.reset();
+        }
+    }
+}
+
+// A record opened from the command line is remembered as the record dialogs'
+// folder, as one chosen in the dialog is.
+TEST_F(MainScreen, ARecordOpenedIsWhereTheNextRecordDialogOpens) {
+    const QString path = writeRecord("jane.pch", {"Jane Sample", "", "", "", "", ""}, {{}});
+    start(path);
+    ASSERT_TRUE(employeeScreen());
+    EXPECT_EQ(RecordFolder().startFolder(), folder.path());
 }
 
 TEST_F(MainScreen, LoadRecordShowsTheEmployeeScreenWithTheHeaderRead) {

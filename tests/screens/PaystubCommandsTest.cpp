@@ -165,6 +165,7 @@ TEST_F(PaystubCommandsTest, DeleteLastStubSavesAndShowsTheNewLastStub) {
     open();
     click("CmdBackBack");
     click("CmdOnward"); // stub 2
+    messages.answers.push_back(true);
     click("CmdDeleteStub");
     EXPECT_EQ(record.StubCount, 4);
     EXPECT_EQ(record.CurrentStub, 4);
@@ -173,10 +174,37 @@ TEST_F(PaystubCommandsTest, DeleteLastStubSavesAndShowsTheNewLastStub) {
     EXPECT_EQ(readBack(record.RecordPath).StubCount, 4);
 }
 
+TEST_F(PaystubCommandsTest, DeleteLastStubAsksFirstAndNoChangesNothing) {
+    makeRecord(12);
+    open();
+    const QByteArray before = fileBytes();
+    messages.answers.push_back(false);
+    click("CmdDeleteStub");
+    EXPECT_EQ(messages.asked,
+              Strings{"Delete stub 12, the last of this record? The record file is saved "
+                      "without it."});
+    EXPECT_EQ(record.StubCount, 12);
+    EXPECT_EQ(caption("LblShowing"), "Showing stub  12 of  12");
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_FALSE(QFile::exists(record.RecordPath + QStringLiteral(".bak")));
+
+    messages.answers.push_back(true);
+    click("CmdDeleteStub");
+    EXPECT_EQ(messages.asked.back(),
+              "Delete stub 12, the last of this record? The record file is saved without it.");
+    EXPECT_EQ(readBack(record.RecordPath).StubCount, 11);
+    messages.answers.push_back(true);
+    click("CmdDeleteStub");
+    EXPECT_EQ(messages.asked.back(),
+              "Delete stub 11, the last of this record? The record file is saved without it.");
+    EXPECT_EQ(record.StubCount, 10);
+}
+
 TEST_F(PaystubCommandsTest, DeleteLastStubWhoseSaveFailsKeepsTheRecord) {
     makeRecord(3);
     open();
     record.RecordPath = folder.file("pat.pch") + QStringLiteral("/sub/pat.pch");
+    messages.answers.push_back(true);
     click("CmdDeleteStub");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].startsWith("Could not save ")) << messages.shown[0].toStdString();

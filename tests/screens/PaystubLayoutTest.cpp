@@ -7,10 +7,12 @@
 #include "FrmSummary.h"
 #include "PaystubScreenFixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 namespace {
 
@@ -23,7 +25,7 @@ struct Row {
     double points;
     char align;             // 'L', 'R' or 'C': the horizontal alignment of the text
     const char* toolTip;    // nullptr: none
-    const char* accessible; // a text box's label caption
+    const char* accessible; // a text box's label caption, a move button's name
     const char* parent = nullptr;
 };
 
@@ -37,7 +39,7 @@ constexpr const char* Opt = "QRadioButton";
 
 const Row kPaystub[] = {
     {"TxtName", Box, "", 2160, 240, 2655, 495, A, 14.25, 'L', nullptr, "Name"},
-    {"TxtSocSec", Box, "", 2160, 720, 2655, 495, A, 14.25, 'L', nullptr, "Social Security"},
+    {"TxtSocSec", Box, "", 2160, 720, 2655, 495, A, 14.25, 'L', nullptr, "Social Security number"},
     {"TxtHireDate", Box, "", 2160, 1200, 2655, 495, A, 14.25, 'L', nullptr, "Hire Date"},
     {"TxtSalRate", Box, "", 2160, 1680, 2655, 495, A, 14.25, 'L', nullptr, "Salary Rate"},
     {"TxtHousing", Box, "", 2160, 2160, 2655, 495, A, 14.25, 'L', nullptr, "Housing "},
@@ -48,7 +50,8 @@ const Row kPaystub[] = {
     {"TxtHoliday", Box, "", 7680, 2880, 2655, 495, A, 14.25, 'L', nullptr, "Holiday used"},
     {"TxtSalAmount", Box, "", 7680, 3360, 2655, 495, A, 14.25, 'L', nullptr, "Salary"},
     {"TxtHAllowed", Box, "", 7680, 3840, 2655, 495, A, 14.25, 'L', nullptr, "Housing Allowed"},
-    {"TxtSSwithheld", Box, "", 7680, 4320, 2655, 495, A, 14.25, 'L', nullptr, "Social Security"},
+    {"TxtSSwithheld", Box, "", 7680, 4320, 2655, 495, A, 14.25, 'L', nullptr,
+     "Social Security withheld"},
     {"TxtMedWithheld", Box, "", 7680, 4800, 2655, 480, A, 14.25, 'L', nullptr, "Medicare"},
     {"TxtFedTax", Box, "", 7680, 5280, 2655, 495, A, 14.25, 'L', nullptr, "Federal Tax"},
     {"TxtStateTax", Box, "", 7680, 5760, 2655, 495, A, 14.25, 'L', nullptr, "State Tax"},
@@ -112,10 +115,10 @@ const Row kPaystub[] = {
      "You may click once, view salary, consult tables, click again", nullptr},
     {"CmdPrintStub", Btn, "Print Stub", 5640, 9240, 2295, 615, A, 14.25, 'C', nullptr, nullptr},
     {"CmdPrintSummary", Btn, "Print Summary", 8640, 9240, 2415, 615, A, 14.25, 'C', " ", nullptr},
-    {"CmdBackBack", Btn, "<<", 480, 10080, 735, 615, A, 13.5, 'C', nullptr, nullptr},
-    {"CmdBack", Btn, "<", 1560, 10080, 735, 615, A, 13.5, 'C', nullptr, nullptr},
-    {"CmdOnward", Btn, ">", 2520, 10080, 735, 615, A, 13.5, 'C', nullptr, nullptr},
-    {"Command2", Btn, ">>", 3480, 10080, 735, 615, A, 13.5, 'C', nullptr, nullptr},
+    {"CmdBackBack", Btn, "<<", 480, 10080, 735, 615, A, 13.5, 'C', nullptr, "First stub"},
+    {"CmdBack", Btn, "<", 1560, 10080, 735, 615, A, 13.5, 'C', nullptr, "Previous stub"},
+    {"CmdOnward", Btn, ">", 2520, 10080, 735, 615, A, 13.5, 'C', nullptr, "Next stub"},
+    {"Command2", Btn, ">>", 3480, 10080, 735, 615, A, 13.5, 'C', nullptr, "Last stub"},
     {"CmdAddHoliday", Btn, "Add Holiday", 10680, 2280, 2055, 495, A, 14.25, 'C',
      "Holiday hours = 1/5th weekly hours", nullptr},
     {"CmdVacAdd", Btn, "Add Leave Day", 12720, 2280, 2535, 495, A, 14.25, 'C', nullptr, nullptr},
@@ -214,8 +217,10 @@ void expectControls(const QWidget* window, std::span<const Row> rows) {
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), r.points);
         EXPECT_EQ(alignmentOf(w), r.align);
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(r.toolTip ? r.toolTip : ""));
-        if (qobject_cast<const QLineEdit*>(w)) {
-            EXPECT_EQ(w->accessibleName(), QString::fromUtf8(r.accessible));
+        // Every box has an accessible name, and so has every button named in
+        // the table; a screen reader reads the caption of the others.
+        if (qobject_cast<const QLineEdit*>(w) || r.accessible) {
+            EXPECT_EQ(w->accessibleName(), QString::fromUtf8(r.accessible)) << r.name;
         }
     }
 }
@@ -275,6 +280,32 @@ TEST_F(PaystubScreenTest, PaystubScreenLayout) {
         tabOut();
         EXPECT_EQ(QApplication::focusWidget()->objectName(), next);
     }
+}
+
+// What a screen reader hears, through Qt's accessibility layer: no two boxes
+// by one name, and the move buttons by where they go.
+TEST_F(PaystubScreenTest, ScreenReadersTellEveryBoxAndMoveButtonApart) {
+    open();
+    const auto spoken = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    QSet<QString> names;
+    for (QLineEdit* b : screen()->findChildren<QLineEdit*>()) {
+        const QString name = spoken(b);
+        EXPECT_FALSE(name.isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(names.contains(name)) << name.toStdString() << " names two boxes";
+        names.insert(name);
+    }
+    EXPECT_EQ(spoken(box("TxtSocSec")), "Social Security number");
+    EXPECT_EQ(spoken(box("TxtSSwithheld")), "Social Security withheld");
+    const std::pair<const char*, const char*> moves[] = {{"CmdBackBack", "First stub"},
+                                                         {"CmdBack", "Previous stub"},
+                                                         {"CmdOnward", "Next stub"},
+                                                         {"Command2", "Last stub"}};
+    for (const auto& [button, name] : moves)
+        EXPECT_EQ(spoken(control<QWidget>(button)), name);
+    EXPECT_EQ(spoken(control<QWidget>("CmdCalculate")), "Calculate");
 }
 
 TEST_F(PaystubScreenTest, TabStopsOnTheSelectedBasis) {

@@ -51,7 +51,7 @@ protected:
     // Printouts go to a recording page instead of the default printer.
     RecordingPage page;
     void printOnRecordingPage() {
-        context.print = [this](const QString&, const QString&, QDate,
+        context.print = [this](const QString&, const QString&,
                                const Printout& printout) -> std::expected<QString, QString> {
             if (auto printed = printout(page); !printed)
                 return std::unexpected(printed.error());

@@ -16,7 +16,7 @@ namespace {
 class PaystubSessionTest : public ScreenTest {
 protected:
     void SetUp() override {
-        context.print = [this](const QString&, const QString&, QDate,
+        context.print = [this](const QString&, const QString&,
                                const Printout& printout) -> std::expected<QString, QString> {
             if (auto printed = printout(page); !printed)
                 return std::unexpected(printed.error());

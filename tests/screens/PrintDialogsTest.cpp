@@ -118,19 +118,19 @@ TEST_F(PrintDialogsTest, CopiesOutOfRangeAreReportedAndTheDialogStays) {
 TEST_F(PrintDialogsTest, APrinterNoticeIsShownAndAFailedPrintoutReported) {
     makeRecord(1);
     open();
-    context.print = [](const QString& name, const QString& printout, QDate,
+    context.print = [](const QString& name, const QString& printout,
                        const Printout&) -> std::expected<QString, QString> {
         return QStringLiteral("No default printer is set up; the page was saved as /tmp/%1 %2.pdf.")
             .arg(name, printout);
     };
     click("CmdPrintStub");
     clickInDialog("CmdPaper");
-    EXPECT_EQ(
-        messages.shown,
-        Strings{"No default printer is set up; the page was saved as /tmp/Pat Doe paystub.pdf."});
+    EXPECT_EQ(messages.shown,
+              Strings{"No default printer is set up; the page was saved as /tmp/Pat Doe paystub "
+                      "01-04-2013.pdf."});
     EXPECT_TRUE(dialogUnloaded());
 
-    context.print = [](const QString&, const QString&, QDate,
+    context.print = [](const QString&, const QString&,
                        const Printout&) -> std::expected<QString, QString> {
         return std::unexpected(QStringLiteral("Could not print on Office: the printer is off."));
     };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -56,6 +57,24 @@ TEST(QtSeams, MessageBoxesAreTitledBrenvikAndAnswerYesOrNo) {
         EXPECT_EQ(lastTitle, "Brenvik");
         EXPECT_EQ(lastDefault, QMessageBox::No) << "Enter answers No";
     }
+}
+
+TEST(QtSeams, TheThreeWayQuestionAnswersYesNoOrCancel) {
+    QtMessageBoxes messages;
+    for (const auto& [button, answer] : {std::pair{QMessageBox::Yes, Answer::Yes},
+                                         {QMessageBox::No, Answer::No},
+                                         {QMessageBox::Cancel, Answer::Cancel}}) {
+        lastTitle.clear();
+        answerModal([button](QWidget* m) { pressButton(m, button); });
+        EXPECT_EQ(
+            messages.askYesNoCancel("The rate settings have changed. Save them before closing?"),
+            answer);
+        EXPECT_EQ(lastTitle, "Brenvik");
+        EXPECT_EQ(lastDefault, QMessageBox::Yes);
+    }
+    // Escape closes it as Cancel.
+    answerModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); });
+    EXPECT_EQ(messages.askYesNoCancel("Save?"), Answer::Cancel);
 }
 
 TEST(QtSeams, FileDialogShowsTitleFilterAndModeAndReturnsTheInitialNameOnCancel) {

@@ -1,0 +1,32 @@
+#include "RecordFolder.h"
+
+#include "RateSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const QString kKey = QStringLiteral("RecordFolder");
+}
+
+QString RecordFolder::settingsPath() {
+    return QFileInfo(RateSettingsPath()).dir().filePath(QStringLiteral("brenvik.ini"));
+}
+
+QString RecordFolder::startFolder() const {
+    const QSettings settings(settingsPath(), QSettings::IniFormat);
+    const QString remembered = settings.value(kKey).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// A settings file that cannot be written only costs the next dialog its
+// folder, so a failure here is not reported.
+void RecordFolder::remember(const QString& recordPath) {
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.setValue(kKey, QFileInfo(recordPath).absolutePath());
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The folder the record file dialogs open in: the folder of the record last
+// chosen in one, remembered across runs, and the user's documents folder
+// until there is one. Never the working directory, which for a program
+// started from a terminal may be any folder (a source tree, say).
+//
+// It is kept in Brenvik's own settings file, brenvik.ini beside the rate
+// settings file; the rate settings file holds the rates alone.
+
+#include <QString>
+
+class RecordFolder {
+public:
+    static QString settingsPath();
+
+    QString startFolder() const;
+    // The record at `recordPath` was chosen: later dialogs open in its folder.
+    void remember(const QString& recordPath);
+};

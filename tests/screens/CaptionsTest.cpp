@@ -1,0 +1,69 @@
+// Every caption of every window shows whole: no label's last line is cut off
+// at its bottom edge. The test runs at the scale factor of the GUI tests (1)
+// and again at 1.25, 1.5 and 2, where the fonts' line spacing rounds
+// differently.
+
+#include "ScreenFixture.h"
+
+#include <QLabel>
+
+namespace {
+
+// The rows of the label's picture that its caption inks.
+QRect InkedArea(QWidget* control) {
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96)
+                inked |= QRect(x, y, 1, 1);
+    // In the label's own pixels.
+    const qreal ratio = image.devicePixelRatio();
+    return QRect(int(inked.x() / ratio), int(inked.y() / ratio), int(inked.width() / ratio),
+                 int(inked.height() / ratio));
+}
+
+class Captions : public ScreenTest {
+protected:
+    // A caption cut off at the label's bottom edge inks its last row; one
+    // drawn whole leaves it blank (the captions' last lines have no
+    // descenders that reach that far).
+    static void expectWhole(QWidget* window) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().trimmed().isEmpty())
+                continue;
+            const QRect ink = InkedArea(label);
+            EXPECT_FALSE(ink.isEmpty()) << label->objectName().toStdString();
+            EXPECT_LT(ink.bottom(), label->height() - 1)
+                << window->windowTitle().toStdString() << ": " << label->objectName().toStdString()
+                << " \"" << label->text().toStdString() << "\" is cut off at the bottom";
+        }
+    }
+};
+
+TEST_F(Captions, ShowWholeInEveryWindow) {
+    qInfo("scale factor %s", qgetenv("QT_SCALE_FACTOR").constData());
+    start();
+    expectWhole(mainScreen());
+    // The caption that wraps onto two lines shows both.
+    auto* twoLines = control<QLabel>(mainScreen(), "Label3");
+    EXPECT_GT(InkedArea(twoLines).height(), QFontMetrics(twoLines->font()).height());
+    startNew();
+    expectWhole(employeeScreen());
+    dialog.answers.push_back(folder.file("new.pch"));
+    click(employeeScreen(), "CmdNew");
+    FrmPaystub* paystub = flow->paystubScreen();
+    ASSERT_TRUE(paystub);
+    activate(paystub);
+    expectWhole(paystub);
+    for (const char* command : {"CmdPrintStub", "CmdPrintSummary"}) {
+        click(paystub, command);
+        ASSERT_TRUE(paystub->openDialog());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(paystub->openDialog()));
+        expectWhole(paystub->openDialog());
+        click(paystub->openDialog(), "CmdExit");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
