@@ -90,7 +90,7 @@ QByteArray EncodeWindows1252(const QString& text) {
     return out;
 }
 
-QString DecodeWindows1252(const QByteArray& bytes) {
+QString DecodeWindows1252(QByteArrayView bytes) {
     if (std::all_of(bytes.begin(), bytes.end(),
                     [](char c) { return static_cast<uchar>(c) < 0x80; }))
         return QString::fromLatin1(bytes);

@@ -3,6 +3,7 @@
 // code page of its files.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <expected>
@@ -12,7 +13,7 @@
 // A character that the code page cannot hold is written as "?"; every other
 // character keeps its own byte.
 QByteArray EncodeWindows1252(const QString& text);
-QString DecodeWindows1252(const QByteArray& bytes);
+QString DecodeWindows1252(QByteArrayView bytes);
 
 // The file name as the user should read it in a message.
 QString DisplayName(const QString& path);

@@ -13,33 +13,91 @@ constexpr int kFullStubLines = 40;
 constexpr int kShortStubLines = 32;
 const QString kMarker = QStringLiteral("expanded");
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    // One allocation for the list: a record has thousands of lines.
-    const ushort* units = text.utf16();
-    lines.reserve(std::count_if(units, units + text.size(),
-                                [](ushort c) { return c == u'\r' || c == u'\n'; }) +
-                  1);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
+// Where the lines of a record file go, found by counting them: the form,
+// the number of stubs, and whether the bytes are all ASCII.
+struct RecordLayout {
+    bool full = false;
+    int perStub = kShortStubLines;
+    qsizetype stubCount = 0;
+    bool endedInsideStub = false;
+    bool ascii = true;
+};
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
 }
 
-bool allEmpty(const QStringList& lines, qsizetype from) {
-    for (qsizetype i = from; i < lines.size(); ++i)
-        if (!lines[i].isEmpty())
-            return false;
-    return true;
+// The lines of a record file, one after another, each decoded straight from
+// its bytes. A line ends at CR LF, LF or CR, the last one also at the end of
+// the bytes; past the last line every line is empty.
+class RecordLines {
+public:
+    RecordLines(const QByteArray& bytes, bool ascii)
+        : at_(bytes.constData()), end_(at_ + bytes.size()), ascii_(ascii) {}
+
+    QByteArrayView nextBytes() {
+        const char* start = at_;
+        while (at_ != end_ && !isLineEnd(*at_))
+            ++at_;
+        const QByteArrayView line(start, at_ - start);
+        if (at_ != end_ && *at_++ == '\r' && at_ != end_ && *at_ == '\n')
+            ++at_;
+        return line;
+    }
+
+    // An empty cell costs no allocation.
+    QString next() {
+        const QByteArrayView line = nextBytes();
+        if (line.isEmpty())
+            return QString();
+        return ascii_ ? QString::fromLatin1(line) : DecodeWindows1252(line);
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+    bool ascii_;
+};
+
+std::expected<RecordLayout, RecordReadError> layoutOf(const QByteArray& bytes) {
+    // The count of lines, and the count of lines up to the last one with text.
+    qsizetype lines = 0, withText = 0;
+    uchar high = 0;
+    const char* const end = bytes.constData() + bytes.size();
+    for (const char* p = bytes.constData(); p != end;) {
+        const char* start = p;
+        while (p != end && !isLineEnd(*p))
+            high |= static_cast<uchar>(*p++);
+        ++lines;
+        if (p != start)
+            withText = lines;
+        if (p != end && *p++ == '\r' && p != end && *p == '\n')
+            ++p;
+    }
+    RecordLayout layout;
+    layout.ascii = high < 0x80;
+    layout.full = lines > 0 && RecordLines(bytes, true).nextBytes() == QByteArrayView("expanded");
+    layout.perStub = layout.full ? kFullStubLines : kShortStubLines;
+    const qsizetype first = (layout.full ? 1 : 0) + kHeaderLines;
+    if (lines < first)
+        return std::unexpected(RecordReadError::IncompleteHeader);
+    layout.stubCount = (lines - first) / layout.perStub;
+    // Blank lines too few for a whole stub are trailing padding, not a stub.
+    if (withText > first + layout.stubCount * layout.perStub) {
+        ++layout.stubCount;
+        layout.endedInsideStub = true;
+    }
+    if (layout.stubCount > kMaxStubs)
+        return std::unexpected(RecordReadError::TooManyStubs);
+    return layout;
+}
+
+// The reader's lines, past the marker of the full form.
+RecordLines linesOf(const QByteArray& bytes, const RecordLayout& layout) {
+    RecordLines lines(bytes, layout.ascii);
+    if (layout.full)
+        lines.nextBytes();
+    return lines;
 }
 
 // A line of the file must never hold a line break of its own.
@@ -52,36 +110,18 @@ QString singleLine(QString cell) {
 } // namespace
 
 std::expected<RecordContents, RecordReadError> ParseRecord(const QByteArray& bytes) {
-    QStringList lines = splitLines(DecodeWindows1252(bytes));
-    const bool full = !lines.isEmpty() && lines.first() == kMarker;
-    const qsizetype headerStart = full ? 1 : 0;
-    const int perStub = full ? kFullStubLines : kShortStubLines;
-    if (lines.size() < headerStart + kHeaderLines)
-        return std::unexpected(RecordReadError::IncompleteHeader);
-
+    const auto layout = layoutOf(bytes);
+    if (!layout)
+        return std::unexpected(layout.error());
+    RecordLines lines = linesOf(bytes, *layout);
     RecordContents contents;
-    for (int k = 0; k < kHeaderLines; ++k)
-        contents.header[k] = lines[headerStart + k];
-
-    const qsizetype first = headerStart + kHeaderLines;
-    const qsizetype body = lines.size() - first;
-    qsizetype stubCount = body / perStub;
-    const qsizetype rest = body % perStub;
-    // Blank lines too few for a whole stub are trailing padding, not a stub.
-    if (rest > 0 && !allEmpty(lines, first + stubCount * perStub)) {
-        ++stubCount;
-        contents.endedInsideStub = true;
-    }
-    if (stubCount > kMaxStubs)
-        return std::unexpected(RecordReadError::TooManyStubs);
-
-    contents.stubs.resize(stubCount);
-    for (qsizetype n = 0; n < stubCount; ++n)
-        for (int f = 1; f <= perStub; ++f) {
-            const qsizetype line = first + n * perStub + (f - 1);
-            if (line < lines.size())
-                contents.stubs[n][f] = std::move(lines[line]);
-        }
+    for (QString& cell : contents.header)
+        cell = lines.next();
+    contents.stubs.resize(layout->stubCount);
+    for (auto& stub : contents.stubs)
+        for (int f = 1; f <= layout->perStub; ++f)
+            stub[f] = lines.next();
+    contents.endedInsideStub = layout->endedInsideStub;
     return contents;
 }
 
@@ -134,9 +174,9 @@ std::expected<QString, QString> OpenRecordFile(Module1& state) {
 
 std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray& bytes) {
     const QString path = state.RecordPath;
-    auto contents = ParseRecord(bytes);
-    if (!contents) {
-        if (contents.error() == RecordReadError::TooManyStubs)
+    const auto layout = layoutOf(bytes);
+    if (!layout) {
+        if (layout.error() == RecordReadError::TooManyStubs)
             return std::unexpected(
                 QStringLiteral("%1 holds more than 60 stubs; a record holds at most 60.")
                     .arg(DisplayName(path)));
@@ -144,19 +184,22 @@ std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray
             QStringLiteral("%1 is not a complete pay-year record.").arg(DisplayName(path)));
     }
 
+    // The layout is known to fit, so the cells go straight into the record.
+    std::array<bool, kFieldCount> hours{};
+    for (int f : kHoursFields)
+        hours[f] = true;
+    RecordLines lines = linesOf(bytes, *layout);
+    for (QString& cell : state.EmployeeInfo)
+        cell = lines.next();
+    const int count = static_cast<int>(layout->stubCount);
     for (int n = 1; n <= kMaxStubs; ++n)
-        for (int f = 1; f <= kLastStoredField; ++f)
-            state.stub(f, n).clear();
-    state.EmployeeInfo = std::move(contents->header);
-    const int count = static_cast<int>(contents->stubs.size());
-    for (int n = 1; n <= count; ++n) {
-        for (int f = 1; f <= kLastStoredField; ++f)
-            state.stub(f, n) = std::move(contents->stubs[n - 1][f]);
-        for (int f : kHoursFields)
-            state.stub(f, n) = FormatHours(state.stub(f, n));
-    }
+        for (int f = 1; f <= kLastStoredField; ++f) {
+            QString cell = n <= count && f <= layout->perStub ? lines.next() : QString();
+            state.stub(f, n) =
+                hours[f] && !cell.isEmpty() ? FormatHours(std::move(cell)) : std::move(cell);
+        }
     state.StubCount = static_cast<std::int16_t>(count);
-    if (contents->endedInsideStub)
+    if (layout->endedInsideStub)
         return QStringLiteral("%1 ended inside a stub; its missing entries are left empty.")
             .arg(DisplayName(path));
     return QString();

@@ -175,25 +175,33 @@ QString GeneralNumberText(const Exact& v) {
 
 namespace {
 // The text without the spaces and tabs around it: "8:30 " is the hours 8:30.
-QString withoutBlanksAround(const QString& text) {
+QStringView withoutBlanksAround(QStringView text) {
     qsizetype first = 0, last = text.size();
     while (first < last && (text[first] == u' ' || text[first] == u'\t'))
         ++first;
     while (last > first && (text[last - 1] == u' ' || text[last - 1] == u'\t'))
         --last;
-    return text.mid(first, last - first);
+    return text.sliced(first, last - first);
+}
+
+// `text`, a part of `typed`, as a text of its own: `typed` itself when it is all of it.
+QString partOf(QString&& typed, QStringView text) {
+    return text.size() == typed.size() ? std::move(typed) : text.toString();
 }
 } // namespace
 
-QString FormatHours(const QString& typed) {
-    const QString text = withoutBlanksAround(typed);
-    if (QStringView(text).right(3).startsWith(u':'))
-        return text;
+// Taken by value: the text read from a record is nearly always "h:mm" already
+// and is handed back as it came, without a copy.
+QString FormatHours(QString typed) {
+    const QStringView text = withoutBlanksAround(typed);
+    if (text.right(3).startsWith(u':'))
+        return partOf(std::move(typed), text);
     if (text.isEmpty())
         return QString();
     const std::optional<Exact> v = StrictNumber(text);
     if (!v)
-        return text; // not an hours text and not a number: left for the user to mend
+        return partOf(std::move(typed),
+                      text); // not an hours text and not a number: left for the user to mend
     const Exact hours = v->truncated();
     const Exact minutes = (*v - hours).abs() * Exact::ratio(60);
     if (hours.isZero() && minutes.isZero())

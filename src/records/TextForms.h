@@ -35,7 +35,7 @@ QString GeneralNumberText(const Exact& v);
 
 // Hours in "h:mm" form; a text already in that form passes unchanged, a zero
 // value gives the empty text and a text that is not a number comes back as it is.
-QString FormatHours(const QString& text);
+QString FormatHours(QString text);
 
 // Decimal hours of an hours text (plain numbers are read as hours too):
 // h:mm is exactly h + mm/60.
