@@ -57,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Exact lenient = LenientNumber(text);
     checkNumber(lenient);
+    // Plain amounts are read by a short way; leading zeros enough to pass it
+    // send the text the long way, which must read the same.
+    static const QRegularExpression numberStart(QStringLiteral("[0-9.]"));
+    if (const qsizetype first = text.indexOf(numberStart); first >= 0)
+        FUZZ_CHECK(LenientNumber(QString(text).insert(first, QString(19, u'0'))) == lenient, text);
     if (const auto strict = StrictNumber(text)) {
         checkNumber(*strict);
         if (plainNumberCharacters(text))

@@ -176,19 +176,19 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
     return out;
 }
 
-RecordOutcome readAndSummarize(const QString& path, QDate from, QDate to, const Limits& limits,
-                               QDate today) {
-    // A record state of its own for every file: nothing is shared between
-    // records, so they can be read side by side.
-    auto record = std::make_unique<Module1>();
-    record->RecordPath = path;
-    const auto loaded = LoadRecordFile(*record);
+// `record` is the reading thread's own record state: the reader replaces
+// all that a record file holds, so one state serves every file the thread
+// reads, and the next file's cells take the memory the last one's gave back.
+RecordOutcome readAndSummarize(Module1& record, const QString& path, QDate from, QDate to,
+                               const Limits& limits, QDate today) {
+    record.RecordPath = path;
+    const auto loaded = LoadRecordFile(record);
     if (!loaded) {
         RecordOutcome out;
         out.notes << QStringLiteral("Not counted: %1").arg(loaded.error());
         return out;
     }
-    RecordOutcome out = summarize(*record, from, to, limits, today);
+    RecordOutcome out = summarize(record, from, to, limits, today);
     if (!loaded->isEmpty())
         out.notes.prepend(*loaded);
     return out;
@@ -203,8 +203,11 @@ std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate t
     std::vector<RecordOutcome> outcomes(total);
     std::atomic<int> next{0}, done{0};
     const auto work = [&](bool caller) {
+        // A record state for each thread: nothing is shared between threads,
+        // so the records are read side by side.
+        const auto record = std::make_unique<Module1>();
         for (int i; (i = next.fetch_add(1)) < total;) {
-            outcomes[i] = readAndSummarize(files[i], from, to, limits, today);
+            outcomes[i] = readAndSummarize(*record, files[i], from, to, limits, today);
             const int finished = done.fetch_add(1) + 1;
             if (caller && progress)
                 progress(finished, total);

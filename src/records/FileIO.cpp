@@ -136,11 +136,16 @@ QString tooLarge(const QString& path, FileKind kind) {
 }
 
 // Reads what is left of `fd`, at most `limit` + 1 bytes, so that a file that
-// grew past the bound while it was read is still seen as too large.
-std::expected<QByteArray, int> readUpTo(int fd, qint64 limit) {
+// grew past the bound while it was read is still seen as too large. Room is
+// made at once for the `expected` size and one byte more, so a file of that
+// size is read, and its end seen, in the one buffer.
+std::expected<QByteArray, int> readUpTo(int fd, qint64 limit, qint64 expected) {
     QByteArray bytes;
+    bytes.reserve(std::clamp<qint64>(expected, 0, limit) + 1);
     for (;;) {
-        const qint64 room = std::min<qint64>(limit + 1 - bytes.size(), 64 * 1024);
+        const qint64 spare = bytes.capacity() - bytes.size();
+        const qint64 room =
+            std::min<qint64>(limit + 1 - bytes.size(), spare > 0 ? spare : 64 * 1024);
         if (room <= 0)
             return bytes;
         const qsizetype at = bytes.size();
@@ -201,7 +206,7 @@ std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKi
         return std::unexpected(couldNot("open", path, notAFile(st.st_mode)));
     if (st.st_size > kMaxReadBytes)
         return std::unexpected(tooLarge(path, kind));
-    const auto bytes = readUpTo(fd, kMaxReadBytes);
+    const auto bytes = readUpTo(fd, kMaxReadBytes, st.st_size);
     if (!bytes)
         return std::unexpected(couldNot("open", path, systemReason(bytes.error())));
     if (bytes->size() > kMaxReadBytes)

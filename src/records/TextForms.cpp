@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <array>
 #include <string>
 
 namespace {
@@ -135,7 +136,46 @@ std::optional<QDate> dateWithMonthName(const QString& text) {
 
 } // namespace
 
+namespace {
+
+// The lenient reading of the common amount, "1080.00": at most 18 digits
+// and no exponent, read straight from the text. Nothing when the text needs
+// the full reading (more digits, or an "e" after the number).
+std::optional<Exact> plainLenientNumber(QStringView text) {
+    std::array<char, 18> digits;
+    std::size_t count = 0;
+    long fraction = 0;
+    bool negative = false, signAllowed = true, point = false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\t' || u == u'\n')
+            continue;
+        if (signAllowed && (u == u'+' || u == u'-')) {
+            negative = u == u'-';
+        } else if (u >= u'0' && u <= u'9') {
+            if (count == digits.size())
+                return std::nullopt;
+            digits[count++] = static_cast<char>(u);
+            fraction += point;
+        } else if (u == u'.' && !point) {
+            point = true;
+        } else if (u == u'e' || u == u'E') {
+            return std::nullopt;
+        } else {
+            break;
+        }
+        signAllowed = false;
+    }
+    if (count == 0)
+        return Exact();
+    return Exact::decimal(std::string_view(digits.data(), count), -fraction, negative);
+}
+
+} // namespace
+
 Exact LenientNumber(QStringView text) {
+    if (const std::optional<Exact> plain = plainLenientNumber(text))
+        return *plain;
     std::string s;
     s.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text)

@@ -1,5 +1,6 @@
 #include "TextForms.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -95,6 +96,44 @@ TEST(LenientNumber, ReadsAsMuchNumberAsThereIs) {
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(LenientNumber(QString::fromUtf8(text)), value) << text;
+}
+
+// Numbers of up to 18 digits without an exponent are read by a short way.
+// Leading zeros enough to pass it send a text the long way, and must not
+// change what it reads.
+TEST(LenientNumber, ShortAndLongWaysAgree) {
+    const char* texts[] = {
+        "40:30",
+        "1,234.50",
+        " 1 2 . 5",
+        "-3.25",
+        "+7",
+        ".5",
+        "1.2.3",
+        "-0",
+        "1.45",
+        "\t8\n.5",
+        "5é",
+        " - 7 . 25 x",
+        "+-5",
+        "..5",
+        "1e3",
+        "1e",
+        "0.1e1",
+        "123456789012345678",
+        "-.123456789012345678",
+        "12345678901234567.8",
+    };
+    for (const char* t : texts) {
+        QString text = QString::fromUtf8(t);
+        const qsizetype first = text.indexOf(QRegularExpression(QStringLiteral("[0-9.]")));
+        ASSERT_GE(first, 0) << t;
+        const QString longWay = QString(text).insert(first, QString(19, u'0'));
+        EXPECT_EQ(LenientNumber(text), LenientNumber(longWay)) << t;
+    }
+    EXPECT_EQ(LenientNumber(u"123456789012345678"), Exact::decimal("123456789012345678", 0, false));
+    EXPECT_EQ(LenientNumber(u"-1234567890123456789"),
+              Exact::decimal("1234567890123456789", 0, true));
 }
 
 TEST(StrictNumber, AcceptsOnlyWholeNumbers) {
