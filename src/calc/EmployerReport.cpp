@@ -321,10 +321,13 @@ std::optional<Exact> PublishedSocialSecurityMaximum(int year) {
 QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
     QStringList files;
     QSet<QString> seen;
-    const auto take = [&](const QString& path) {
-        const QFileInfo info(path);
-        const QString key =
-            info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    // A file is known by its name with every link resolved, so a file named
+    // twice, or through a link, counts once.
+    const auto keyOf = [](const QFileInfo& info) {
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    const auto take = [&](const QFileInfo& info, const QString& key) {
         if (!seen.contains(key)) {
             seen.insert(key);
             files << info.absoluteFilePath();
@@ -333,7 +336,7 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
     for (const QString& name : names) {
         const QFileInfo info(name);
         if (!info.isDir()) {
-            take(name);
+            take(info, keyOf(info));
             continue;
         }
         const QDir folder(info.absoluteFilePath());
@@ -343,9 +346,14 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
                                    .arg(DisplayName(info.absoluteFilePath()));
             continue;
         }
-        for (const QString& entry :
-             folder.entryList({QStringLiteral("*.pch")}, QDir::Files | QDir::Hidden, QDir::Name))
-            take(folder.filePath(entry));
+        // An entry that is not a link is where the folder itself is: only the
+        // links among the entries need looking up (a firm's folder holds
+        // hundreds of records, and each lookup is a call per folder above).
+        const QDir canonicalFolder(keyOf(info));
+        for (const QFileInfo& entry : folder.entryInfoList({QStringLiteral("*.pch")},
+                                                           QDir::Files | QDir::Hidden, QDir::Name))
+            take(entry,
+                 entry.isSymLink() ? keyOf(entry) : canonicalFolder.filePath(entry.fileName()));
     }
     return files;
 }

@@ -427,6 +427,15 @@ TEST(RecordFilesFor, AFolderStandsForItsRecordsAndEachFileCountsOnce) {
     }
     const QStringList files = RecordFilesFor({folder.path(), folder.file("b.pch")});
     EXPECT_EQ(files, QStringList({folder.file("a.PCH"), folder.file("b.pch")}));
+
+    // Through links: a link among the records to one of them, and the folder
+    // named again by a link to it, add nothing.
+    ASSERT_TRUE(QFile::link(folder.file("b.pch"), folder.file("c.pch")));
+    ASSERT_TRUE(QFile::link(folder.path(), folder.file("again")));
+    const QStringList linked = RecordFilesFor({folder.path(), folder.file("again")});
+    EXPECT_EQ(linked, QStringList({folder.file("a.PCH"), folder.file("b.pch")}));
+    EXPECT_EQ(RecordFilesFor({folder.file("again")}),
+              QStringList({folder.file("again/a.PCH"), folder.file("again/b.pch")}));
 }
 
 } // namespace
