@@ -28,17 +28,17 @@ bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messa
 
 enum class NewYearOutcome { Rejected, Failed, Done };
 
-// Rolls the record into a new year's file holding one stub with the carried
-// fields of the last stub and its leave balance as previous hours.
-// Rejected: the name was rejected or cancelled ("Invalid file name!"), or it
-// names the old year's own file ("The new year needs a file of its own:
-// <file> holds this year's stubs."); nothing changed.
+// Rolls the record into a new year's file `newPath` (named by the user and
+// checked before) holding one stub with the carried fields of the last stub
+// and its leave balance as previous hours.
+// Rejected: the name names the old year's own file ("The new year needs a
+// file of its own: <file> holds this year's stubs."); nothing changed.
 // Failed: a save failed (its message shown); nothing changed in memory.
 // Done: the old year was saved to its own file first, the new file written,
 // "Data saved and unloaded" shown; StubCount and CurrentStub are 0 and
 // RecordPath names the new year's file. The caller then shows the main screen
 // and closes the paystub screen.
-NewYearOutcome BeginNewYear(Module1& state, FileDialog& dialog, MessageBoxes& messages);
+NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes& messages);
 
 // Add one day of a five-day week of the assigned weekly hours to the holiday
 // or the leave-used entry.

@@ -1,8 +1,8 @@
 #include "FrmEmployee.h"
 
 #include "ControlTable.h"
-#include "RecordCommands.h"
 #include "RecordFile.h"
+#include "RecordNames.h"
 #include "ScreenFlow.h"
 #include "TextForms.h"
 
@@ -97,12 +97,16 @@ void FrmEmployee::saveEdits() {
     Module1& record = context_.record;
     copyBoxesInto(record.EmployeeInfo, 6);
     const bool newFile = !SortsAfterSpace(record.RecordPath);
-    if (newFile && !ChooseRecordPathInto(context_, QStringLiteral("Save file as -"),
-                                         FileDialogMode::NameNewFile))
-        return;
+    if (newFile) {
+        const auto name = ChooseRecordName(context_, QStringLiteral("Save file as -"),
+                                           FileDialogMode::NameNewFile);
+        record.RecordPath = name.value_or(QString());
+        if (!name)
+            return;
+    }
     // A file named just now that could not be written is no file of the
     // record: the next save asks for a name again.
-    if (FailedWithMessage(context_.messages, SaveRecordFile(record, context_.messages)) && newFile)
+    if (!SaveRecordAndTell(record, context_.messages) && newFile)
         record.RecordPath.clear();
 }
 
@@ -136,13 +140,15 @@ void FrmEmployee::goOnToPaystubs() {
 // RecordPath is empty so the next try asks again.
 bool FrmEmployee::nameAndWriteNewFile() {
     Module1& record = context_.record;
-    if (!ChooseRecordPathInto(context_, QStringLiteral("Name of this file will be -"),
-                              FileDialogMode::NameNewFile))
+    const auto name = ChooseRecordName(context_, QStringLiteral("Name of this file will be -"),
+                                       FileDialogMode::NameNewFile);
+    record.RecordPath = name.value_or(QString());
+    if (!name)
         return false;
     for (int field = 0; field <= kLastFieldOfNewStub; ++field)
         record.stub(field, 1).clear();
     record.CurrentStub = 1;
-    if (FailedWithMessage(context_.messages, SaveRecordFile(record, context_.messages))) {
+    if (!SaveRecordAndTell(record, context_.messages)) {
         record.RecordPath.clear();
         return false;
     }

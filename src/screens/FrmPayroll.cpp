@@ -4,9 +4,9 @@
 #include "ControlTable.h"
 #include "FrmEmployee.h"
 #include "RateSettings.h"
-#include "RecordCommands.h"
 #include "RecordFile.h"
 #include "RecordFolder.h"
+#include "RecordNames.h"
 #include "ScreenFlow.h"
 #include "TextForms.h"
 
@@ -141,12 +141,16 @@ void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
 }
 
 void FrmPayroll::loadRecord() {
-    if (ChooseRecordPathInto(context_, QStringLiteral("Select stub file to open -")))
+    const auto name = ChooseRecordName(context_, QStringLiteral("Select stub file to open -"));
+    context_.record.RecordPath = name.value_or(QString());
+    if (name)
         loadRecordPath();
 }
 
 void FrmPayroll::openRecord(const QString& name) {
-    if (TakeRecordPathInto(context_, name))
+    const auto checked = CheckRecordName(name, context_.messages, NameChecks::Standard);
+    context_.record.RecordPath = checked.value_or(QString());
+    if (checked)
         loadRecordPath();
 }
 
@@ -181,7 +185,7 @@ void FrmPayroll::startNew() {
 }
 
 bool FrmPayroll::saveRateConstants() {
-    if (FailedWithMessage(context_.messages, SaveRateSettings(context_.rates)))
+    if (!DoneOrTold(context_.messages, SaveRateSettings(context_.rates)))
         return false;
     stored_ = context_.rates;
     return true;

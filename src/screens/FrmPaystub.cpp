@@ -6,6 +6,7 @@
 #include "FrmPrint.h"
 #include "FrmSummary.h"
 #include "RecordFile.h"
+#include "RecordNames.h"
 #include "ScreenFlow.h"
 #include "StubOperations.h"
 #include "TextForms.h"
@@ -518,11 +519,7 @@ void FrmPaystub::deleteLastStub() {
 // Writes the whole record to RecordPath. A failed save says so and leaves
 // the screen and the record state as they are, so nothing typed is lost.
 bool FrmPaystub::saveRecord() {
-    if (auto saved = SaveRecordFile(context_.record, context_.messages); !saved) {
-        context_.messages.inform(saved.error());
-        return false;
-    }
-    return true;
+    return SaveRecordAndTell(context_.record, context_.messages);
 }
 
 // The main screen comes back and this screen goes; no record is on screen.
@@ -571,8 +568,10 @@ void FrmPaystub::justExit() {
 // The roll-over has already left no record on screen when it is done; a
 // rejected name or a failed save leaves the screen as it was.
 void FrmPaystub::beginNewYear() {
-    if (BeginNewYear(context_.record, context_.fileDialog, context_.messages) !=
-        NewYearOutcome::Done)
+    const std::optional<QString> path = ChooseRecordPath(
+        context_.fileDialog, context_.messages, QStringLiteral("Name of this file will be -"),
+        FileDialogMode::SaveWithOverwritePrompt, NameChecks::NewYear);
+    if (!path || BeginNewYear(context_.record, *path, context_.messages) != NewYearOutcome::Done)
         return;
     leaveRecord();
 }

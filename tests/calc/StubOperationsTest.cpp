@@ -238,23 +238,19 @@ protected:
         p.state->RecordPath = oldPath;
         p.show(26);
     }
-    NewYearOutcome beginNewYear(std::deque<QString> answers) {
-        dialog.answers = std::move(answers);
-        return BeginNewYear(*p.state, dialog, p.messages);
+    // `path` as the paystub screen hands it over, after its name checks.
+    NewYearOutcome beginNewYear(const QString& path) {
+        return BeginNewYear(*p.state, path, p.messages);
     }
 
     TempFolder folder;
     QString oldPath = folder.file(qs("smith-2025.pch"));
     Payroll p;
-    ScriptedFileDialog dialog;
 };
 
 TEST_F(BeginNewYearTest, KeepsTheOldYearWholeAndStartsTheNewFileWithTheCarriedStub) {
     const auto table = std::make_unique<Module1>(*p.state);
-    EXPECT_EQ(beginNewYear({folder.file(qs("smith-2026"))}), NewYearOutcome::Done);
-    ASSERT_EQ(dialog.calls.size(), 1u);
-    EXPECT_EQ(dialog.calls[0].title, u"Name of this file will be -");
-    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::SaveWithOverwritePrompt);
+    EXPECT_EQ(beginNewYear(folder.file(qs("smith-2026.pch"))), NewYearOutcome::Done);
     EXPECT_EQ(p.messages.shown, std::vector<QString>{qs("Data saved and unloaded")});
 
     const auto oldYear = loaded(oldPath);
@@ -277,29 +273,18 @@ TEST_F(BeginNewYearTest, KeepsTheOldYearWholeAndStartsTheNewFileWithTheCarriedSt
             ASSERT_TRUE(p.state->stub(f, n).isEmpty()) << "stub " << n << " field " << f;
 }
 
-TEST_F(BeginNewYearTest, ACancelledOrInvalidNameChangesNothing) {
-    const Snapshot before = snapshotOf(*p.state);
-    const QByteArray oldBytes = bytesOf(oldPath);
-    for (const QString& answer : {qs("*.pch"), folder.file(qs("a*b.pch"))}) {
-        p.messages.shown.clear();
-        EXPECT_EQ(beginNewYear({answer}), NewYearOutcome::Rejected);
-        EXPECT_EQ(p.messages.shown, std::vector<QString>{qs("Invalid file name!")});
-        EXPECT_EQ(snapshotOf(*p.state), before);
-        EXPECT_EQ(bytesOf(oldPath), oldBytes);
-    }
-}
-
 TEST_F(BeginNewYearTest, RefusesTheOldYearsOwnFileUnderAnyName) {
     QFile::link(oldPath, folder.file(qs("link.pch")));
     const Snapshot before = snapshotOf(*p.state);
     const QByteArray oldBytes = bytesOf(oldPath);
     const QString refusal = qs("The new year needs a file of its own: ") + DisplayName(oldPath) +
                             qs(" holds this year's stubs.");
+    // The name "smith-2025" typed into the dialog (checked to "smith-2025.pch")
+    // is a case of the paystub screen's test.
     for (const QString& answer :
-         {oldPath, folder.file(qs("smith-2025")), folder.path() + qs("/./smith-2025.pch"),
-          folder.file(qs("link.pch"))}) {
+         {oldPath, folder.path() + qs("/./smith-2025.pch"), folder.file(qs("link.pch"))}) {
         p.messages.shown.clear();
-        EXPECT_EQ(beginNewYear({answer}), NewYearOutcome::Rejected) << answer.toStdString();
+        EXPECT_EQ(beginNewYear(answer), NewYearOutcome::Rejected) << answer.toStdString();
         EXPECT_EQ(p.messages.shown, std::vector<QString>{refusal});
         EXPECT_EQ(snapshotOf(*p.state), before);
         EXPECT_EQ(bytesOf(oldPath), oldBytes);
@@ -308,7 +293,7 @@ TEST_F(BeginNewYearTest, RefusesTheOldYearsOwnFileUnderAnyName) {
 
 TEST_F(BeginNewYearTest, ANewFileThatCannotBeWrittenLeavesTheRecordAsItWas) {
     const Snapshot before = snapshotOf(*p.state);
-    EXPECT_EQ(beginNewYear({folder.file(qs("missing/smith-2026.pch"))}), NewYearOutcome::Failed);
+    EXPECT_EQ(beginNewYear(folder.file(qs("missing/smith-2026.pch"))), NewYearOutcome::Failed);
     ASSERT_EQ(p.messages.shown.size(), 1u);
     EXPECT_TRUE(p.messages.shown[0].startsWith(
         qs("Could not save ") + DisplayName(folder.file(qs("missing/smith-2026.pch")))))
@@ -322,7 +307,7 @@ TEST_F(BeginNewYearTest, AnOldYearThatCannotBeSavedStopsEverything) {
     p.state->RecordPath = folder.file(qs("gone/smith-2025.pch"));
     const Snapshot before = snapshotOf(*p.state);
     const QString newPath = folder.file(qs("smith-2026.pch"));
-    EXPECT_EQ(beginNewYear({newPath}), NewYearOutcome::Failed);
+    EXPECT_EQ(beginNewYear(newPath), NewYearOutcome::Failed);
     ASSERT_EQ(p.messages.shown.size(), 1u);
     EXPECT_TRUE(
         p.messages.shown[0].startsWith(qs("Could not save ") + DisplayName(p.state->RecordPath)));

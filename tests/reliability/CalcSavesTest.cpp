@@ -103,12 +103,11 @@ TEST(CalcSaves, BeginNewYearThatCannotSaveChangesNothing) {
     const ChildOutcome outcome = RunInChild([&](ChildReport& report) {
         const auto attempt = [&](qsizetype limit, const QString& chosen, const QString& at) {
             Module1 state = record;
-            ScriptedFileDialog dialog({chosen});
             ScriptedMessages messages;
             NewYearOutcome result;
             {
                 LimitedFileSize limited(limit);
-                result = BeginNewYear(state, dialog, messages);
+                result = BeginNewYear(state, chosen, messages);
             }
             report.expect(result == NewYearOutcome::Failed, "did not fail" + at);
             report.expect(messages.shown.size() == 1 &&
