@@ -1,12 +1,14 @@
 // The number readings over any text, and the amount and hours texts over any
-// double: nothing crashes, FormatHours applied twice gives what it gives
-// once, and every amount text has the pattern "0.00".
+// exact number: nothing crashes, FormatHours applied twice gives what it gives
+// once, every amount text has the pattern "0.00" and reads back as the value
+// rounded once to the cent, and a general number text reads back within its
+// 15 digits.
 
 #include "FuzzCheck.h"
 #include "TextForms.h"
 
 #include <QRegularExpression>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -19,20 +21,32 @@ bool isAmountText(const QString& text) {
 void checkHours(const QString& text) {
     const QString once = FormatHours(text);
     FUZZ_CHECK(FormatHours(once) == once, QStringLiteral("'%1' gave '%2'").arg(text, once));
-    const double hours = HoursToDecimal(text);
-    FUZZ_CHECK(std::isfinite(hours), text);
-    FUZZ_CHECK(HoursToDecimal(once) == hours, text);
+    FUZZ_CHECK(HoursToDecimal(once) == HoursToDecimal(text), text);
     FUZZ_CHECK(HoursRule(text) == once, text);
 }
 
-void checkNumber(double v) {
+void checkNumber(const Exact& v) {
     const QString amount = FormatAmount(v);
-    FUZZ_CHECK(!std::isfinite(v) || isAmountText(amount), amount);
+    FUZZ_CHECK(isAmountText(amount), amount);
+    // Read back, the amount is the value within half a cent (a rounding up to
+    // 41 whole digits passes the readings' bound and is not read).
+    if (const auto back = StrictNumber(amount)) {
+        FUZZ_CHECK((*back - v).abs() <= Exact::ratio(1, 200), amount);
+        FUZZ_CHECK(FormatAmount(*back) == amount, amount);
+    }
     const QString general = GeneralNumberText(v);
-    // Rounded to 15 digits, the very largest doubles pass the largest double,
-    // so their text no longer reads as a number; every other one does.
-    FUZZ_CHECK(StrictNumber(general).has_value() || std::fabs(v) > 1.79769313486231e308, general);
+    if (const auto back = StrictNumber(general))
+        FUZZ_CHECK((*back - v).abs() * Exact::ratio(1000000000000000LL) <=
+                       v.abs() * Exact::ratio(5),
+                   general);
     checkHours(general);
+}
+
+bool plainNumberCharacters(const QString& text) {
+    for (QChar c : text)
+        if (!QStringLiteral("0123456789+-.eE").contains(c))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -41,11 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(FuzzBytes(data, size));
     checkHours(text);
 
-    const double lenient = LenientNumber(text);
-    FUZZ_CHECK(std::isfinite(lenient), text);
+    const Exact lenient = LenientNumber(text);
     checkNumber(lenient);
-    if (const auto strict = StrictNumber(text))
-        FUZZ_CHECK(std::isfinite(*strict), text);
+    if (const auto strict = StrictNumber(text)) {
+        checkNumber(*strict);
+        if (plainNumberCharacters(text))
+            FUZZ_CHECK(*strict == lenient, text);
+    }
 
     const QString amount = AmountRule(text);
     FUZZ_CHECK(amount.isEmpty() || isAmountText(amount), amount);
@@ -54,12 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(guarded.isEmpty() || isAmountText(guarded) || guarded == text, guarded);
     (void)AmountSeemsLow(text);
 
-    // The raw bytes as a double, NaN, infinities and subnormals included.
-    if (size >= sizeof(double)) {
-        double raw = 0;
-        std::memcpy(&raw, data, sizeof raw);
-        checkNumber(raw);
-        FUZZ_CHECK(FormatAmount(raw).size() > 0, "empty amount");
+    // The raw bytes as a ratio of two whole numbers, whatever their size and sign.
+    if (size >= 12) {
+        std::int64_t n = 0;
+        std::int32_t d = 0;
+        std::memcpy(&n, data, sizeof n);
+        std::memcpy(&d, data + sizeof n, sizeof d);
+        if (d != 0)
+            checkNumber(Exact::ratio(n, d));
     }
     return 0;
 }

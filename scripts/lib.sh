@@ -38,7 +38,7 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
-RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation2 fontconfig)
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev libgmp-dev fonts-liberation2 fontconfig)
 TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils clang-format xvfb x11-utils)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # The cups-pdf virtual printer for the printing tests (Debian names the package

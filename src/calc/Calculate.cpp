@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kTotals = 0; // the totals column of the stub table
 
-double read(const PaystubEntries& entries, int field) {
+Exact read(const PaystubEntries& entries, int field) {
     return LenientNumber(entries.text(field));
 }
 
@@ -25,16 +25,22 @@ void sumEarlierStubs(Module1& state, int lastStub) {
 }
 
 struct Rates {
-    double ssPercent;
-    double medPercent;
-    double addRate;
-    double threshold;
+    Exact ssPercent;
+    Exact medPercent;
+    Exact addRate;
+    Exact threshold;
 };
+
+// Percent x 0.01, exact.
+Exact percentOf(const Exact& percent) {
+    return percent * Exact::ratio(1, 100);
+}
 
 // Gross of the hourly bases: holiday and leave hours are paid at the rate,
 // and overtime (already counted in the hours worked) earns half the rate on top.
-double hourlyGross(double hours, double overtime, double holiday, double leave, double rate) {
-    return (hours + holiday + leave) * rate + 0.5 * rate * overtime;
+Exact hourlyGross(const Exact& hours, const Exact& overtime, const Exact& holiday,
+                  const Exact& leave, const Exact& rate) {
+    return (hours + holiday + leave) * rate + Exact::ratio(1, 2) * rate * overtime;
 }
 
 // Year-to-date gross, Social Security, Medicare and net check of the two
@@ -43,21 +49,21 @@ void withholdCumulatively(Module1& state, const RateValues& rateTexts, const Rat
                           PaystubEntries& entries) {
     QString& ytdGross = state.stub(SalAmount, kTotals);
     ytdGross = FormatAmount(read(entries, SalAmount) + LenientNumber(ytdGross));
-    const double y = LenientNumber(ytdGross);
+    const Exact y = LenientNumber(ytdGross);
 
-    const double ssMax = LenientNumber(rateTexts.TxtSSmax);
-    const double base = y > ssMax ? ssMax : y;
-    const double ss =
-        base * 0.01 * rates.ssPercent - LenientNumber(state.stub(SSwithheld, kTotals));
+    const Exact ssMax = LenientNumber(rateTexts.TxtSSmax);
+    const Exact& base = y > ssMax ? ssMax : y;
+    const Exact ss =
+        base * percentOf(rates.ssPercent) - LenientNumber(state.stub(SSwithheld, kTotals));
     entries.setText(SSwithheld, FormatAmount(ss));
 
-    const double medFrac = 0.01 * rates.medPercent;
-    double above = y - rates.threshold;
-    if (above < 0)
-        above = 0;
+    const Exact medFrac = percentOf(rates.medPercent);
+    Exact above = y - rates.threshold;
+    if (above.sign() < 0)
+        above = Exact();
     // The summation has just written this cell as amount text, so it reads.
-    const double earlierMed = StrictNumber(state.stub(MedWithheld, kTotals)).value_or(0);
-    const double med = y * medFrac + 0.01 * rates.addRate * above - earlierMed;
+    const Exact earlierMed = StrictNumber(state.stub(MedWithheld, kTotals)).value_or(Exact());
+    const Exact med = y * medFrac + percentOf(rates.addRate) * above - earlierMed;
     entries.setText(MedWithheld, FormatAmount(med));
 
     entries.setText(NetCheck, NetCheckOf(entries));
@@ -65,13 +71,13 @@ void withholdCumulatively(Module1& state, const RateValues& rateTexts, const Rat
 
 // Whether the amount on this stub had to be cut to what is left of the
 // annual maximum Social Security tax after the earlier stubs.
-bool capSocialSecurity(Module1& state, const RateValues& rateTexts, double ssPercent,
+bool capSocialSecurity(Module1& state, const RateValues& rateTexts, const Exact& ssPercent,
                        PaystubEntries& entries) {
     const int s = state.CurrentStub;
     state.stub(SSwithheld, s) = entries.text(SSwithheld);
     sumEarlierStubs(state, s - 1);
     QString& allowance = state.stub(SSwithheld, kTotals);
-    allowance = FormatAmount(LenientNumber(rateTexts.TxtSSmax) * ssPercent * 0.01 -
+    allowance = FormatAmount(LenientNumber(rateTexts.TxtSSmax) * percentOf(ssPercent) -
                              LenientNumber(allowance));
     const bool cut = LenientNumber(state.stub(SSwithheld, s)) > LenientNumber(allowance);
     if (cut)
@@ -85,11 +91,11 @@ bool isBlank(const QString& text) {
 }
 
 void updateLeave(PaystubEntries& entries) {
-    if (HoursToDecimal(entries.text(VacEarned)) == 0)
+    if (HoursToDecimal(entries.text(VacEarned)).isZero())
         entries.setText(VacEarned, entries.text(VacAllotted));
-    const double available = HoursToDecimal(entries.text(PrevHours)) +
-                             HoursToDecimal(entries.text(VacEarned)) -
-                             HoursToDecimal(entries.text(VacUsed));
+    const Exact available = HoursToDecimal(entries.text(PrevHours)) +
+                            HoursToDecimal(entries.text(VacEarned)) -
+                            HoursToDecimal(entries.text(VacUsed));
     entries.setText(VacLeft, FormatHours(GeneralNumberText(available)));
     // An empty maximum (or one of blanks alone) is no maximum: it must not
     // replace the balance, or the accrued leave would vanish from the record.
@@ -102,29 +108,29 @@ void updateLeave(PaystubEntries& entries) {
 
 // The salaried bases take the salary per period when no salary was entered.
 void salaryFromRateIfEmpty(PaystubEntries& entries) {
-    if (read(entries, SalAmount) == 0)
+    if (read(entries, SalAmount).isZero())
         entries.setText(SalAmount, entries.text(SalRate));
 }
 
 } // namespace
 
 QString NetCheckOf(const PaystubEntries& entries) {
-    const double net = read(entries, SalAmount) - read(entries, MedWithheld) -
-                       read(entries, SSwithheld) + read(entries, HAllowed) - read(entries, FedTax) -
-                       read(entries, StateTax) - read(entries, Amount4) - read(entries, Amount3) -
-                       read(entries, Amount2) - read(entries, Amount1);
+    const Exact net = read(entries, SalAmount) - read(entries, MedWithheld) -
+                      read(entries, SSwithheld) + read(entries, HAllowed) - read(entries, FedTax) -
+                      read(entries, StateTax) - read(entries, Amount4) - read(entries, Amount3) -
+                      read(entries, Amount2) - read(entries, Amount1);
     return FormatAmount(net);
 }
 
 bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& entries,
                    MessageBoxes& messages) {
-    const double ssPercent = LenientNumber(rateTexts.TxtSSpercent);
-    if (ssPercent == 0) {
+    const Exact ssPercent = LenientNumber(rateTexts.TxtSSpercent);
+    if (ssPercent.isZero()) {
         messages.inform(QStringLiteral("No social security rates loaded"));
         return false;
     }
 
-    if (read(entries, Housing) > 0 && entries.text(HAllowed).isEmpty())
+    if (read(entries, Housing).sign() > 0 && entries.text(HAllowed).isEmpty())
         entries.setText(HAllowed, entries.text(Housing));
 
     const Rates rates{ssPercent, LenientNumber(rateTexts.TxtMedpercent),
@@ -144,7 +150,7 @@ bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& 
 
     switch (basis) {
     case Basis::Hourly: {
-        const double gross =
+        const Exact gross =
             hourlyGross(HoursToDecimal(entries.text(HoursWorked)), HoursToDecimal(entries.text(OT)),
                         HoursToDecimal(entries.text(Holiday)),
                         HoursToDecimal(entries.text(VacUsed)), read(entries, SalRate));
@@ -162,7 +168,7 @@ bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& 
         break;
     case Basis::HourlyExempt: {
         // This basis reads its hours leniently, so 8:30 counts as 8 hours.
-        const double gross =
+        const Exact gross =
             hourlyGross(read(entries, HoursWorked), read(entries, OT), read(entries, Holiday),
                         read(entries, VacUsed), read(entries, SalRate));
         entries.setText(SalAmount, FormatAmount(gross));

@@ -120,9 +120,9 @@ void PaystubEntries::reset() {
 }
 
 QString DeductionsCaptionOf(const PaystubEntries& entries) {
-    const double deducted = LenientNumber(entries.text(SalAmount)) +
-                            LenientNumber(entries.text(HAllowed)) -
-                            LenientNumber(entries.text(NetCheck));
+    const Exact deducted = LenientNumber(entries.text(SalAmount)) +
+                           LenientNumber(entries.text(HAllowed)) -
+                           LenientNumber(entries.text(NetCheck));
     return QStringLiteral("Deducted was ") + FormatAmount(deducted);
 }
 

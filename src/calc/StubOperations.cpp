@@ -27,8 +27,8 @@ void startStubAfter(const Module1& from, int fromStub, Module1& to, int toStub) 
 }
 
 void addDay(PaystubEntries& entries, int field) {
-    const double hours =
-        HoursToDecimal(entries.text(field)) + HoursToDecimal(entries.text(AssignedHours)) / 5;
+    const Exact hours = HoursToDecimal(entries.text(field)) +
+                        HoursToDecimal(entries.text(AssignedHours)) / Exact::ratio(5);
     entries.setText(field, FormatHours(GeneralNumberText(hours)));
 }
 
@@ -116,7 +116,7 @@ void OpenPaystubScreen(Module1& state, PaystubEntries& entries, MessageBoxes& me
     StubInfill(state, entries);
     // Opening on a new stub adds one only when the last stub is finished (has
     // a gross salary); an unfinished last stub is shown instead.
-    if (state.OpenOnNewStub && LenientNumber(state.stub(SalAmount, state.CurrentStub)) != 0)
+    if (state.OpenOnNewStub && !LenientNumber(state.stub(SalAmount, state.CurrentStub)).isZero())
         AppendStub(state, entries, messages);
     state.OpenOnNewStub = false;
 }

@@ -5,7 +5,7 @@
 namespace {
 
 Currency currencyOf(const QString& text) {
-    return Currency::fromDouble(LenientNumber(text));
+    return Currency::fromExact(LenientNumber(text));
 }
 
 } // namespace
@@ -27,7 +27,7 @@ void sscalc(Module1& state, const RateValues& rates) {
     // must not also stop the Additional Medicare columns: a year ending
     // between the two still owes that tax.
     const Currency yearTotal = split[SplitRunningGross][count];
-    const bool splitSocialSecurity = !(LenientNumber(rates.TxtSSmax) > yearTotal.toDouble());
+    const bool splitSocialSecurity = !(LenientNumber(rates.TxtSSmax) > yearTotal.toExact());
     const Currency threshold = currencyOf(rates.TxtMedMax);
     const Currency maximum = currencyOf(rates.TxtSSmax);
 

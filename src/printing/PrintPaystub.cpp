@@ -44,8 +44,8 @@ public:
 private:
     const QString& field(int f) const { return state_.stub(f, a_); }
     const QString& total(int f) const { return state_.stub(f, 0); }
-    double number(int f) const { return LenientNumber(field(f)); }
-    double hours(int f) const { return HoursToDecimal(field(f)); }
+    Exact number(int f) const { return LenientNumber(field(f)); }
+    Exact hours(int f) const { return HoursToDecimal(field(f)); }
 
     // A money line: label, the amount cell, the year-to-date total ending in column 49.
     void moneyLineWithTotal(const QString& label, const QString& amount, int totalField) {
@@ -96,11 +96,11 @@ private:
         moneyLineWithTotal(QStringLiteral("            Gross Salary "), field(SalAmount),
                            SalAmount);
         for (const LabeledField& tax : kTaxLines)
-            if (LenientNumber(total(tax.field)) != 0)
+            if (!LenientNumber(total(tax.field)).isZero())
                 moneyLineWithTotal(QLatin1String(tax.label), FormatAmount(number(tax.field)),
                                    tax.field);
         for (const Withholding& w : kWithholdings) {
-            if (LenientNumber(total(w.amount)) == 0)
+            if (LenientNumber(total(w.amount)).isZero())
                 continue;
             page_.print({RightAlignedTab(field(w.label), 25), field(w.label)}, LineEnd::Open);
             cell_ = FillAmountCell(FormatAmount(number(w.amount)));
@@ -111,14 +111,14 @@ private:
 
         cell_ =
             FillAmountCell(FormatAmount(number(SalAmount) + number(HAllowed) - number(NetCheck)));
-        if (LenientNumber(cell_) > 0) {
+        if (LenientNumber(cell_).sign() > 0) {
             page_.print({"      Deductions totaled ", cell_}, LineEnd::End);
             page_.print({kSeparator}, LineEnd::End);
         }
         // The net salary is taken from the deductions as the cell holds them,
         // cut to 10 characters or not, printed or not.
         cell_ = FillAmountCell(FormatAmount(number(SalAmount) - LenientNumber(cell_)));
-        if (LenientNumber(total(HAllowed)) != 0) {
+        if (!LenientNumber(total(HAllowed)).isZero()) {
             page_.print({"              Net Salary ", cell_}, LineEnd::End);
             moneyLineWithTotal(QLatin1String(kHousingAllowanceLabel),
                                FormatAmount(number(HAllowed)), HAllowed);
@@ -132,7 +132,7 @@ private:
     // The leave block beside the money lines, from one line below the whole-inch
     // mark. Hours are read with their minutes, so 0:30 of leave counts.
     void printLeaveBlock(double wholeInchMark) {
-        if (hours(PrevHours) + hours(VacEarned) > 0) {
+        if ((hours(PrevHours) + hours(VacEarned)).sign() > 0) {
             page_.setVerticalPosition(wholeInchMark);
             page_.print({}, LineEnd::End);
             const QString totalHours =
@@ -149,7 +149,7 @@ private:
             }};
             for (const auto& [label, value] : lines)
                 page_.print({Tab{55}, label, value}, LineEnd::End);
-        } else if (hours(Holiday) != 0) {
+        } else if (!hours(Holiday).isZero()) {
             page_.setVerticalPosition(wholeInchMark);
             page_.print({}, LineEnd::End);
             page_.print({Tab{55}, kHolidayUsed, field(Holiday)}, LineEnd::End);

@@ -28,7 +28,7 @@ void sumMoney(Module1& state, const std::vector<int>& selected) {
         total.clear();
         for (int j : selected) {
             const QString& text = state.stub(f, j);
-            const double value = text.contains(u':') ? HoursToDecimal(text) : LenientNumber(text);
+            const Exact value = text.contains(u':') ? HoursToDecimal(text) : LenientNumber(text);
             total = FormatAmount(LenientNumber(total) + value);
         }
     }
@@ -43,7 +43,7 @@ void sumHours(Module1& state, const std::vector<int>& selected) {
         total.clear();
         if (selected.empty())
             continue;
-        double sum = 0;
+        Exact sum;
         for (int j : selected)
             sum += HoursToDecimal(state.stub(line.field, j));
         total = GeneralNumberText(sum);
@@ -119,13 +119,13 @@ void printPage(const Module1& state, int count, bool selectAll, const QString& s
     if (split[SplitSocialSecurityWages][0] > Currency()) {
         page.print({}, LineEnd::End);
         page.print({Tab{20}, "Taxable Social Security wages ",
-                    FormatAmount(split[SplitSocialSecurityWages][0].toDouble())},
+                    FormatAmount(split[SplitSocialSecurityWages][0].toExact())},
                    LineEnd::End);
     }
     if (split[SplitMedicareWages][0] > Currency()) {
         page.print({}, LineEnd::End);
         page.print({Tab{20}, "Additional medicare Tax amount ",
-                    FormatAmount(split[SplitMedicareWages][0].toDouble())},
+                    FormatAmount(split[SplitMedicareWages][0].toExact())},
                    LineEnd::End);
     }
     page.endDocument();

@@ -76,3 +76,11 @@ std::optional<std::int16_t> RoundToInt16(double value) {
         return std::nullopt;
     return static_cast<std::int16_t>(whole);
 }
+
+std::optional<std::int16_t> RoundToInt16(const Exact& value) {
+    const std::optional<std::int64_t> whole = value.roundedHalfEven().toInt64();
+    if (!whole || *whole < std::numeric_limits<std::int16_t>::min() ||
+        *whole > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(*whole);
+}

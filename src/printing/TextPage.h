@@ -9,6 +9,8 @@
 // the Qt page on a printer) only draws the texts it is handed and knows the
 // line height of its font.
 
+#include "Exact.h"
+
 #include <QString>
 #include <cstdint>
 #include <expected>
@@ -109,3 +111,5 @@ Tab RightAlignedTab(const QString& text, int endColumn);
 // value exactly half-way going to the even neighbour; nothing when the rounded
 // number lies outside the 16-bit range.
 std::optional<std::int16_t> RoundToInt16(double value);
+// The same for an exact number (the copy count typed as text).
+std::optional<std::int16_t> RoundToInt16(const Exact& value);

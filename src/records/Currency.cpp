@@ -1,7 +1,5 @@
 #include "Currency.h"
 
-#include "TextForms.h"
-
 #include <limits>
 
 namespace {
@@ -15,16 +13,10 @@ std::int64_t saturate(bool overflow, std::int64_t result, bool towardsMax) {
 }
 } // namespace
 
-Currency Currency::fromDouble(double v) {
-    // Rounded through the decimal text, so 0.00005 and 1.00005 round up exactly
-    // as they read, which binary scaling by 10000 does not guarantee.
-    const QString text = RoundedDecimalText(v, 4);
-    const QString digits = QString(text).remove(u'.');
-    bool ok = false;
-    const std::int64_t units = digits.toLongLong(&ok);
-    if (!ok)
-        return fromUnits(text.startsWith(u'-') ? kMin : kMax);
-    return fromUnits(units);
+Currency Currency::fromExact(const Exact& v) {
+    if (const auto units = v.roundedUnits(4).toInt64())
+        return fromUnits(*units);
+    return fromUnits(v.sign() < 0 ? kMin : kMax);
 }
 
 Currency Currency::operator+(Currency o) const {

@@ -3,69 +3,90 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
-#include <charconv>
-#include <cmath>
 #include <string>
 
 namespace {
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
+// The longest number a reading accepts: at most this many digits before the
+// point and this many after it (leading and trailing zeros aside). A longer
+// one, such as 1e308 or a text of 400 digits, is not a number; this keeps
+// every figure's size, and so the time and memory of the arithmetic, bounded.
+constexpr long kDigitBound = 40;
 
-// Parses a plain decimal number (no sign) with std::from_chars, which does not
-// depend on the process locale; Qt sets the C library locale from the
-// environment, and a German locale would otherwise read "8.5" as 8.
-std::optional<double> parseUnsigned(const std::string& s) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-// The 15 significant digits of |v| and the decimal exponent of the first one.
-struct Digits15 {
+// The parts of a number text as read: sign, the digits of the mantissa with
+// the point taken out, and the power of ten that places them.
+struct NumberParts {
     bool negative = false;
-    std::string digits; // exactly 15 characters
-    int exponent = 0;   // |v| = 0.d1d2...d15 * 10^(exponent + 1)
+    std::string digits;
+    long exponent = 0; // value = digits x 10^exponent
 };
 
-Digits15 significantDigits(double v) {
-    Digits15 out;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-    std::string s(buf, res.ptr);
-    std::size_t i = 0;
-    if (s[i] == '-') {
-        out.negative = true;
-        ++i;
-    }
-    const std::size_t e = s.find('e');
-    for (std::size_t k = i; k < e; ++k)
-        if (s[k] != '.')
-            out.digits += s[k];
-    out.exponent = std::stoi(s.substr(e + 1));
-    return out;
+// The exponent digits read with saturation: any exponent past the digit
+// bound refuses the number, so its exact size does not matter.
+long saturatedExponent(long sofar, char digit) {
+    const long next = sofar * 10 + (digit - '0');
+    return next > 1000000 ? 1000000 : next;
 }
 
-void incrementDecimal(std::string& digits) {
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; i >= 0; --i) {
-        if (digits[i] == '9') {
-            digits[i] = '0';
+// The exact value, or nothing when the number passes the digit bound.
+std::optional<Exact> valueOf(NumberParts parts) {
+    std::string& d = parts.digits;
+    const std::size_t first = d.find_first_not_of('0');
+    if (first == std::string::npos)
+        return Exact();
+    const std::size_t last = d.find_last_not_of('0');
+    parts.exponent += static_cast<long>(d.size() - 1 - last);
+    d = d.substr(first, last - first + 1);
+    const long integerDigits = static_cast<long>(d.size()) + parts.exponent;
+    if (integerDigits > kDigitBound || -parts.exponent > kDigitBound)
+        return std::nullopt;
+    return Exact::decimal(d, parts.exponent, parts.negative);
+}
+
+// Reads an optional sign, digits with at most one point and an exponent
+// from s at i. `exponentNeedsDigits`: an "e" without digits after it ends the
+// number there (false, the lenient reading) or spoils it (true).
+std::optional<NumberParts> readNumber(const std::string& s, std::size_t& i,
+                                      bool exponentNeedsDigits) {
+    NumberParts parts;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        parts.negative = s[i++] == '-';
+    bool point = false;
+    long fraction = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            parts.digits += s[i];
+            fraction += point;
+        } else if (s[i] == '.' && !point) {
+            point = true;
         } else {
-            ++digits[i];
-            return;
+            break;
         }
     }
-    digits.insert(digits.begin(), '1');
+    if (parts.digits.empty())
+        return std::nullopt;
+    parts.exponent = -fraction;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negativeExponent = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            negativeExponent = s[j++] == '-';
+        const std::size_t firstDigit = j;
+        long exponent = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            exponent = saturatedExponent(exponent, s[j++]);
+        if (j > firstDigit) {
+            parts.exponent += negativeExponent ? -exponent : exponent;
+            i = j;
+        } else if (exponentNeedsDigits) {
+            return std::nullopt;
+        }
+    }
+    return parts;
 }
 
-QString plainInteger(double wholeValue) {
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, wholeValue, std::chars_format::fixed, 0);
-    return QString::fromLatin1(buf, res.ptr - buf);
+QString latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 const QRegularExpression& numericDatePattern() {
@@ -114,144 +135,42 @@ std::optional<QDate> dateWithMonthName(const QString& text) {
 
 } // namespace
 
-double LenientNumber(QStringView text) {
+Exact LenientNumber(QStringView text) {
     std::string s;
-    s.reserve(text.size());
+    s.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text)
         if (c != u' ' && c != u'\t' && c != u'\n')
             s += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x01';
-
     std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    std::string number;
-    bool point = false;
-    bool anyDigit = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9') {
-            number += s[i];
-            anyDigit = true;
-        } else if (s[i] == '.' && !point) {
-            number += '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit)
-        return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            exponent += s[j++];
-        const std::size_t firstDigit = j;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
-            exponent += s[j++];
-        if (j > firstDigit)
-            number += exponent;
-    }
-    if (number.front() == '.')
-        number.insert(number.begin(), '0');
-    // A number too large or too small for a double reads as 0, like any other
-    // text that holds no usable number.
-    const double value = parseUnsigned(number).value_or(0.0);
-    return negative ? -value : value;
+    const std::optional<NumberParts> parts = readNumber(s, i, false);
+    // A number past the digit bound reads as 0, like any other text that
+    // holds no usable number.
+    return parts ? valueOf(*parts).value_or(Exact()) : Exact();
 }
 
-std::optional<double> StrictNumber(QStringView text) {
+std::optional<Exact> StrictNumber(QStringView text) {
     const QString t = text.toString().trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        negative = t[i++] == u'-';
-    std::string number;
-    qsizetype intDigits = 0, fracDigits = 0;
-    while (i < t.size() && isDigit(t[i])) {
-        number += static_cast<char>(t[i++].unicode());
-        ++intDigits;
-    }
-    if (i < t.size() && t[i] == u'.') {
-        number += '.';
-        ++i;
-        while (i < t.size() && isDigit(t[i])) {
-            number += static_cast<char>(t[i++].unicode());
-            ++fracDigits;
-        }
-    }
-    if (intDigits + fracDigits == 0)
+    std::string s;
+    s.reserve(static_cast<std::size_t>(t.size()));
+    for (QChar c : t)
+        s += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x01';
+    std::size_t i = 0;
+    const std::optional<NumberParts> parts = readNumber(s, i, true);
+    if (!parts || i != s.size())
         return std::nullopt;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        number += 'e';
-        ++i;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-            number += static_cast<char>(t[i++].unicode());
-        qsizetype expDigits = 0;
-        while (i < t.size() && isDigit(t[i])) {
-            number += static_cast<char>(t[i++].unicode());
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return std::nullopt;
-    }
-    if (i != t.size())
-        return std::nullopt;
-    if (number.front() == '.')
-        number.insert(number.begin(), '0');
-    auto value = parseUnsigned(number);
-    if (!value)
-        return std::nullopt;
-    return negative ? -*value : *value;
+    return valueOf(*parts);
 }
 
-QString RoundedDecimalText(double v, int decimals) {
-    if (!std::isfinite(v))
-        v = 0;
-    const Digits15 d = significantDigits(v);
-    const int keep = d.exponent + 1 + decimals; // digits left of the rounding place
-    std::string kept;
-    if (keep > 0) {
-        kept = d.digits.substr(0, std::min<std::size_t>(keep, d.digits.size()));
-        if (keep > static_cast<int>(d.digits.size()))
-            kept.append(keep - d.digits.size(), '0');
-    }
-    if (keep >= 0 && keep < static_cast<int>(d.digits.size()) && d.digits[keep] >= '5')
-        incrementDecimal(kept);
-
-    const std::size_t firstNonZero = kept.find_first_not_of('0');
-    const bool zero = firstNonZero == std::string::npos;
-    kept = zero ? std::string() : kept.substr(firstNonZero);
-    if (kept.size() < static_cast<std::size_t>(decimals) + 1)
-        kept.insert(0, decimals + 1 - kept.size(), '0');
-    if (decimals > 0)
-        kept.insert(kept.size() - decimals, 1, '.');
-    if (d.negative && !zero)
-        kept.insert(kept.begin(), '-');
-    return QString::fromLatin1(kept.data(), static_cast<qsizetype>(kept.size()));
+QString RoundedDecimalText(const Exact& v, int decimals) {
+    return latin1(v.roundedText(decimals));
 }
 
-QString FormatAmount(double v) {
+QString FormatAmount(const Exact& v) {
     return RoundedDecimalText(v, 2);
 }
 
-QString GeneralNumberText(double v) {
-    if (!std::isfinite(v) || v == 0)
-        return QStringLiteral("0");
-    const Digits15 d = significantDigits(v);
-    std::string digits = d.digits;
-    digits.erase(digits.find_last_not_of('0') + 1);
-    const int point = d.exponent + 1;
-    std::string out;
-    if (point <= 0)
-        out = "0." + std::string(-point, '0') + digits;
-    else if (point >= static_cast<int>(digits.size()))
-        out = digits + std::string(point - digits.size(), '0');
-    else
-        out = digits.substr(0, point) + "." + digits.substr(point);
-    if (d.negative)
-        out.insert(out.begin(), '-');
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+QString GeneralNumberText(const Exact& v) {
+    return latin1(v.significantText(15));
 }
 
 namespace {
@@ -272,32 +191,34 @@ QString FormatHours(const QString& typed) {
         return text;
     if (text.isEmpty())
         return QString();
-    const std::optional<double> v = StrictNumber(text);
+    const std::optional<Exact> v = StrictNumber(text);
     if (!v)
         return text; // not an hours text and not a number: left for the user to mend
-    const double hours = std::trunc(*v);
-    const float minutes = static_cast<float>(60.0 * std::fabs(*v - hours));
-    if (hours == 0 && minutes == 0)
+    const Exact hours = v->truncated();
+    const Exact minutes = (*v - hours).abs() * Exact::ratio(60);
+    if (hours.isZero() && minutes.isZero())
         return QString();
     QString mm = RoundedDecimalText(minutes, 0);
     if (mm.size() < 2)
         mm.prepend(u'0');
-    const QString sign = *v < 0 ? QStringLiteral("-") : QString();
-    return sign + plainInteger(std::fabs(hours)) + u':' + mm;
+    // A value written as 0:00 has no sign, as an amount that rounds to zero has none.
+    const bool negative = v->sign() < 0 && !(hours.isZero() && mm == u"00");
+    return (negative ? QStringLiteral("-") : QString()) + RoundedDecimalText(hours.abs(), 0) +
+           u':' + mm;
 }
 
-double HoursToDecimal(const QString& text) {
+Exact HoursToDecimal(const QString& text) {
     const QString hoursText = FormatHours(text);
     if (hoursText.isEmpty())
-        return 0;
-    const double whole = std::trunc(LenientNumber(hoursText));
-    const double minutes = LenientNumber(hoursText.right(2));
+        return Exact();
+    const Exact whole = LenientNumber(hoursText).truncated();
+    const Exact minutes = LenientNumber(hoursText.right(2));
     // An hours part of 0 carries no sign of its own, so the sign comes from the
     // text: "0:30" is half an hour and "-0:30" minus half an hour.
-    double sign = 1;
-    if (whole < 0 || (whole == 0 && hoursText.trimmed().startsWith(u'-')))
-        sign = -1;
-    return whole + sign * minutes / 60.0;
+    const bool negative =
+        whole.sign() < 0 || (whole.isZero() && hoursText.trimmed().startsWith(u'-'));
+    const Exact fraction = minutes / Exact::ratio(60);
+    return negative ? whole - fraction : whole + fraction;
 }
 
 std::optional<QDate> RecognizeDate(const QString& text, QDate today) {
@@ -343,7 +264,7 @@ QString PlainAmountRule(const QString& text) {
 }
 
 bool AmountSeemsLow(const QString& text) {
-    return LenientNumber(text) < 100000;
+    return LenientNumber(text) < Exact::ratio(100000);
 }
 
 QString DateRule(const QString& text, QDate today) {

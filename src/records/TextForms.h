@@ -4,6 +4,8 @@
 // record is stored as text; these pure functions are the only place where text
 // turns into numbers and back.
 
+#include "Exact.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -11,30 +13,33 @@
 // Lenient reading: blanks, tabs and line feeds anywhere are skipped, then an
 // optional sign, digits with at most one decimal point and an optional
 // exponent are read up to the first other character. A text with no number
-// reads as 0 ("40:30" reads 40, "1,234.50" reads 1).
-double LenientNumber(QStringView text);
+// reads as 0 ("40:30" reads 40, "1,234.50" reads 1), and so does a number of
+// more than 40 digits before or after the point (1e308, 400 digits).
+Exact LenientNumber(QStringView text);
 
-// Strict reading: the text (surrounding blanks aside) must be wholly a number.
-std::optional<double> StrictNumber(QStringView text);
+// Strict reading: the text (surrounding blanks aside) must be wholly a number
+// within the same 40-digit bound.
+std::optional<Exact> StrictNumber(QStringView text);
 
-// Rounds v half away from zero to `decimals` places, after first rounding it
-// to 15 significant digits so that 1.005 (stored as 1.00499999...) gives 1.01.
-// The text has exactly `decimals` digits after the point, no exponent and no
-// sign when the rounded value is zero.
-QString RoundedDecimalText(double v, int decimals);
+// Rounds v once, half away from zero, to `decimals` places. The text has
+// exactly `decimals` digits after the point, no exponent and no sign when
+// the rounded value is zero.
+QString RoundedDecimalText(const Exact& v, int decimals);
 
 // Amount text with the pattern "0.00".
-QString FormatAmount(double v);
+QString FormatAmount(const Exact& v);
 
-// General number text: 15 significant digits, plain decimal, no trailing zeros.
-QString GeneralNumberText(double v);
+// General number text: rounded half away from zero to 15 significant digits,
+// plain decimal, no trailing zeros (8 1/3 gives 8.33333333333333).
+QString GeneralNumberText(const Exact& v);
 
 // Hours in "h:mm" form; a text already in that form passes unchanged, a zero
 // value gives the empty text and a text that is not a number comes back as it is.
 QString FormatHours(const QString& text);
 
-// Decimal hours of an hours text (plain numbers are read as hours too).
-double HoursToDecimal(const QString& text);
+// Decimal hours of an hours text (plain numbers are read as hours too):
+// h:mm is exactly h + mm/60.
+Exact HoursToDecimal(const QString& text);
 
 // Date recognition of the forms a US user types; `today` supplies the year
 // of a date typed without one and the century of a two-digit year is fixed

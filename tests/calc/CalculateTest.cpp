@@ -1,5 +1,6 @@
 #include "Payroll.h"
 
+#include <QRegularExpression>
 #include <vector>
 
 namespace {
@@ -330,5 +331,85 @@ TEST(CalculateStub, LeaveBalance) {
         EXPECT_EQ(p.text(VacEarned), qs(c.earnedAfter)) << c.previous;
         EXPECT_EQ(p.text(VacLeft), qs(c.left))
             << c.previous << " + " << c.earned << " - " << c.used;
+    }
+}
+
+// Figures where binary floating point and exact arithmetic part: each is the
+// tax on a year-to-date gross that ends in a half cent, less what the earlier
+// stub withheld. Worked by hand; the double figure is what the computation in
+// double precision, rounded through 15 significant digits, gave.
+TEST(CalculateStub, ExactFiguresWhereBinaryFloatingPointMissesTheCent) {
+    struct Case {
+        const char* what;
+        const char *ssMax, *earlierGross, *earlierSs, *earlierMed;
+        Basis basis;
+        const char *hours, *rate;
+        int field;
+        const char* figure;
+    };
+    const std::vector<Case> cases = {
+        // 17710.00 x 1.45 % = 256.795; less 209.80 is 46.995 (double 46.994999999999948).
+        {"Medicare of 46.995", "110000.00", "14469.00", "897.08", "209.80", Basis::Salaried, "",
+         "3241.00", MedWithheld, "47.00"},
+        // The gross 112395.32 passes the maximum 110007.50: 110007.50 x 6.2 % = 6820.465;
+        // less 6720.51 is 99.955 (double 99.954999999999927), and the allowance is the same.
+        {"Social Security cap crossing", "110007.50", "108395.32", "6720.51", "1571.73",
+         Basis::Salaried, "", "4000.00", SSwithheld, "99.96"},
+        // 200010.00 x 1.45 % = 2900.145, and 0.9 % of the 10.00 above the threshold is
+        // 0.09; less 2800.30 is 99.935 (double 99.934999999999945).
+        {"Additional Medicare crossing", "110000.00", "193124.14", "6820.00", "2800.30",
+         Basis::Salaried, "", "6885.86", MedWithheld, "99.94"},
+        {"Additional Medicare crossing, its Social Security", "110000.00", "193124.14", "6820.00",
+         "2800.30", Basis::Salaried, "", "6885.86", SSwithheld, "0.00"},
+        // 70:20 is 70 1/3 hours: x 47.49 = 3324.30 + 15.83 = 3340.13; the year to date
+        // 22890.00 x 1.45 % = 331.905, less 283.47 is 48.435 (double 48.434999999999945).
+        {"hours in minutes times a rate, the gross", "110000.00", "19549.87", "1212.09", "283.47",
+         Basis::Hourly, "70:20", "47.49", SalAmount, "3340.13"},
+        {"hours in minutes times a rate, its Medicare", "110000.00", "19549.87", "1212.09",
+         "283.47", Basis::Hourly, "70:20", "47.49", MedWithheld, "48.44"},
+    };
+    for (const Case& c : cases) {
+        Payroll p;
+        p.rates.TxtSSmax = qs(c.ssMax);
+        p.storeStub(1, c.earlierGross, c.earlierSs, c.earlierMed);
+        p.storeStub(2, "", "", "");
+        p.show(2);
+        p.entries.setBasis(c.basis);
+        p.set(HoursWorked, c.hours);
+        p.set(SalRate, c.rate);
+        ASSERT_TRUE(p.calculate()) << c.what;
+        EXPECT_EQ(p.text(c.field), qs(c.figure)) << c.what;
+    }
+}
+
+// A record of 60 stubs at the largest amounts the readings take (40 digits):
+// Calculate ends, and every figure it writes is an amount text of bounded
+// length. A sum that passes 40 digits reads as 0 when it is read again, like
+// any text that is not a number.
+TEST(CalculateStub, SixtyStubsAtTheLargestAmountsStayBounded) {
+    Payroll p;
+    const std::string largest(40, '9');
+    const QString amount = QString::fromStdString(largest + ".99");
+    for (int n = 1; n <= 59; ++n) {
+        p.storeStub(n, "", "", "");
+        for (int f : {SalAmount, SSwithheld, MedWithheld})
+            p.state->stub(f, n) = amount;
+    }
+    p.storeStub(60, "", "", "");
+    p.show(60);
+    p.rates.TxtSSmax = amount;
+    p.rates.TxtMedMax = QString::fromStdString(largest);
+    p.rates.TxtSSpercent = QString::fromStdString(largest);
+    p.entries.setBasis(Basis::Hourly);
+    p.set(HoursWorked, "99999999999:59");
+    p.set(OT, "99999999999:59");
+    p.set(SalRate, (largest + ".99").c_str());
+    p.set(FedTax, (largest + ".99").c_str());
+    ASSERT_TRUE(p.calculate());
+    const QRegularExpression amountText(QStringLiteral(R"(^-?[0-9]+\.[0-9]{2}$)"));
+    for (int f : {SalAmount, SSwithheld, MedWithheld, NetCheck}) {
+        const QString& text = p.text(f);
+        EXPECT_TRUE(amountText.match(text).hasMatch()) << f << " " << text.toStdString();
+        EXPECT_LE(text.size(), 160) << f << " " << text.toStdString();
     }
 }

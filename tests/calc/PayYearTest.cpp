@@ -59,6 +59,51 @@ TEST(PayYear, TwentySixStubsStopSocialSecurityExactlyAtTheAnnualMaximum) {
     EXPECT_EQ(p.state->CalcCount, 26);
 }
 
+// The year-to-date Social Security and Medicare of a year-to-date gross, in
+// cents, each rounded once half up: 6.2 % of the gross up to the maximum, and
+// 1.45 % of the gross plus 0.9 % of what lies above the threshold.
+struct Withheld {
+    long long ss, med;
+    bool operator==(const Withheld&) const = default;
+};
+Withheld exactWithholding(long long ytd, long long maximum, long long threshold) {
+    const long long above = std::max(ytd - threshold, 0LL);
+    return {(std::min(ytd, maximum) * 6200 + 50000) / 100000,
+            (ytd * 1450 + above * 900 + 50000) / 100000};
+}
+void PrintTo(const Withheld& w, std::ostream* os) {
+    *os << "ss " << w.ss << " med " << w.med << " (cents)";
+}
+
+// 26 biweekly stubs of 8635.00 at a maximum of 168600.00 and a threshold of
+// 200000.00: the year crosses the maximum at stub 20 and the threshold at
+// stub 24. After every stub the year-to-date withholding is the exact percent
+// of the year-to-date gross rounded once (binary floating point withheld
+// 125.20 instead of 125.21 Medicare on stub 18 and 125.21 instead of 125.20
+// on stub 19).
+TEST(PayYear, YearToDateWithholdingIsTheExactPercentAfterEveryStub) {
+    Payroll p;
+    p.rates.TxtSSmax = qs("168600.00");
+    p.rates.TxtMedMax = qs("200000.00");
+    long long ytd = 0;
+    Withheld sum{0, 0};
+    p.payBiweekly("8635.00", 26, [&](int n) {
+        ytd += cents(p.text(SalAmount));
+        sum.ss += cents(p.text(SSwithheld));
+        sum.med += cents(p.text(MedWithheld));
+        EXPECT_EQ(ytd, 863500LL * n);
+        EXPECT_EQ(sum, exactWithholding(ytd, 16860000, 20000000)) << "after stub " << n;
+        EXPECT_EQ(cents(p.text(NetCheck)),
+                  cents(p.text(SalAmount)) - cents(p.text(SSwithheld)) - cents(p.text(MedWithheld)))
+            << n;
+    });
+    EXPECT_EQ(p.state->StubCount, 26);
+    EXPECT_EQ(p.state->stub(MedWithheld, 18), u"125.21");
+    EXPECT_EQ(p.state->stub(MedWithheld, 19), u"125.20");
+    // 6.2 % of 168600.00; 1.45 % of 224510.00 (3255.395) and 0.9 % of 24510.00 (220.59).
+    EXPECT_EQ(sum, (Withheld{1045320, 347599}));
+}
+
 TEST(PayYear, AWholeYearIsSavedReadBackAndRolledIntoTheNext) {
     TempFolder folder;
     Payroll p;

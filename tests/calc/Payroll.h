@@ -12,7 +12,6 @@
 #include "TextForms.h"
 
 #include <QString>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -25,9 +24,17 @@ inline QString qs(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// Whole cents of an amount text, for exact sums over many stubs.
+// Whole cents of a "0.00" amount text, read digit by digit (not through the
+// readings under test), for exact sums over many stubs.
 inline long long cents(const QString& amount) {
-    return std::llround(LenientNumber(amount) * 100);
+    const bool negative = amount.startsWith(u'-');
+    const QString t = amount.mid(negative ? 1 : 0);
+    const qsizetype point = t.indexOf(u'.');
+    const QString whole = point < 0 ? t : t.left(point);
+    const QString fraction =
+        (point < 0 ? QString() : t.mid(point + 1) + QStringLiteral("00")).left(2);
+    const long long c = whole.toLongLong() * 100 + fraction.toLongLong();
+    return negative ? -c : c;
 }
 
 // The record a file holds, read as Load Record reads it.
@@ -65,6 +72,21 @@ struct Payroll {
         StubInfill(*state, entries);
     }
     void set(int field, const char* text) { entries.setText(field, qs(text)); }
+    // Stubs 1 to `count` of a new record, one Salaried pay period each, paid
+    // every other Friday from 01-03-2025; each(n) runs once stub n is calculated.
+    template <class Each> void payBiweekly(const char* salary, int count, Each each) {
+        show(1);
+        entries.setBasis(Basis::Salaried);
+        set(SalRate, salary);
+        for (int n = 1; n <= count; ++n) {
+            if (n > 1) {
+                ASSERT_TRUE(AppendStub(*state, entries, messages));
+            }
+            entries.setText(Paydate, FormatDate(QDate(2025, 1, 3).addDays(14 * (n - 1))));
+            ASSERT_TRUE(calculate());
+            each(n);
+        }
+    }
     const QString& text(int field) const { return entries.text(field); }
     bool calculate() { return CalculateStub(*state, rates, entries, messages); }
 };

@@ -1,5 +1,6 @@
 #include "WageSplit.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -19,8 +20,9 @@ struct Case {
     double medicareSum, socialSecuritySum;
 };
 
+// The whole or half-cent amounts of the table as currency.
 Currency money(double v) {
-    return Currency::fromDouble(v);
+    return Currency::fromUnits(std::llround(v * 10000));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ mime="$work/root/usr/share/mime/packages/brenvik.xml"
 grep -q 'type="application/x-brenvik-pay-year"' "$mime" || fail "MIME type name"
 grep -q '<glob pattern="\*.pch"/>' "$mime" || fail "MIME glob"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 fonts-liberation2; do
+for lib in libqt6widgets6 libqt6printsupport6 libgmp10 fonts-liberation2; do
   [[ $depends == *"$lib"* ]] || fail "package does not depend on $lib"
 done
 echo "package $deb: contents check passed"

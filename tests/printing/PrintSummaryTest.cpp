@@ -1,8 +1,12 @@
 #include "PrintSummary.h"
 
+#include "Calculate.h"
 #include "PageLines.h"
 #include "PrintPaystub.h"
 #include "RecordingPage.h"
+#include "ScriptedSeams.h"
+#include "StubOperations.h"
+#include "TextForms.h"
 #include "WageSplit.h"
 
 #include <gtest/gtest.h>
@@ -271,8 +275,8 @@ TEST_F(PrintSummaryTest, FiveStubsAgainstMaximumAndThreshold) {
     EXPECT_EQ(lines.mid(lines.size() - 4),
               QStringList({"", LineOf({{20, "Taxable Social Security wages "}, {50, "500.00"}}), "",
                            LineOf({{20, "Additional medicare Tax amount "}, {51, "50.00"}})}));
-    EXPECT_EQ(state.WageSplit[SplitSocialSecurityWages][0], Currency::fromDouble(500));
-    EXPECT_EQ(state.WageSplit[SplitMedicareWages][0], Currency::fromDouble(50));
+    EXPECT_EQ(state.WageSplit[SplitSocialSecurityWages][0], Currency::fromUnits(500 * 10000));
+    EXPECT_EQ(state.WageSplit[SplitMedicareWages][0], Currency::fromUnits(50 * 10000));
 }
 
 TEST_F(PrintSummaryTest, ARangeBeforeTheMaximumPrintsItsSocialSecurityWages) {
@@ -310,6 +314,58 @@ TEST_F(PrintSummaryTest, APageFailureReachesTheCaller) {
     const auto result = PrintSummary(state, rates, true, {}, {}, kToday, page);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), u"The print job could not be started.");
+}
+
+// The summary of a calculated year adds up its stubs' own figures: over the
+// first 18 stubs of 8635.00 the Medicare total is exactly 1.45 % of 155430.00
+// (2253.735, so 2253.74; binary floating point had withheld 2253.73 by then),
+// and over all 26 the totals are the exact percents of 224510.00.
+TEST(PrintSummaryOfAYear, TotalsAreTheExactPercentsOfTheGross) {
+    Module1 state;
+    RateValues rates;
+    rates.TxtSSpercent = QStringLiteral("6.2");
+    rates.TxtMedpercent = QStringLiteral("1.45");
+    rates.TxtSSmax = QStringLiteral("168600.00");
+    rates.TxtMedMax = QStringLiteral("200000.00");
+    rates.TxtMedMaxRate = QStringLiteral("0.9");
+    PaystubEntries entries;
+    ScriptedMessages messages;
+    state.CurrentStub = 1;
+    StubInfill(state, entries);
+    entries.setBasis(Basis::Salaried);
+    entries.setText(SalRate, QStringLiteral("8635.00"));
+    for (int n = 1; n <= 26; ++n) {
+        if (n > 1) {
+            ASSERT_TRUE(AppendStub(state, entries, messages));
+        }
+        entries.setText(Paydate, FormatDate(QDate(2025, 1, 3).addDays(14 * (n - 1))));
+        ASSERT_TRUE(CalculateStub(state, rates, entries, messages));
+    }
+    const QDate today(2025, 12, 31);
+    const auto lineWith = [](const RecordingPage& page, const char* label) {
+        return page.lines(0).value(FindText(page, 0, label).row);
+    };
+
+    RecordingPage eighteen;
+    const QString stub18 = state.stub(Paydate, 18);
+    ASSERT_TRUE(
+        PrintSummary(state, rates, false, QStringLiteral("01-01-2025"), stub18, today, eighteen));
+    EXPECT_EQ(lineWith(eighteen, "            Gross Salary "),
+              LineOf({{20, "            Gross Salary "}, {45, " 155430.00"}}));
+    EXPECT_EQ(lineWith(eighteen, "                Medicare "),
+              LineOf({{20, "                Medicare "}, {45, "   2253.74"}}));
+
+    RecordingPage year;
+    ASSERT_TRUE(PrintSummary(state, rates, true, {}, {}, today, year));
+    EXPECT_EQ(lineWith(year, "         Social Security "),
+              LineOf({{20, "         Social Security "}, {45, "  10453.20"}}));
+    // 3255.395 on the whole gross and 220.59 on the 24510.00 above the threshold.
+    EXPECT_EQ(lineWith(year, "                Medicare "),
+              LineOf({{20, "                Medicare "}, {45, "   3475.99"}}));
+    EXPECT_EQ(lineWith(year, "Taxable Social Security wages "),
+              LineOf({{20, "Taxable Social Security wages "}, {50, "168600.00"}}));
+    EXPECT_EQ(lineWith(year, "Additional medicare Tax amount "),
+              LineOf({{20, "Additional medicare Tax amount "}, {51, "24510.00"}}));
 }
 
 } // namespace

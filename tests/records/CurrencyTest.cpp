@@ -3,25 +3,35 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace {
+Exact q(long long n, long long d = 1) {
+    return Exact::ratio(n, d);
+}
+} // namespace
+
 TEST(Currency, ExactFixedPointWithHalfAwayFromZeroConversion) {
-    EXPECT_EQ(Currency::fromDouble(150.0).units(), 1500000);
-    EXPECT_EQ(Currency::fromDouble(0.00005).units(), 1);
-    EXPECT_EQ(Currency::fromDouble(-0.00005).units(), -1);
-    EXPECT_EQ(Currency::fromDouble(1.23444).units(), 12344);
-    EXPECT_EQ(Currency::fromDouble(0.1).units() * 3, Currency::fromDouble(0.3).units());
+    EXPECT_EQ(Currency::fromExact(q(150)).units(), 1500000);
+    EXPECT_EQ(Currency::fromExact(q(5, 100000)).units(), 1);
+    EXPECT_EQ(Currency::fromExact(q(-5, 100000)).units(), -1);
+    EXPECT_EQ(Currency::fromExact(q(123444, 100000)).units(), 12344);
+    EXPECT_EQ(Currency::fromExact(q(1, 10)).units() * 3, Currency::fromExact(q(3, 10)).units());
     Currency sum;
     for (int i = 0; i < 10; ++i)
-        sum += Currency::fromDouble(0.1);
-    EXPECT_EQ(sum, Currency::fromDouble(1.0));
-    EXPECT_EQ((Currency::fromDouble(450) - Currency::fromDouble(500)).toDouble(), -50.0);
-    EXPECT_LT(Currency::fromDouble(-1), Currency());
+        sum += Currency::fromExact(q(1, 10));
+    EXPECT_EQ(sum, Currency::fromExact(q(1)));
+    EXPECT_EQ((Currency::fromExact(q(450)) - Currency::fromExact(q(500))).toExact(), q(-50));
+    EXPECT_LT(Currency::fromExact(q(-1)), Currency());
+    // Hours in minutes: 8:20 at 4 decimals is 8.3333, a third at 4.99995 rounds up.
+    EXPECT_EQ(Currency::fromExact(q(25, 3)).units(), 83333);
+    EXPECT_EQ(Currency::fromExact(q(2, 3)).units(), 6667);
 }
 
 TEST(Currency, SaturatesInsteadOfWrapping) {
     const auto max = Currency::fromUnits(std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(max + Currency::fromDouble(1), max);
-    EXPECT_EQ(Currency::fromDouble(1e300), max);
-    EXPECT_EQ(Currency::fromDouble(-1e300).units(), std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ((Currency() - max - Currency::fromDouble(5)).units(),
+    EXPECT_EQ(max + Currency::fromExact(q(1)), max);
+    const Exact huge = Exact::decimal("1", 39, false);
+    EXPECT_EQ(Currency::fromExact(huge), max);
+    EXPECT_EQ(Currency::fromExact(-huge).units(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ((Currency() - max - Currency::fromExact(q(5))).units(),
               std::numeric_limits<std::int64_t>::min());
 }

@@ -1,6 +1,7 @@
 #include "TextForms.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -15,50 +16,181 @@ void PrintTo(const TextCase& c, std::ostream* os) {
 
 const QDate kToday(2026, 12, 31);
 
+// n/d, exactly.
+Exact q(long long n, long long d = 1) {
+    return Exact::ratio(n, d);
+}
+
+// The exact value of a plain decimal text such as "-1.005", built from its
+// digits without the readings under test.
+Exact dec(const char* text) {
+    std::string t(text);
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative)
+        t.erase(0, 1);
+    const std::size_t point = t.find('.');
+    long exponent = 0;
+    if (point != std::string::npos) {
+        exponent = -static_cast<long>(t.size() - point - 1);
+        t.erase(point, 1);
+    }
+    return Exact::decimal(t, exponent, negative);
+}
+
+} // namespace
+
+void PrintTo(const Exact& v, std::ostream* os) {
+    *os << v.fractionText();
+}
+
+namespace {
+
+// Values whose numerator and denominator fit in 64 bits are computed in
+// integers and larger ones in GMP; a result is the same exact number either
+// way, and one that fits again is a small value again.
+TEST(Exact, SmallAndLargeValuesMeetExactly) {
+    const Exact big = Exact::decimal("1" + std::string(30, '0'), 0, false);
+    EXPECT_EQ(big + q(1) - big, q(1));
+    EXPECT_EQ((big + q(1) - big).toInt64(), 1);
+    const Exact m = q(INT64_MAX);
+    EXPECT_EQ((m + m) - m, m);
+    EXPECT_EQ(((m * m) / m).toInt64(), INT64_MAX);
+    EXPECT_EQ(q(INT64_MIN) - q(1) + q(1), q(INT64_MIN));
+    EXPECT_EQ(-q(INT64_MIN), m + q(1));
+    EXPECT_EQ(FormatAmount(m * q(3, 2)), u"13835058055282163710.50");
+    EXPECT_EQ(FormatAmount(-(m * q(3, 2))), u"-13835058055282163710.50");
+    EXPECT_LT(m, big);
+    EXPECT_GT(q(-3, 7), -big);
+    EXPECT_EQ(q(1, 3) + q(1, 6), q(1, 2));
+    EXPECT_EQ(q(6, -4), q(-3, 2));
+    EXPECT_EQ(q(m.toInt64().value(), 3) * q(3), m);
+    EXPECT_EQ((big / q(7)).truncated(), Exact::decimal("142857142857142857142857142857", 0, false));
+    EXPECT_EQ(q(5, 2).roundedHalfEven(), q(2));
+    EXPECT_EQ(q(7, 2).roundedHalfEven(), q(4));
+    EXPECT_EQ(q(-5, 2).roundedHalfEven(), q(-2));
+}
+
 TEST(LenientNumber, ReadsAsMuchNumberAsThereIs) {
-    const std::pair<const char*, double> cases[] = {
-        {"40:30", 40},    {"1,234.50", 1}, {"", 0},     {"abc", 0},     {" 1 2 . 5", 12.5},
-        {"-3.25", -3.25}, {"+7", 7},       {".5", 0.5}, {"1.2.3", 1.2}, {"1e3", 1000},
-        {"2E-2x", 0.02},  {"1e", 1},       {"1e+", 1},  {"-", 0},       {"\t8\n.5", 8.5},
-        {"1e999", 0},     {"5é", 5},
+    const std::pair<const char*, Exact> cases[] = {
+        {"40:30", q(40)},
+        {"1,234.50", q(1)},
+        {"", q(0)},
+        {"abc", q(0)},
+        {" 1 2 . 5", q(25, 2)},
+        {"-3.25", q(-13, 4)},
+        {"+7", q(7)},
+        {".5", q(1, 2)},
+        {"1.2.3", q(6, 5)},
+        {"1e3", q(1000)},
+        {"2E-2x", q(1, 50)},
+        {"1e", q(1)},
+        {"1e+", q(1)},
+        {"-", q(0)},
+        {"\t8\n.5", q(17, 2)},
+        {"1e999", q(0)},
+        {"5é", q(5)},
+        {"0.1", q(1, 10)},
+        {"-0", q(0)},
+        {"1.45", q(29, 20)},
     };
-    for (auto [text, value] : cases)
-        EXPECT_DOUBLE_EQ(LenientNumber(QString::fromUtf8(text)), value) << text;
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(LenientNumber(QString::fromUtf8(text)), value) << text;
 }
 
 TEST(StrictNumber, AcceptsOnlyWholeNumbers) {
-    EXPECT_EQ(StrictNumber(u"8.5"), 8.5);
-    EXPECT_EQ(StrictNumber(u" -8.75 "), -8.75);
-    EXPECT_EQ(StrictNumber(u".5"), 0.5);
-    EXPECT_EQ(StrictNumber(u"5."), 5.0);
-    EXPECT_EQ(StrictNumber(u"1e2"), 100.0);
+    EXPECT_EQ(StrictNumber(u"8.5"), q(17, 2));
+    EXPECT_EQ(StrictNumber(u" -8.75 "), q(-35, 4));
+    EXPECT_EQ(StrictNumber(u".5"), q(1, 2));
+    EXPECT_EQ(StrictNumber(u"5."), q(5));
+    EXPECT_EQ(StrictNumber(u"1e2"), q(100));
+    EXPECT_EQ(StrictNumber(u"2.675"), dec("2.675"));
     for (const char* bad : {"", "-", ".", "abc", "8:3", "1,000.5", "1e", "8 5", "1e999", "0x10"})
         EXPECT_FALSE(StrictNumber(QString::fromLatin1(bad))) << bad;
 }
 
-class FormatAmountCase : public ::testing::TestWithParam<std::pair<double, const char*>> {};
-TEST_P(FormatAmountCase, RoundsHalfAwayFromZeroAfterFifteenDigits) {
+// Both readings accept at most 40 digits before the point and 40 after it
+// (leading and trailing zeros aside); a longer number is not a number, read
+// leniently as 0, so no text can make a figure of unbounded size.
+TEST(NumberReadings, RefuseNumbersPastFortyDigitsEitherSideOfThePoint) {
+    const std::string forty(40, '9');
+    const std::string within[] = {
+        forty,
+        forty + "." + forty,
+        "1e39",
+        "1e-40",
+        "0." + std::string(39, '0') + "1",
+        "000" + forty + "000e-3",
+        "0e999999",
+    };
+    for (const std::string& t : within) {
+        const QString text = QString::fromStdString(t);
+        EXPECT_TRUE(StrictNumber(text)) << t;
+    }
+    EXPECT_EQ(FormatAmount(LenientNumber(QString::fromStdString(forty))),
+              QString::fromStdString(forty + ".00"));
+    EXPECT_EQ(LenientNumber(u"1e-40"), Exact::decimal("1", -40, false));
+
+    const std::string beyond[] = {
+        "1" + std::string(40, '0'), // 41 digits
+        "1e40",
+        "1e-41",
+        "1e308",
+        "-1e308",
+        std::string(400, '7'),
+        "0." + std::string(40, '0') + "1",
+        "1e999999999999999999999999999",
+        "12e999999999999999999999999999-1",
+        "5." + std::string(41, '3'),
+    };
+    for (const std::string& t : beyond) {
+        const QString text = QString::fromStdString(t);
+        EXPECT_FALSE(StrictNumber(text)) << t;
+        EXPECT_EQ(LenientNumber(text), q(0)) << t;
+    }
+    // A long text is read once through: a million digits take no time.
+    const QString million(1000000, u'9');
+    EXPECT_EQ(LenientNumber(million), q(0));
+    EXPECT_EQ(FormatHours(million), million);
+}
+
+class FormatAmountCase : public ::testing::TestWithParam<std::pair<Exact, const char*>> {};
+TEST_P(FormatAmountCase, RoundsOnceHalfAwayFromZero) {
     EXPECT_EQ(FormatAmount(GetParam().first), QString::fromLatin1(GetParam().second));
 }
 INSTANTIATE_TEST_SUITE_P(
     Amounts, FormatAmountCase,
-    ::testing::Values(std::pair{12.5, "12.50"}, std::pair{0.0, "0.00"}, std::pair{-7.0, "-7.00"},
-                      std::pair{0.125, "0.13"}, std::pair{1.005, "1.01"}, std::pair{2.675, "2.68"},
-                      std::pair{-0.125, "-0.13"}, std::pair{-0.001, "0.00"},
-                      std::pair{-0.004999, "0.00"}, std::pair{1234.5, "1234.50"},
-                      std::pair{0.995, "1.00"}, std::pair{999.995, "1000.00"},
-                      std::pair{1e20, "100000000000000000000.00"},
-                      std::pair{3080 * 0.01 * 6.2 - 124, "66.96"},
-                      std::pair{0.0049999999999, "0.00"}, std::pair{1e-300, "0.00"}));
+    ::testing::Values(std::pair{dec("12.5"), "12.50"}, std::pair{q(0), "0.00"},
+                      std::pair{q(-7), "-7.00"}, std::pair{dec("0.125"), "0.13"},
+                      std::pair{dec("1.005"), "1.01"}, std::pair{dec("2.675"), "2.68"},
+                      std::pair{dec("-0.125"), "-0.13"}, std::pair{dec("-0.001"), "0.00"},
+                      std::pair{dec("-0.004999"), "0.00"}, std::pair{dec("1234.5"), "1234.50"},
+                      std::pair{dec("0.995"), "1.00"}, std::pair{dec("999.995"), "1000.00"},
+                      std::pair{dec("100000000000000000000"), "100000000000000000000.00"},
+                      std::pair{q(3080) * q(1, 100) * dec("6.2") - q(124), "66.96"},
+                      std::pair{dec("0.0049999999999"), "0.00"},
+                      std::pair{Exact::decimal("1", -300, false), "0.00"},
+                      // Exact where a double is not: 46.995 is held as 46.99499999...
+                      std::pair{dec("46.995"), "47.00"}, std::pair{dec("-46.995"), "-47.00"},
+                      std::pair{dec("0.004999999999999999999"), "0.00"},
+                      std::pair{dec("-0.005"), "-0.01"}, std::pair{q(1, 3), "0.33"},
+                      std::pair{q(-2, 3), "-0.67"}, std::pair{q(-1, 300), "0.00"}));
 
 TEST(GeneralNumberText, FifteenSignificantDigitsPlain) {
-    EXPECT_EQ(GeneralNumberText(16.5), u"16.5");
-    EXPECT_EQ(GeneralNumberText(-3.25), u"-3.25");
-    EXPECT_EQ(GeneralNumberText(1.0 / 3.0), u"0.333333333333333");
-    EXPECT_EQ(GeneralNumberText(8.999999999999998), u"9");
-    EXPECT_EQ(GeneralNumberText(0), u"0");
-    EXPECT_EQ(GeneralNumberText(1e-5), u"0.00001");
-    EXPECT_EQ(GeneralNumberText(1e20), u"100000000000000000000");
+    EXPECT_EQ(GeneralNumberText(dec("16.5")), u"16.5");
+    EXPECT_EQ(GeneralNumberText(dec("-3.25")), u"-3.25");
+    EXPECT_EQ(GeneralNumberText(q(1, 3)), u"0.333333333333333");
+    EXPECT_EQ(GeneralNumberText(dec("8.999999999999998")), u"9");
+    EXPECT_EQ(GeneralNumberText(q(0)), u"0");
+    EXPECT_EQ(GeneralNumberText(dec("0.00001")), u"0.00001");
+    EXPECT_EQ(GeneralNumberText(dec("100000000000000000000")), u"100000000000000000000");
+    // Hours in minutes do not terminate: the same 15 digits a double gives.
+    EXPECT_EQ(GeneralNumberText(q(25, 3)), u"8.33333333333333");
+    EXPECT_EQ(GeneralNumberText(q(35, 3)), u"11.6666666666667");
+    EXPECT_EQ(GeneralNumberText(q(-35, 3)), u"-11.6666666666667");
+    EXPECT_EQ(GeneralNumberText(q(481, 6)), u"80.1666666666667");
+    EXPECT_EQ(GeneralNumberText(q(1, 60)), u"0.0166666666666667");
+    EXPECT_EQ(GeneralNumberText(dec("99999999999999.95")), u"100000000000000");
+    EXPECT_EQ(GeneralNumberText(dec("123456789012345678")), u"123456789012346000");
 }
 
 class FormatHoursCase : public ::testing::TestWithParam<TextCase> {};
@@ -67,34 +199,52 @@ TEST_P(FormatHoursCase, GivesHoursText) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Hours, FormatHoursCase,
-    ::testing::Values(TextCase{"8.5", "8:30"}, TextCase{"40", "40:00"}, TextCase{"8:30", "8:30"},
-                      TextCase{"100:45", "100:45"}, TextCase{"0", ""}, TextCase{"", ""},
-                      TextCase{"0.25", "0:15"}, TextCase{"8.999", "8:60"},
-                      TextCase{"0.001", "0:00"}, TextCase{"-8.5", "-8:30"}, TextCase{"-1", "-1:00"},
-                      TextCase{"-0.5", "-0:30"}, TextCase{"-30.5", "-30:30"},
-                      TextCase{"-12.2", "-12:12"}, TextCase{"ab:cd", "ab:cd"}, TextCase{":5", ":5"},
-                      TextCase{"abc", "abc"}, TextCase{"8:3", "8:3"}, TextCase{"8:", "8:"},
-                      TextCase{"-", "-"}, TextCase{".", "."}, TextCase{"1,000.5", "1,000.5"},
-                      TextCase{"12345678.5", "12345678:30"}, TextCase{"8:30 ", "8:30"},
-                      TextCase{" 8:30", "8:30"}, TextCase{" 16", "16:00"},
-                      TextCase{"\t8.5\t", "8:30"}, TextCase{" \t ", ""}, TextCase{" 8:3 ", "8:3"},
-                      TextCase{"123456789012345678", "123456789012345680:00"}));
+    ::testing::Values(
+        TextCase{"8.5", "8:30"}, TextCase{"40", "40:00"}, TextCase{"8:30", "8:30"},
+        TextCase{"100:45", "100:45"}, TextCase{"0", ""}, TextCase{"", ""}, TextCase{"0.25", "0:15"},
+        TextCase{"8.999", "8:60"}, TextCase{"0.001", "0:00"}, TextCase{"-8.5", "-8:30"},
+        TextCase{"-1", "-1:00"}, TextCase{"-0.5", "-0:30"}, TextCase{"-30.5", "-30:30"},
+        TextCase{"-12.2", "-12:12"}, TextCase{"ab:cd", "ab:cd"}, TextCase{":5", ":5"},
+        TextCase{"abc", "abc"}, TextCase{"8:3", "8:3"}, TextCase{"8:", "8:"}, TextCase{"-", "-"},
+        TextCase{".", "."}, TextCase{"1,000.5", "1,000.5"}, TextCase{"12345678.5", "12345678:30"},
+        TextCase{"8:30 ", "8:30"}, TextCase{" 8:30", "8:30"}, TextCase{" 16", "16:00"},
+        TextCase{"\t8.5\t", "8:30"}, TextCase{" \t ", ""}, TextCase{" 8:3 ", "8:3"},
+        TextCase{"123456789012345678", "123456789012345678:00"},
+        TextCase{"99999999999:59", "99999999999:59"}, TextCase{"99999999999.5", "99999999999:30"},
+        TextCase{"-0.001", "0:00"}, TextCase{"8.125", "8:08"}, TextCase{"1e308", "1e308"}));
 
-TEST(FormatHours, HugeValuesDoNotCrash) {
-    EXPECT_TRUE(FormatHours(QStringLiteral("1e308")).endsWith(u":00"));
+TEST(FormatHours, HugeValuesAreBounded) {
+    EXPECT_EQ(FormatHours(QStringLiteral("1e39")),
+              QString(u'1') + QString(39, u'0') + QStringLiteral(":00"));
     EXPECT_EQ(FormatHours(QStringLiteral("1e999")), u"1e999");
 }
 
 TEST(HoursToDecimal, ReadsHoursAndPlainNumbers) {
-    const std::pair<const char*, double> cases[] = {
-        {"8.5", 8.5},    {"8:30", 8.5},  {"8:60", 9},    {"", 0},
-        {"-8:30", -8.5}, {"40:00", 40},  {"0:30", 0.5},  {"-0:30", -0.5},
-        {"ab:cd", 0},    {"abc", 0},     {"0", 0},       {"8:3", 8},
-        {"0:15", 0.25},  {"8:30 ", 8.5}, {" 8:30", 8.5}, {"\t-0:30 ", -0.5},
+    const std::pair<const char*, Exact> cases[] = {
+        {"8.5", q(17, 2)},
+        {"8:30", q(17, 2)},
+        {"8:60", q(9)},
+        {"", q(0)},
+        {"-8:30", q(-17, 2)},
+        {"40:00", q(40)},
+        {"0:30", q(1, 2)},
+        {"-0:30", q(-1, 2)},
+        {"ab:cd", q(0)},
+        {"abc", q(0)},
+        {"0", q(0)},
+        {"8:3", q(8)},
+        {"0:15", q(1, 4)},
+        {"8:30 ", q(17, 2)},
+        {" 8:30", q(17, 2)},
+        {"\t-0:30 ", q(-1, 2)},
+        // h:mm is exactly h + mm/60.
+        {"8:20", q(25, 3)},
+        {"-8:20", q(-25, 3)},
+        {"0:01", q(1, 60)},
+        {"99999999999:59", q(99999999999) + q(59, 60)},
     };
-    for (auto [text, value] : cases)
-        EXPECT_DOUBLE_EQ(HoursToDecimal(QString::fromLatin1(text)), value) << text;
-    EXPECT_EQ(HoursToDecimal(QStringLiteral("8:20")), 8 + 20 / 60.0);
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(HoursToDecimal(QString::fromLatin1(text)), value) << text;
 }
 
 TEST(FormatHours, IsIdempotentOnItsOwnOutput) {
