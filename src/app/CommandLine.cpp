@@ -11,6 +11,7 @@
 #include "QtPage.h"
 #include "RateSettings.h"
 #include "RecordFile.h"
+#include "RecordSteps.h"
 #include "TextForms.h"
 
 #include <QCommandLineParser>
@@ -241,10 +242,9 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
                                  .arg(n)
                                  .arg(state.StubCount));
     const RateValues rates = loadSavedRates();
-    // As the paystub screen does: stub N becomes current and fills the entries.
-    state.CurrentStub = static_cast<std::int16_t>(n);
+    // As the paystub screen shows a stub.
     PaystubEntries entries;
-    StubInfill(state, entries);
+    ShowStub(state, entries, n);
     return finishPrinting(RunPrintout(
         targetFor(parser, o, state,
                   PaystubPdfTitle(state.stub(Paydate, state.CurrentStub), QDate::currentDate())),
@@ -267,8 +267,7 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
         return *failed;
     const RateValues rates = loadSavedRates();
     // As View PayStubs does, the address block is the employee header.
-    for (int c = 0; c < 5; ++c)
-        state.PrintHeader[c] = state.EmployeeInfo[c];
+    TakeSummaryHeader(state, state.EmployeeInfo);
     const bool all = args.size() == 1;
     const QString from = all ? QString() : args[1];
     const QString to = all ? QString() : args[2];

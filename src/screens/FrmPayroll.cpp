@@ -7,6 +7,7 @@
 #include "RecordFile.h"
 #include "RecordFolder.h"
 #include "RecordNames.h"
+#include "RecordSteps.h"
 #include "ScreenFlow.h"
 #include "TextForms.h"
 
@@ -76,17 +77,6 @@ constexpr std::array<RateBox, 6> kRateBoxes = {{
     {"TxtMedMaxRate", &RateValues::TxtMedMaxRate},
 }};
 
-// Every cell a record can leave behind, so that a new record starts blank.
-void ClearRecordTexts(Module1& record) {
-    for (auto& field : record.Stubs)
-        for (QString& cell : field)
-            cell.clear();
-    for (QString& cell : record.EmployeeInfo)
-        cell.clear();
-    for (QString& cell : record.PrintHeader)
-        cell.clear();
-}
-
 } // namespace
 
 FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
@@ -141,31 +131,17 @@ void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
 }
 
 void FrmPayroll::loadRecord() {
-    const auto name = ChooseRecordName(context_, QStringLiteral("Select stub file to open -"));
-    context_.record.RecordPath = name.value_or(QString());
-    if (name)
-        loadRecordPath();
+    openRecordNamed(ChooseRecordName(context_, QStringLiteral("Select stub file to open -")));
 }
 
 void FrmPayroll::openRecord(const QString& name) {
-    const auto checked = CheckRecordName(name, context_.messages, NameChecks::Standard);
-    context_.record.RecordPath = checked.value_or(QString());
-    if (checked)
-        loadRecordPath();
+    openRecordNamed(CheckRecordName(name, context_.messages, NameChecks::Standard));
 }
 
-// The file RecordPath names, once the name has been accepted.
-void FrmPayroll::loadRecordPath() {
-    const auto loaded = OpenRecordFile(context_.record);
-    if (!loaded) {
-        // Nothing was read: the record in memory is the one from before,
-        // and RecordPath must not name a file it did not come from.
-        context_.record.RecordPath.clear();
-        context_.messages.inform(loaded.error());
+// The record of the name the checks accepted (nothing when they refused it).
+void FrmPayroll::openRecordNamed(const std::optional<QString>& name) {
+    if (!OpenRecordNamed(context_.record, name, context_.messages))
         return;
-    }
-    if (!loaded->isEmpty())
-        context_.messages.inform(*loaded);
     // The next record dialog opens where this record is, also when it was
     // named on the command line.
     RecordFolder().remember(context_.record.RecordPath);
@@ -175,11 +151,7 @@ void FrmPayroll::loadRecordPath() {
 }
 
 void FrmPayroll::startNew() {
-    Module1& record = context_.record;
-    record.RecordPath.clear();
-    record.CurrentStub = 0;
-    record.StubCount = 0;
-    ClearRecordTexts(record);
+    StartNewRecord(context_.record);
     flow_.hideMainScreen();
     flow_.showEmployeeScreen();
 }

@@ -6,6 +6,7 @@
 #include "RateSettings.h"
 
 #include <QWidget>
+#include <optional>
 
 class QCloseEvent;
 class QLineEdit;
@@ -30,7 +31,7 @@ private:
     void showRateValues();
     void tidyWageThreshold(QLineEdit* box);
     void loadRecord();
-    void loadRecordPath();
+    void openRecordNamed(const std::optional<QString>& name);
     void startNew();
     bool saveRateConstants();
     void exit();

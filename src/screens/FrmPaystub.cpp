@@ -7,6 +7,7 @@
 #include "FrmSummary.h"
 #include "RecordFile.h"
 #include "RecordNames.h"
+#include "RecordSteps.h"
 #include "ScreenFlow.h"
 #include "StubOperations.h"
 #include "TextForms.h"
@@ -402,12 +403,8 @@ void FrmPaystub::showBasis() {
     basisGroup_->button(static_cast<int>(basis))->setChecked(true);
 }
 
-// A basis click stores its code in the stub at once, not only at the next
-// copy of the entries.
 void FrmPaystub::clickBasis(int code) {
-    const auto basis = static_cast<Basis>(code);
-    entries_.setBasis(basis);
-    context_.record.stub(SalaryBasis, context_.record.CurrentStub) = BasisCode(basis);
+    ChooseBasis(context_.record, entries_, static_cast<Basis>(code));
 }
 
 void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
@@ -425,10 +422,7 @@ void FrmPaystub::attachBoxRules() {
             typing_->stopTyping();
             entries_.setText(field, entries_.text(field));
         });
-    OnFocusOut(box(VacEarned), [this] {
-        entries_.setText(VacEarned, HoursRule(entries_.text(VacEarned)));
-        context_.record.stub(VacEarned, context_.record.CurrentStub) = entries_.text(VacEarned);
-    });
+    OnFocusOut(box(VacEarned), [this] { StoreLeaveEarned(context_.record, entries_); });
     OnFocusOut(box(HireDate), [this] {
         entries_.setText(HireDate, DateRule(entries_.text(HireDate), context_.today()));
     });
@@ -468,14 +462,8 @@ void FrmPaystub::checkPaycheckDate() {
         inform(QStringLiteral("Duplicate date entered - possible error?"));
 }
 
-// Every move first copies the entries into the stub on screen, then fills
-// them from the stub moved to; a move to where the screen already stands
-// refills the boxes all the same.
 void FrmPaystub::moveTo(int stub) {
-    Module1& record = context_.record;
-    StubOut(record, entries_);
-    record.CurrentStub = static_cast<std::int16_t>(std::clamp(stub, 1, int(record.StubCount)));
-    StubInfill(record, entries_);
+    MoveToStub(context_.record, entries_, stub);
 }
 
 void FrmPaystub::connectCommands() {
@@ -516,26 +504,18 @@ void FrmPaystub::deleteLastStub() {
     DeleteLastStub(context_.record, entries_, context_.messages);
 }
 
-// Writes the whole record to RecordPath. A failed save says so and leaves
-// the screen and the record state as they are, so nothing typed is lost.
-bool FrmPaystub::saveRecord() {
-    return SaveRecordAndTell(context_.record, context_.messages);
-}
-
 // The main screen comes back and this screen goes; no record is on screen.
-void FrmPaystub::leaveRecord() {
+void FrmPaystub::leaveRecord(LeaveFile file) {
     flow_.showMainScreen();
     flow_.unloadPaystubScreen();
-    context_.record.StubCount = 0;
-    context_.record.CurrentStub = 0;
+    LeaveRecord(context_.record, file);
 }
 
+// A failed save says so and leaves the screen and the record state as they
+// are, so nothing typed is lost.
 void FrmPaystub::saveAndExit() {
-    StubOut(context_.record, entries_);
-    if (!saveRecord())
-        return;
-    leaveRecord();
-    context_.record.RecordPath.clear();
+    if (SaveRecordOnScreen(context_.record, entries_, context_.messages))
+        leaveRecord(LeaveFile::ForgetName);
 }
 
 void FrmPaystub::saveAs() {
@@ -544,25 +524,15 @@ void FrmPaystub::saveAs() {
     const std::optional<QString> path =
         ChooseRecordPath(context_.fileDialog, context_.messages, QStringLiteral("Save file as -"),
                          FileDialogMode::SaveWithOverwritePrompt, NameChecks::Standard);
-    if (!path)
-        return;
-    Module1& record = context_.record;
-    const QString previousPath = record.RecordPath;
-    record.RecordPath = *path;
-    StubOut(record, entries_);
-    if (!saveRecord()) {
-        record.RecordPath = previousPath;
-        return;
-    }
-    leaveRecord();
-    record.RecordPath.clear();
+    if (path && SaveRecordAs(context_.record, entries_, *path, context_.messages))
+        leaveRecord(LeaveFile::ForgetName);
 }
 
 void FrmPaystub::justExit() {
     if (context_.record.CalcCount != 0 && !context_.messages.askYesNo(QStringLiteral(
                                               "Calculations made will be lost. Procede anyway?")))
         return;
-    leaveRecord();
+    leaveRecord(LeaveFile::KeepName);
 }
 
 // The roll-over has already left no record on screen when it is done; a
@@ -573,7 +543,7 @@ void FrmPaystub::beginNewYear() {
         FileDialogMode::SaveWithOverwritePrompt, NameChecks::NewYear);
     if (!path || BeginNewYear(context_.record, *path, context_.messages) != NewYearOutcome::Done)
         return;
-    leaveRecord();
+    leaveRecord(LeaveFile::KeepName);
 }
 
 // The dialogs block this screen while they are open, so at most one is.

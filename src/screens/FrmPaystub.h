@@ -5,6 +5,7 @@
 // calculation, the Add commands, a box rule) shows in its box.
 
 #include "PaystubEntries.h"
+#include "RecordSteps.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -47,8 +48,7 @@ private:
     void saveAs();
     void justExit();
     void beginNewYear();
-    void leaveRecord();
-    bool saveRecord();
+    void leaveRecord(LeaveFile file);
 
     void openDialogOver(QWidget* dialog);
 

@@ -3,6 +3,7 @@
 #include "FrmEmployee.h"
 #include "FrmPayroll.h"
 #include "FrmPaystub.h"
+#include "RecordSteps.h"
 
 #include <QCoreApplication>
 
@@ -37,7 +38,7 @@ FrmPaystub* ScreenFlow::paystubScreen() const {
 // No record is on screen any more: its file is let go of, for another
 // Brenvik to open without a warning.
 void ScreenFlow::showMainScreen() {
-    context_.record.OnDisk.reset();
+    LetGoOfRecordFile(context_.record);
     start();
     main_->raise();
     main_->activateWindow();
