@@ -48,6 +48,19 @@ template <typename Command> void timeCall(benchmark::State& state, Command&& com
     state.SetIterationTime(took.count());
 }
 
+// Every printout on a recording page of its own.
+class FreshPagePrinter final : public Printer {
+public:
+    PrintTarget defaultTarget(const QString&, const QString&) override { return {}; }
+    std::expected<QString, QString> run(const PrintTarget&, const QString&,
+                                        const Printout& printout) override {
+        RecordingPage page;
+        if (auto printed = printout(page); !printed)
+            return std::unexpected(printed.error());
+        return QString();
+    }
+};
+
 // The paystub screen open on stub 60 of a 60-stub record saved in a folder
 // of its own, with scripted dialogs and a recording page for the printouts.
 class PaystubSession {
@@ -57,13 +70,6 @@ public:
         record.RecordPath = folder.filePath(QStringLiteral("bench.pch"));
         if (!SaveRecordFile(record))
             qFatal("cannot save the benchmark record");
-        context.print = [](const QString&, const QString&,
-                           const Printout& printout) -> std::expected<QString, QString> {
-            RecordingPage page;
-            if (auto printed = printout(page); !printed)
-                return std::unexpected(printed.error());
-            return QString();
-        };
         flow.loadAndShowPaystubScreen();
         screen()->activateWindow();
         QApplication::setActiveWindow(screen());
@@ -120,7 +126,9 @@ public:
     RateValues rates = BenchRates();
     ScriptedFileDialog files;
     ScriptedMessages messages;
-    ScreenContext context{record, rates, files, messages, [] { return QDate(2026, 6, 1); }};
+    FreshPagePrinter printer;
+    ScreenContext context{record,   rates,   files,
+                          messages, printer, [] { return QDate(2026, 6, 1); }};
     ScreenFlow flow{context};
     QTemporaryDir folder;
 };

@@ -8,7 +8,7 @@
 #include "PlatformStart.h"
 #include "PrintPaystub.h"
 #include "PrintSummary.h"
-#include "QtPage.h"
+#include "Printout.h"
 #include "RateSettings.h"
 #include "RecordFile.h"
 #include "RecordSteps.h"
@@ -215,14 +215,14 @@ int finishPrinting(const std::expected<QString, QString>& printed) {
 
 // `title` names the PDF that stands in for a missing printer (PaystubPdfTitle,
 // SummaryPdfTitle), as in the print dialogs.
-PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, const Module1& state,
-                      const QString& title) {
+PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, Printer& printer,
+                      const Module1& state, const QString& title) {
     if (parser.isSet(o.pdf))
         return PdfPrintTarget(parser.value(o.pdf));
-    return DefaultPrintTarget(state.EmployeeInfo[0], title);
+    return printer.defaultTarget(state.EmployeeInfo[0], title);
 }
 
-int printStub(const QCommandLineParser& parser, const Options& o) {
+int printStub(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     const QString file = parser.positionalArguments().at(0);
     if (auto refused = refusePdf(parser, o, file))
         return *refused;
@@ -245,8 +245,8 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
     // As the paystub screen shows a stub.
     PaystubEntries entries;
     ShowStub(state, entries, n);
-    return finishPrinting(RunPrintout(
-        targetFor(parser, o, state,
+    return finishPrinting(printer.run(
+        targetFor(parser, o, printer, state,
                   PaystubPdfTitle(state.stub(Paydate, state.CurrentStub), QDate::currentDate())),
         QStringLiteral("Paystub %1 of %2").arg(n).arg(state.EmployeeInfo[0]), [&](TextPage& page) {
             return PrintPaystub(state, rates, entries.text(Range), entries.basis() == Basis::Hourly,
@@ -254,7 +254,7 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
         }));
 }
 
-int printSummary(const QCommandLineParser& parser, const Options& o) {
+int printSummary(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     const QStringList args = parser.positionalArguments();
     if (auto refused = refusePdf(parser, o, args[0]))
         return *refused;
@@ -271,8 +271,8 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
     const bool all = args.size() == 1;
     const QString from = all ? QString() : args[1];
     const QString to = all ? QString() : args[2];
-    return finishPrinting(RunPrintout(
-        targetFor(parser, o, state, SummaryPdfTitle(all, from, to, today)),
+    return finishPrinting(printer.run(
+        targetFor(parser, o, printer, state, SummaryPdfTitle(all, from, to, today)),
         QStringLiteral("Summary of %1").arg(state.EmployeeInfo[0]),
         [&](TextPage& page) { return PrintSummary(state, rates, all, from, to, today, page); }));
 }
@@ -316,7 +316,8 @@ int runQuiet(const QCommandLineParser& parser, const std::optional<QString>& mis
 
 // Printing needs fonts but never a display: without one, or with one that
 // cannot be reached, the offscreen platform serves.
-int runPrinting(int argc, char** argv, const QCommandLineParser& parser, const Options& o) {
+int runPrinting(int argc, char** argv, const QCommandLineParser& parser, const Options& o,
+                Printer& printer) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::optional<QGuiApplication> app;
@@ -324,7 +325,8 @@ int runPrinting(int argc, char** argv, const QCommandLineParser& parser, const O
         const PlatformStartGuard guard(QStringLiteral("Could not start printing"));
         app.emplace(argc, argv);
     }
-    return parser.isSet(o.printStub) ? printStub(parser, o) : printSummary(parser, o);
+    return parser.isSet(o.printStub) ? printStub(parser, o, printer)
+                                     : printSummary(parser, o, printer);
 }
 
 StartRequest ended(int status) {
@@ -340,7 +342,7 @@ void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
 
 } // namespace
 
-StartRequest RunCommandLine(int argc, char** argv) {
+StartRequest RunCommandLine(int argc, char** argv, Printer& printer) {
     QCommandLineParser parser;
     Options o;
     setUp(parser, o);
@@ -357,7 +359,7 @@ StartRequest RunCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
     qInstallMessageHandler(keepQtNotesQuiet);
     if (printing && !misuse)
-        return ended(runPrinting(argc, argv, parser, o));
+        return ended(runPrinting(argc, argv, parser, o, printer));
     // What prints nothing needs no windowing platform, no display and no
     // fonts, and starts faster without them.
     QCoreApplication app(argc, argv);

@@ -5,6 +5,8 @@
 //   brenvik --export-csv FILE.pch [OUT.csv]   (the stubs as CSV, for an accountant)
 // the usual --help and --version, and the window program, `brenvik [FILE.pch]`.
 
+#include "Printout.h"
+
 #include <QString>
 #include <optional>
 
@@ -23,4 +25,5 @@ struct StartRequest {
 // such as -style, are left to the windows) and runs the command-line form they
 // ask for. An unknown option or a stray argument is a usage error, for the
 // windows too.
-StartRequest RunCommandLine(int argc, char** argv);
+// Printouts go through `printer`.
+StartRequest RunCommandLine(int argc, char** argv, Printer& printer);

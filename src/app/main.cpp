@@ -5,6 +5,7 @@
 #include "ControlTable.h"
 #include "IdleReport.h"
 #include "Module1.h"
+#include "ModulePrinter.h"
 #include "PlatformStart.h"
 #include "QtSeams.h"
 #include "RateSettings.h"
@@ -15,7 +16,9 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
-    const StartRequest request = RunCommandLine(argc, argv);
+    // The printouts of the command line and of the windows go the same way.
+    ModulePrinter printer;
+    const StartRequest request = RunCommandLine(argc, argv, printer);
     if (request.exitStatus)
         return *request.exitStatus;
     std::optional<QApplication> app;
@@ -39,7 +42,7 @@ int main(int argc, char* argv[]) {
     RateValues rates;
     QtFileDialog fileDialog;
     QtMessageBoxes messages;
-    ScreenContext context{record, rates, fileDialog, messages};
+    ScreenContext context{record, rates, fileDialog, messages, printer};
 
     ScreenFlow flow(context);
     EndWhenIdleForBenchmark();

@@ -98,10 +98,6 @@ struct QtPage::Devices {
     }
 };
 
-PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutTitle) {
-    return PrintTargetFor(QPrinterInfo::defaultPrinterName(), employeeName, printoutTitle);
-}
-
 QtPage::QtPage(PrintTarget target, QString jobName)
     : target_(std::move(target)), jobName_(std::move(jobName)),
       devices_(std::make_unique<Devices>()) {}
@@ -205,12 +201,4 @@ std::expected<QString, QString> QtPage::finish() {
         return QStringLiteral("No default printer is set up; the page was saved as %1.")
             .arg(DisplayName(target_.pdfPath));
     return QString();
-}
-
-std::expected<QString, QString> RunPrintout(const PrintTarget& target, const QString& jobName,
-                                            const Printout& printout) {
-    QtPage page(target, jobName);
-    if (auto printed = printout(page); !printed)
-        return std::unexpected(printed.error());
-    return page.finish();
 }

@@ -1,7 +1,7 @@
 #include "FrmSummary.h"
 
 #include "ControlTable.h"
-#include "FrmPrint.h"
+#include "PrintDialog.h"
 #include "PrintSummary.h"
 #include "ScreenContext.h"
 
@@ -62,7 +62,7 @@ const char* const kFocusOrder[] = {"ChkAll", "TxtStartDate", "TxtEndDate", "cmdp
 
 FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
     : QWidget(paystubScreen), context_(context) {
-    SetUpPrintDialog(this, QStringLiteral("Summaries"), 4140, 5370);
+    SetUpDialogOverScreen(this, QStringLiteral("Summaries"), 4140, 5370);
     BuildControls(this, kControls);
     FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
@@ -88,11 +88,11 @@ void FrmSummary::printSummary() {
     const Printout printout = [&](TextPage& page) {
         return PrintSummary(context_.record, context_.rates, selectAll, start, end, today, page);
     };
-    if (!ShowPrintoutMessages(context_, SummaryPdfTitle(selectAll, start, end, today), printout))
+    if (!PrintAndTell(context_, SummaryPdfTitle(selectAll, start, end, today), printout))
         return;
     unload();
 }
 
 void FrmSummary::unload() {
-    UnloadPrintDialog(this);
+    CloseDialogOverScreen(this);
 }

@@ -57,10 +57,3 @@ Answer QtMessageBoxes::askYesNoCancel(const QString& text) {
         return Answer::Cancel;
     }
 }
-
-std::expected<QString, QString> PrintOnDefaultPrinter(const QString& employeeName,
-                                                      const QString& printoutTitle,
-                                                      const Printout& printout) {
-    return RunPrintout(DefaultPrintTarget(employeeName, printoutTitle),
-                       QStringLiteral("Brenvik ") + printoutTitle, printout);
-}

@@ -366,7 +366,8 @@ TEST_F(PaystubScreenTest, TheFirstClickElsewhereChecksTheDateOnScreen) {
 
 TEST_F(PaystubScreenTest, AClickInterruptedByADateMessageStillRuns) {
     QtMessageBoxes realMessages;
-    ScreenContext modal{record, rates, files, realMessages, [] { return QDate(2013, 6, 1); }};
+    ScreenContext modal{record,       rates,   files,
+                        realMessages, printer, [] { return QDate(2013, 6, 1); }};
     ScreenFlow modalFlow(modal);
     makeRecord(3);
     modalFlow.loadAndShowPaystubScreen();

@@ -9,6 +9,7 @@
 #include "RateSettings.h"
 #include "RecordFile.h"
 #include "ScreenFlow.h"
+#include "ScriptedPrinter.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
 
@@ -34,7 +35,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() : ScreenTest(scriptedMessages) {}
     explicit ScreenTest(MessageBoxes& messageSeam)
-        : context{record, rates, dialog, messageSeam, [] { return QDate(2024, 6, 14); }},
+        : context{record, rates, dialog, messageSeam, printer, [] { return QDate(2024, 6, 14); }},
           savedConfigHome(qgetenv("XDG_CONFIG_HOME")) {
         // The rate settings of each test live in a folder of its own, also
         // when the tests run side by side.
@@ -145,6 +146,7 @@ protected:
     RateValues rates;
     ScriptedFileDialog dialog;
     ScriptedMessages scriptedMessages;
+    ScriptedPrinter printer;
     ScreenContext context;
     std::unique_ptr<ScreenFlow> flow;
     std::optional<Handover> handover;
