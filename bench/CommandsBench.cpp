@@ -1,6 +1,6 @@
 // Every command a user gives on a 60-stub record, each timed per call: the
 // calculation and the summary on the record state alone, and every paystub
-// command through the real paystub screen (offscreen), clicked by its
+// command through the real paystub screen (on X or offscreen), clicked by its
 // button's object name: from the release of the mouse button to the screen
 // having painted its answer. The printouts go to a recording page, never to
 // a printer.
@@ -20,7 +20,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -38,6 +40,17 @@ RateValues BenchRates() {
     r.TxtMedMaxRate = QStringLiteral("0.9");
     return r;
 }
+
+// Counts every event the application delivers, so that the benchmark can
+// tell when the events a command set off have all run.
+class EventCount : public QObject {
+public:
+    static inline long delivered = 0;
+    bool eventFilter(QObject*, QEvent*) override {
+        ++delivered;
+        return false;
+    }
+};
 
 // Times one call of `command` as the iteration's time; whatever the
 // benchmark does around it is not counted.
@@ -111,10 +124,23 @@ public:
         click(dialogControl(name), state);
     }
 
+    // Runs what the command left to do until nothing is left: the posted
+    // events, the repaints and, on a real window system, its answers (the
+    // first expose of a new window, which paints it again). Each round
+    // begins with a round trip to the window system, so that it has taken
+    // every frame sent so far and handed over the events it has for the
+    // program; a round that delivers no event ends it.
     static void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        for (int round = 0; round < kMostSettleRounds; ++round) {
+            const long before = EventCount::delivered;
+            QGuiApplication::sync();
+            QCoreApplication::processEvents();
+            if (EventCount::delivered == before)
+                return;
+        }
     }
+    static constexpr int kMostSettleRounds = 50;
 
     void stubTo(int n) {
         record.CurrentStub = static_cast<std::int16_t>(n);
@@ -249,6 +275,73 @@ void BM_CmdVacAdd(benchmark::State& state) {
 BENCHMARK(BM_CmdAddHoliday)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CmdVacAdd)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The floor under the commands that open or close a dialog: a stock Qt
+// dialog with the print dialog's size and controls, built and shown over the
+// paystub screen, or built once and shown again, and one closed (hidden and
+// deleted) as the print dialogs close. On a window system every new window
+// pays for its native window, its mapping and its first expose.
+QWidget* StockDialog(QWidget* parent) {
+    auto* dialog = new QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(QStringLiteral("Printing Pay Stub"));
+    dialog->setFixedSize(428, 252);
+    QFont font(QStringLiteral("Arial"), 12);
+    font.setBold(true);
+    dialog->setFont(font);
+    auto* note = new QLabel(QStringLiteral("Prints stub to default printer.   Change windows "
+                                           "default to print to alternate printer."),
+                            dialog);
+    note->setWordWrap(true);
+    note->setGeometry(24, 8, 385, 57);
+    (new QLineEdit(QStringLiteral("2"), dialog))->setGeometry(48, 88, 49, 28);
+    (new QLabel(QStringLiteral("Number of Copies to print"), dialog))
+        ->setGeometry(104, 88, 225, 25);
+    (new QPushButton(QStringLiteral("Print"), dialog))->setGeometry(48, 136, 185, 57);
+    (new QPushButton(QStringLiteral("Exit"), dialog))->setGeometry(272, 136, 129, 57);
+    return dialog;
+}
+enum class DialogStep { OpenNew, OpenKept, CloseAndDelete };
+void BenchStockDialog(benchmark::State& state, DialogStep step) {
+    PaystubSession s;
+    QWidget* kept = step == DialogStep::OpenKept ? StockDialog(s.screen()) : nullptr;
+    for (auto _ : state) {
+        QWidget* dialog = kept;
+        const auto open = [&] {
+            if (!kept)
+                dialog = StockDialog(s.screen());
+            dialog->show();
+            PaystubSession::settle();
+        };
+        const auto close = [&] {
+            dialog->hide();
+            s.screen()->activateWindow();
+            if (!kept)
+                delete dialog;
+            PaystubSession::settle();
+        };
+        if (step == DialogStep::CloseAndDelete) {
+            open();
+            timeCall(state, close);
+        } else {
+            timeCall(state, open);
+            close();
+        }
+    }
+    delete kept;
+}
+void BM_StockDialogNew(benchmark::State& state) {
+    BenchStockDialog(state, DialogStep::OpenNew);
+}
+void BM_StockDialogKept(benchmark::State& state) {
+    BenchStockDialog(state, DialogStep::OpenKept);
+}
+void BM_StockDialogClose(benchmark::State& state) {
+    BenchStockDialog(state, DialogStep::CloseAndDelete);
+}
+BENCHMARK(BM_StockDialogNew)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockDialogKept)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockDialogClose)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Print Stub opens its dialog; Print there prints the two copies it offers
 // onto the recording page and closes the dialog.
 void BM_CmdPrintStub(benchmark::State& state) {
@@ -343,11 +436,16 @@ BENCHMARK(BM_FocusOutPaydate)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform the benchmark script names (offscreen, or xcb on an X
+    // server); offscreen when run by hand without one.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
     KeepTextBoxPanels();
+    EventCount events;
+    app.installEventFilter(&events);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

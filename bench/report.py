@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Measures Brenvik side by side with the nearest limits and prints each
 figure and each ratio, one line per ratio: `ratio <name> <measured> <goal>`."""
+import contextlib
 import json
 import os
+import random
+import re
 import statistics
 import subprocess
 import sys
@@ -10,23 +13,65 @@ import time
 
 build = sys.argv[1]
 runs = int(os.environ.get("BENCH_STARTUP_RUNS", "40"))
+rounds = int(os.environ.get("BENCH_COMMAND_ROUNDS", "3"))
+save_rounds = int(os.environ.get("BENCH_SAVE_ROUNDS", "9"))
+
+# Start-up and the commands are measured on both: on a real X server, where
+# every window pays the window system (creating, mapping and exposing it, and
+# sending each frame to the server), and offscreen, which leaves all of that
+# out. Each ratio's name ends in the platform's suffix.
+PLATFORMS = {"xcb": ("X (Xvfb, xcb)", "_x"), "offscreen": ("offscreen", "_offscreen")}
 
 
-def startup(binary, extra_env=None):
+@contextlib.contextmanager
+def x_server():
+    """An X server of its own for this run: Xvfb on a free display number,
+    which it writes to the pipe it is given; no window manager."""
+    read_end, write_end = os.pipe()
+    try:
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                   "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    except FileNotFoundError:
+        sys.exit("Xvfb is not installed (Debian package xvfb); ./scripts/bench installs it")
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    try:
+        if not number:
+            sys.exit("Xvfb did not start")
+        yield f":{number}"
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def platform_env(platform, display):
+    """The environment of a program measured on `platform`, with the
+    benchmark's own configuration folder."""
+    env = dict(os.environ, QT_QPA_PLATFORM=platform,
+               XDG_CONFIG_HOME=os.path.join(build, "bench-config"))
+    if platform == "xcb":
+        env["DISPLAY"] = display
+    else:
+        env.pop("DISPLAY", None)
+    return env
+
+
+def startup(command, env):
     """Wall time from process start to the main screen shown and the event
     loop idle (the program says "idle" on standard output then, before its
     teardown), and the peak memory of the whole run."""
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", BRENVIK_EXIT_WHEN_IDLE="1",
-               XDG_CONFIG_HOME=os.path.join(build, "bench-config"), **(extra_env or {}))
+    env = dict(env, BRENVIK_EXIT_WHEN_IDLE="1")
     start = time.perf_counter()
-    proc = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL)
     line = proc.stdout.readline()
     elapsed = time.perf_counter() - start
     proc.stdout.close()
     _, status, usage = os.wait4(proc.pid, 0)
     if status != 0 or not line.startswith(b"idle"):
-        sys.exit(f"{binary} exited with status {status} before it was idle")
+        sys.exit(f"{command[0]} exited with status {status} before it was idle")
     return elapsed * 1000.0, usage.ru_maxrss / 1024.0
 
 
@@ -39,34 +84,39 @@ def write_rate_settings():
         f.write(b'"6.2","1.45","168600.00","Acme Farms","200000.00","0.9"\r\n')
 
 
-def measure_startup():
+def measure_startup(display):
     write_rate_settings()
-    brenvik = os.path.join(build, "src/app/brenvik")
     minimal = os.path.join(build, "bench/bench_minimal_qt")
-    # The same window with one line of text: what Qt itself costs for the
-    # first text of any window (fontconfig, the font list, one font).
-    programs = {"brenvik": (brenvik, None), "minimal": (minimal, None),
-                "minimal_text": (minimal, {"BENCH_MINIMAL_TEXT": "1"})}
-    times = {name: [] for name in programs}
-    memory = {name: [] for name in programs}
+    # The stock Qt Widgets form of the main screen is the floor for the same
+    # screen; the empty window, which loads no font, is shown for information.
+    programs = {"brenvik": [os.path.join(build, "src/app/brenvik")],
+                "form": [minimal, "--form"], "empty": [minimal]}
+    cases = [(platform, name) for platform in PLATFORMS for name in programs]
+    times = {case: [] for case in cases}
+    memory = {case: [] for case in cases}
+    envs = {platform: platform_env(platform, display) for platform in PLATFORMS}
     for _ in range(3):  # warm the page cache and fontconfig's cache
-        for binary, extra in programs.values():
-            startup(binary, extra)
-    for _ in range(runs):  # interleaved, so drift hits all alike
-        for name, (binary, extra) in programs.items():
-            t, m = startup(binary, extra)
-            times[name].append(t)
-            memory[name].append(m)
-    t = {name: statistics.median(v) for name, v in times.items()}
-    m = {name: statistics.median(v) for name, v in memory.items()}
-    print(f"startup brenvik {t['brenvik']:.1f} ms, minimal Qt {t['minimal']:.1f} ms, "
-          f"minimal Qt with one line of text {t['minimal_text']:.1f} ms (medians of {runs})")
-    print(f"peak memory brenvik {m['brenvik']:.1f} MiB, minimal Qt {m['minimal']:.1f} MiB, "
-          f"minimal Qt with one line of text {m['minimal_text']:.1f} MiB")
-    return [("startup", t["brenvik"] / t["minimal"], 1.15),
-            ("peak_memory", m["brenvik"] / m["minimal"], 1.2),
-            ("startup_vs_text", t["brenvik"] / t["minimal_text"], 1.15),
-            ("peak_memory_vs_text", m["brenvik"] / m["minimal_text"], 1.2)]
+        for platform, name in cases:
+            startup(programs[name], envs[platform])
+    for _ in range(runs):  # interleaved, in a new order each round, so drift hits all alike
+        for platform, name in random.sample(cases, len(cases)):
+            t, m = startup(programs[name], envs[platform])
+            times[platform, name].append(t)
+            memory[platform, name].append(m)
+    t = {case: statistics.median(v) for case, v in times.items()}
+    m = {case: statistics.median(v) for case, v in memory.items()}
+    ratios = []
+    for platform, (label, suffix) in PLATFORMS.items():
+        print(f"startup on {label}: brenvik {t[platform, 'brenvik']:.1f} ms, stock Qt form "
+              f"{t[platform, 'form']:.1f} ms, empty window {t[platform, 'empty']:.1f} ms "
+              f"(medians of {runs})")
+        print(f"peak memory on {label}: brenvik {m[platform, 'brenvik']:.1f} MiB, stock Qt form "
+              f"{m[platform, 'form']:.1f} MiB, empty window {m[platform, 'empty']:.1f} MiB")
+        print(f"startup against the empty window on {label}, for information: "
+              f"{t[platform, 'brenvik'] / t[platform, 'empty']:.3f}")
+        ratios.append(("startup" + suffix, t[platform, "brenvik"] / t[platform, "form"], 1.05))
+        ratios.append(("peak_memory" + suffix, m[platform, "brenvik"] / m[platform, "empty"], 1.2))
+    return ratios
 
 
 def google_benchmark(binary):
@@ -90,8 +140,101 @@ def google_benchmark(binary):
     return results
 
 
+def benchmark_runs(binary, env, only=None, repetitions=2, min_time=0.15):
+    """Every repetition's time of each benchmark in `binary` (those `only`
+    names, a Google Benchmark filter), in random order; in milliseconds."""
+    command = [binary, "--benchmark_format=json", f"--benchmark_min_time={min_time}",
+               f"--benchmark_repetitions={repetitions}",
+               "--benchmark_enable_random_interleaving=true"]
+    if only:
+        command.append(f"--benchmark_filter={only}")
+    out = subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
+    results = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("error_occurred"):
+            sys.exit(f"{binary}: {b['run_name']} failed: {b.get('error_message')}")
+        if b.get("run_type") != "iteration":
+            continue
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
+        name = b["run_name"].removeprefix("BM_").removesuffix("/manual_time")
+        results.setdefault(name, []).append(b["real_time"] * scale)
+    return results
+
+
+# The two benchmarks of bench_commands that use no screen, run offscreen only.
+SCREENLESS = ("CalculateStub60", "Summary60")
+# Stock Qt dialogs over the paystub screen, opened and closed: the floor
+# under the commands that open or close a dialog, printed for information.
+STOCK_DIALOGS = ("StockDialogNew", "StockDialogKept", "StockDialogClose")
+# Delete Last Stub saves the record durably, so its floor is the plain
+# durable replace of the record I/O benchmark, not a fixed time; both are
+# measured apart from the other commands, in short runs that take turns.
+SAVING_COMMAND = "CmdDeleteStub"
+
+
+def measure_commands(display):
+    """Every command on X and offscreen: each platform's run once a round,
+    in a new order each round; each figure is the median of all its
+    repetitions."""
+    commands = os.path.join(build, "bench/bench_commands")
+    envs = {platform: platform_env(platform, display) for platform in PLATFORMS}
+    skip = {"xcb": "-BM_CalculateStub60|BM_Summary60|BM_" + SAVING_COMMAND,
+            "offscreen": "-BM_" + SAVING_COMMAND}
+    samples = {platform: {} for platform in PLATFORMS}
+    for _ in range(rounds):
+        for platform in random.sample(list(PLATFORMS), len(PLATFORMS)):
+            for name, values in benchmark_runs(commands, envs[platform], skip[platform]).items():
+                samples[platform].setdefault(name, []).extend(values)
+    ms = {platform: {name: statistics.median(v) for name, v in by_name.items()}
+          for platform, by_name in samples.items()}
+    ratios = []
+    for name in sorted(ms["offscreen"]):
+        if name in STOCK_DIALOGS:
+            continue
+        if name in SCREENLESS:
+            print(f"{name} {ms['offscreen'][name]:.4f} ms per call (no screen)")
+            ratios.append((name, ms["offscreen"][name] / 1.0, 1.0))
+            continue
+        print(f"{name} on X {ms['xcb'][name]:.4f} ms, offscreen {ms['offscreen'][name]:.4f} ms "
+              "per call")
+        for platform, (_, suffix) in PLATFORMS.items():
+            ratios.append((name + suffix, ms[platform][name] / 1.0, 1.0))
+    for name in STOCK_DIALOGS:
+        print(f"{name} on X {ms['xcb'][name]:.4f} ms, offscreen {ms['offscreen'][name]:.4f} ms "
+              "(a stock Qt dialog, for information)")
+    return ratios + measure_saving_command(commands, envs)
+
+
+def measure_saving_command(commands, envs):
+    """Delete Last Stub on both platforms and the plain durable replace of
+    the same disk, each a short run, the three taking turns in a new order
+    each round, so that a slow moment of the shared disk falls on all."""
+    # The plain durable replace in a near-empty folder, as the record of the
+    # command benchmark lies in one.
+    runs = {"floor": (os.path.join(build, "bench/bench_record_io"), dict(os.environ),
+                      "PlainDurableReplace/files:0")}
+    for platform in PLATFORMS:
+        runs[platform] = (commands, envs[platform], SAVING_COMMAND)
+    samples = {key: [] for key in runs}
+    for _ in range(save_rounds):
+        for key in random.sample(list(runs), len(runs)):
+            binary, env, name = runs[key]
+            only = f"^BM_{re.escape(name)}(/manual_time)?$"
+            samples[key] += benchmark_runs(binary, env, only, repetitions=1, min_time=0.1)[name]
+    ms = {key: statistics.median(v) for key, v in samples.items()}
+    floor = ms["floor"]
+    print(f"{SAVING_COMMAND} on X {ms['xcb']:.4f} ms, offscreen {ms['offscreen']:.4f} ms per call; "
+          f"plain durable replace beside it {floor:.4f} ms (medians of {save_rounds} "
+          "interleaved runs)")
+    return [(SAVING_COMMAND + suffix, ms[platform] / floor, 2.0)
+            for platform, (_, suffix) in PLATFORMS.items()]
+
+
 def main():
-    ratios = measure_startup()
+    with x_server() as display:
+        ratios = measure_startup(display)
+        if os.path.exists(os.path.join(build, "bench/bench_commands")):
+            ratios += measure_commands(display)
 
     io = google_benchmark("bench/bench_record_io")
     ours, plain = io["BM_RecordLoadSave"], io["BM_PlainReadWriteFsyncRename"]
@@ -104,11 +247,6 @@ def main():
     print(f"record save {empty:.3f} ms in a near-empty folder, {crowded:.3f} ms among 1,500 "
           f"files; plain durable replace there {crowded_floor:.3f} ms")
     ratios.append(("record_save_1500_files", crowded / empty, 1.2))
-
-    if os.path.exists(os.path.join(build, "bench/bench_commands")):
-        for name, ms in sorted(google_benchmark("bench/bench_commands").items()):
-            print(f"{name.removeprefix('BM_').removesuffix('/manual_time')} {ms:.4f} ms per call")
-            ratios.append((name.removeprefix("BM_").removesuffix("/manual_time"), ms / 1.0, 1.0))
 
     if os.path.exists(os.path.join(build, "bench/bench_printing")):
         pr = google_benchmark("bench/bench_printing")

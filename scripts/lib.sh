@@ -41,6 +41,9 @@ ensure_packages() {
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev libgmp-dev fonts-liberation2 fontconfig)
 TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils clang-format xvfb x11-utils)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# ./scripts/bench alone: Google Benchmark, its report, and the virtual X
+# server that start-up and the commands are measured on.
+BENCH_PACKAGES=(libbenchmark-dev python3 xvfb)
 # The cups-pdf virtual printer for the printing tests (Debian names the package
 # that provides "cups-pdf" printer-driver-cups-pdf).
 PRINTER_TEST_PACKAGES=(cups cups-client printer-driver-cups-pdf)

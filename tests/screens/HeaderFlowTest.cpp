@@ -118,4 +118,36 @@ TEST_F(HeaderFlow, AnEditedAddressGoesOnWithTheRecordUntilItIsSavedOrDropped) {
     EXPECT_TRUE(scriptedMessages.shown.empty()) << scriptedMessages.shown.front().toStdString();
 }
 
+// Housing allowed edited on one stub: the summary's Housing Allowance line
+// and the paystub's year-to-date housing add up what was paid (field 11), not
+// the standing housing amount (field 22), so the two printouts agree.
+TEST_F(HeaderFlow, TheSummaryAndThePaystubAgreeOnTheHousingPaid) {
+    const auto stub = [&](const char* date) {
+        return std::vector<std::pair<int, QString>>{{EmployeeName, kJane[0]}, {SalaryBasis, "2"},
+                                                    {SalRate, "800.00"},      {SalAmount, "800.00"},
+                                                    {Housing, "500.00"},      {HAllowed, "500.00"},
+                                                    {Paydate, date}};
+    };
+    loadRecord(writeRecord("jane.pch", kJane, {stub("01-15-2013"), stub("01-31-2013")}));
+    rates.TxtSSpercent = QStringLiteral("6.2");
+    rates.TxtMedpercent = QStringLiteral("1.45");
+    rates.TxtSSmax = QStringLiteral("113700.00");
+    click(employeeScreen(), "CmdProceed");
+    QLineEdit* allowed = box(paystub(), "TxtHAllowed");
+    allowed->setFocus();
+    allowed->setText(QStringLiteral("300.00"));
+    click(paystub(), "CmdCalculate");
+    EXPECT_TRUE(scriptedMessages.shown.empty()) << scriptedMessages.shown.front().toStdString();
+    EXPECT_EQ(record.stub(HAllowed, 2), "300.00");
+    const auto housingLine = [](const QStringList& lines) {
+        for (const QString& line : lines)
+            if (line.contains(u"Housing Allowance"))
+                return line.simplified();
+        return QString();
+    };
+    EXPECT_EQ(housingLine(printSummary()), "Housing Allowance 800.00");
+    EXPECT_TRUE(housingLine(printStub()).endsWith(u" 800.00"))
+        << housingLine(printStub()).toStdString();
+}
+
 } // namespace
