@@ -7,13 +7,9 @@
 #include "Module1.h"
 #include "PaystubEntries.h"
 #include "Seams.h"
+#include "StubFields.h"
 
 #include <array>
-
-// The fields a new stub takes from the stub before it; field 14 (previous
-// hours) besides takes field 20 (leave available).
-constexpr std::array<int, 19> kCarriedFields = {1,  2,  3,  4,  5,  6,  11, 16, 17, 18,
-                                                21, 22, 23, 25, 26, 27, 28, 31, 32};
 
 // Appends a stub that carries the standing values of the last one and shows
 // it. On a record of 60 stubs shows "A record holds at most 60 stubs.",

@@ -1,16 +1,13 @@
 #include "PrintPaystub.h"
 
 #include "PrintoutLines.h"
+#include "StubFields.h"
 #include "TextForms.h"
 #include "Totals.h"
 
 #include <array>
 
 namespace {
-
-constexpr std::array<int, 10> kYearToDateFields = {Amount3,   Amount2,     Amount1,    StateTax,
-                                                   FedTax,    MedWithheld, SSwithheld, HAllowed,
-                                                   SalAmount, Amount4};
 
 const QString kSeparator = QStringLiteral("                          ----------");
 

@@ -1,6 +1,7 @@
 #include "PrintSummary.h"
 
 #include "PrintoutLines.h"
+#include "StubFields.h"
 #include "TextForms.h"
 #include "Totals.h"
 #include "WageSplit.h"
@@ -11,13 +12,9 @@
 
 namespace {
 
-constexpr std::array<int, 11> kMoneyFields = {Amount3,  Amount2,     Amount1,    StateTax,
-                                              FedTax,   MedWithheld, SSwithheld, SalAmount,
-                                              HAllowed, NetCheck,    Amount4};
-
 // A stub text with a colon anywhere counts as hours.
 void sumMoney(Module1& state, const std::vector<int>& selected) {
-    SumIntoTotals(state, kMoneyFields, selected, TotalReading::AmountsOrHours);
+    SumIntoTotals(state, kSummaryMoneyFields, selected, TotalReading::AmountsOrHours);
 }
 
 // Hours totals are added in full precision and turned into h:mm once, so the

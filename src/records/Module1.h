@@ -55,9 +55,6 @@ enum StubField : int {
     Range = 33,
 };
 
-// The hours fields, which the record reader puts into "h:mm" form.
-constexpr std::array<int, 10> kHoursFields = {13, 14, 15, 16, 17, 18, 19, 20, 21, 29};
-
 // The record file as it was read or last saved (RecordFile.h).
 struct RecordOnDisk;
 

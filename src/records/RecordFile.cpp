@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include "FileIO.h"
+#include "StubFields.h"
 #include "TextForms.h"
 
 #include <QFileInfo>

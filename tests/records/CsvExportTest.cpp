@@ -1,5 +1,7 @@
 #include "CsvExport.h"
 
+#include "StubFields.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "ScriptedSeams.h"
+#include "StubFields.h"
 #include "TempFolder.h"
 
 #include <QFile>

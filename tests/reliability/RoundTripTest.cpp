@@ -11,6 +11,7 @@
 // from then on every further save gives the bytes of the one before.
 
 #include "Fixtures.h"
+#include "StubFields.h"
 #include "TempFolder.h"
 #include "TextForms.h"
 
