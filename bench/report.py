@@ -254,6 +254,13 @@ def main():
         print(f"paystub PDF {ours:.2f} ms, minimal QPrinter PDF {plain:.2f} ms")
         ratios.append(("paystub_pdf", ours / plain, 1.5))
 
+    if os.path.exists(os.path.join(build, "bench/bench_employer_report")):
+        er = google_benchmark("bench/bench_employer_report")
+        ours, plain = er["BM_EmployerReportCsv"], er["BM_ReadFirmBytes"]
+        print(f"employer report CSV over 500 records of 60 stubs {ours:.2f} ms, "
+              f"reading their bytes {plain:.2f} ms")
+        ratios.append(("employer_report", ours / plain, 3.0))
+
     failed = False
     for name, measured, goal in ratios:
         print(f"ratio {name} {measured:.3f} {goal}")

@@ -1,12 +1,14 @@
 #pragma once
 // The printer of the screen tests and benchmarks. Until told otherwise it is
 // the Qt page linked in (the default printer, or a PDF file in the documents
-// folder when there is none); a test can have every printout run on a
-// recording page, or script what the printer says in place of printing.
+// folder when there is none); a test can have every printout for the default
+// printer run on a recording page, or script what the printer says in place
+// of printing. A PDF file the user named is always written.
 
 #include "LinkedPrinter.h"
 #include "RecordingPage.h"
 
+#include <QStringList>
 #include <functional>
 
 class ScriptedPrinter final : public Printer {
@@ -24,6 +26,7 @@ public:
     void answerWith(Answer answer) { answer_ = std::move(answer); }
 
     PrintTarget defaultTarget(const QString& employeeName, const QString& printoutTitle) override {
+        askedFor << employeeName + QStringLiteral(" / ") + printoutTitle;
         employeeName_ = employeeName;
         printoutTitle_ = printoutTitle;
         if (page_ || answer_)
@@ -32,14 +35,19 @@ public:
     }
     std::expected<QString, QString> run(const PrintTarget& target, const QString& jobName,
                                         const Printout& printout) override {
-        if (answer_)
+        // A PDF file the user named is written for real.
+        const bool namedPdf = !target.pdfPath.isEmpty() && !target.insteadOfPrinter;
+        if (answer_ && !namedPdf)
             return answer_(employeeName_, printoutTitle_);
-        if (!page_)
+        if (!page_ || namedPdf)
             return linked_.run(target, jobName, printout);
         if (auto printed = printout(*page_); !printed)
             return std::unexpected(printed.error());
         return QString();
     }
+
+    // "<name> / <printout title>" of every printout sent to the default printer.
+    QStringList askedFor;
 
 private:
     LinkedPrinter linked_;

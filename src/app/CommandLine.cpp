@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CsvExport.h"
+#include "EmployerReportCommand.h"
 #include "FileIO.h"
 #include "Module1.h"
 #include "OutputFile.h"
@@ -343,6 +344,8 @@ void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
 } // namespace
 
 StartRequest RunCommandLine(int argc, char** argv, Printer& printer) {
+    if (AsksForEmployerReport(argc, argv))
+        return ended(RunEmployerReport(argc, argv, printer));
     QCommandLineParser parser;
     Options o;
     setUp(parser, o);

@@ -3,6 +3,8 @@
 //   brenvik --print-stub N FILE.pch [--pdf OUT.pdf]
 //   brenvik --print-summary FILE.pch [FROM TO] [--pdf OUT.pdf]
 //   brenvik --export-csv FILE.pch [OUT.csv]   (the stubs as CSV, for an accountant)
+//   brenvik --employer-report FROM TO FILE.pch... [--pdf OUT.pdf | --csv OUT.csv]
+//     (EmployerReportCommand.h)
 // the usual --help and --version, and the window program, `brenvik [FILE.pch]`.
 
 #include "Printout.h"

@@ -18,10 +18,15 @@
 namespace {
 
 // A printer's paper and margins are what the printer says.
-QPageLayout pdfLayout() {
+QPageLayout::Orientation qtOrientation(TextPage::Orientation orientation) {
+    return orientation == TextPage::Orientation::Landscape ? QPageLayout::Landscape
+                                                           : QPageLayout::Portrait;
+}
+
+QPageLayout pdfLayout(TextPage::Orientation orientation) {
     const double m = kPdfMarginInches;
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(m, m, m, m),
-                       QPageLayout::Inch);
+    return QPageLayout(QPageSize(QPageSize::Letter), qtOrientation(orientation),
+                       QMarginsF(m, m, m, m), QPageLayout::Inch);
 }
 
 QFont qtFont(const PageFont& font) {
@@ -118,6 +123,7 @@ std::expected<void, QString> QtPage::beginDocument() {
         d.fonts.clear();
         d.printer->setDocName(jobName_);
         d.printer->setCreator(QStringLiteral("Brenvik"));
+        d.printer->setPageOrientation(qtOrientation(orientation()));
         if (!d.painter.begin(d.printer.get())) {
             d.printer.reset();
             return std::unexpected(
@@ -127,7 +133,7 @@ std::expected<void, QString> QtPage::beginDocument() {
     } else if (d.documents == 0) {
         d.pdfBytes.open(QIODevice::WriteOnly);
         d.pdf = std::make_unique<QPdfWriter>(&d.pdfBytes);
-        d.pdf->setPageLayout(pdfLayout());
+        d.pdf->setPageLayout(pdfLayout(orientation()));
         d.pdf->setTitle(jobName_);
         d.pdf->setCreator(QStringLiteral("Brenvik"));
         if (!d.painter.begin(d.pdf.get()))
@@ -159,6 +165,17 @@ void QtPage::drawText(const QString& text, qsizetype column, double top, const P
                                text.mid(i, units));
         i += units - 1;
     }
+}
+
+std::expected<void, QString> QtPage::beginNextPage() {
+    Devices& d = *devices_;
+    if (d.printer ? d.printer->newPage() : d.pdf->newPage())
+        return {};
+    if (d.printer)
+        return std::unexpected(
+            QStringLiteral("The printer %1 could not take another page.").arg(target_.printerName));
+    return std::unexpected(QStringLiteral("The PDF file %1 could not take another page.")
+                               .arg(DisplayName(target_.pdfPath)));
 }
 
 double QtPage::lineHeight(const PageFont& font) {

@@ -32,6 +32,7 @@ protected:
     void drawText(const QString& text, qsizetype column, double top, const PageFont& font) override;
     double lineHeight(const PageFont& font) override;
     std::expected<void, QString> finishDocument() override;
+    std::expected<void, QString> beginNextPage() override;
 
 private:
     struct Devices;

@@ -18,6 +18,15 @@ std::expected<void, QString> RecordingPage::beginDocument() {
     if (documentsBegun() == failingDocument_)
         return std::unexpected(failMessage_);
     documents_.emplace_back();
+    documents_.back().orientation = TextPage::orientation();
+    return {};
+}
+
+std::expected<void, QString> RecordingPage::beginNextPage() {
+    documents_.back().finished = true;
+    documents_.emplace_back();
+    documents_.back().orientation = documents_[documents_.size() - 2].orientation;
+    documents_.back().continues = true;
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A TextPage that keeps everything placed on it, for tests: each text with its
 // column, vertical position and font, and each document rendered as lines of
-// characters.
+// characters. A new page within a document is kept as the next document,
+// marked as a page of the one before.
 
 #include "TextPage.h"
 
@@ -32,6 +33,9 @@ public:
     int documentsFinished() const;
 
     std::vector<PlacedText> texts(int document) const;
+    Orientation orientation(int document) const { return documents_.at(document).orientation; }
+    // Whether the document was begun by a new page of the document before.
+    bool continuesDocument(int document) const { return documents_.at(document).continues; }
     // The document as the eye reads it, one string per line from the top:
     // texts whose tops lie within half a line of each other share a line,
     // each text starts at its column, trailing blanks are dropped. Blank lines
@@ -45,9 +49,12 @@ protected:
     void lineEnded(double top, const PageFont& font) override;
     double lineHeight(const PageFont& font) override;
     std::expected<void, QString> finishDocument() override;
+    std::expected<void, QString> beginNextPage() override;
 
 private:
     struct Document {
+        Orientation orientation = Orientation::Portrait;
+        bool continues = false;
         std::vector<PlacedText> texts;
         std::vector<std::pair<double, double>> lineTops; // top, line height
         bool finished = false;

@@ -52,6 +52,15 @@ void TextPage::endDocument() {
     column_ = 1;
 }
 
+void TextPage::newPage() {
+    if (!inDocument_ || !failure_.isEmpty())
+        return;
+    if (auto begun = beginNextPage(); !begun)
+        failure_ = begun.error();
+    position_ = 0;
+    column_ = 1;
+}
+
 QString FillAmountCell(const QString& text) {
     constexpr qsizetype width = 10;
     if (text.size() > width)

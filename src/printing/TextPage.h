@@ -50,6 +50,7 @@ struct PageFont {
 class TextPage {
 public:
     enum class Unit { Inches };
+    enum class Orientation { Portrait, Landscape };
 
     virtual ~TextPage() = default;
 
@@ -63,6 +64,10 @@ public:
     double verticalPosition() const { return position_; }
     qsizetype currentColumn() const { return column_; }
     const PageFont& font() const { return font_; }
+    // The paper's orientation for the documents begun from now on; a printout
+    // whose lines are wider than a portrait page asks for landscape.
+    void setOrientation(Orientation orientation) { orientation_ = orientation; }
+    Orientation orientation() const { return orientation_; }
 
     // Places the items in order (Tab below 1 acts as Tab(1)), then ends the
     // line or leaves it open. The first statement of a document begins it.
@@ -70,6 +75,10 @@ public:
     // Finishes the document and hands it over as one job; the next statement
     // begins a new document on a new page. Does nothing when none was begun.
     void endDocument();
+    // Goes on to a new page of the same document (a document of many pages
+    // is still one print job); the next line starts at the top of it. Does
+    // nothing before the document has begun.
+    void newPage();
 
     // What went wrong with the target, or the empty text. After a failure
     // nothing more is drawn, so a printout can stop at its next document end.
@@ -87,11 +96,13 @@ protected:
     // Line spacing of the font, in inches.
     virtual double lineHeight(const PageFont& font) = 0;
     virtual std::expected<void, QString> finishDocument() = 0;
+    virtual std::expected<void, QString> beginNextPage() = 0;
 
 private:
     void endLine();
 
     Unit unit_ = Unit::Inches;
+    Orientation orientation_ = Orientation::Portrait;
     PageFont font_;
     double position_ = 0;
     qsizetype column_ = 1;

@@ -5,6 +5,7 @@
 #include "TextForms.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +16,11 @@ const QString kMarker = QStringLiteral("expanded");
 
 QStringList splitLines(const QString& text) {
     QStringList lines;
+    // One allocation for the list: a record has thousands of lines.
+    const ushort* units = text.utf16();
+    lines.reserve(std::count_if(units, units + text.size(),
+                                [](ushort c) { return c == u'\r' || c == u'\n'; }) +
+                  1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -47,7 +53,7 @@ QString singleLine(QString cell) {
 } // namespace
 
 std::expected<RecordContents, RecordReadError> ParseRecord(const QByteArray& bytes) {
-    const QStringList lines = splitLines(DecodeWindows1252(bytes));
+    QStringList lines = splitLines(DecodeWindows1252(bytes));
     const bool full = !lines.isEmpty() && lines.first() == kMarker;
     const qsizetype headerStart = full ? 1 : 0;
     const int perStub = full ? kFullStubLines : kShortStubLines;
@@ -75,7 +81,7 @@ std::expected<RecordContents, RecordReadError> ParseRecord(const QByteArray& byt
         for (int f = 1; f <= perStub; ++f) {
             const qsizetype line = first + n * perStub + (f - 1);
             if (line < lines.size())
-                contents.stubs[n][f] = lines[line];
+                contents.stubs[n][f] = std::move(lines[line]);
         }
     return contents;
 }
@@ -129,7 +135,7 @@ std::expected<QString, QString> OpenRecordFile(Module1& state) {
 
 std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray& bytes) {
     const QString path = state.RecordPath;
-    const auto contents = ParseRecord(bytes);
+    auto contents = ParseRecord(bytes);
     if (!contents) {
         if (contents.error() == RecordReadError::TooManyStubs)
             return std::unexpected(
@@ -142,11 +148,11 @@ std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray
     for (int n = 1; n <= kMaxStubs; ++n)
         for (int f = 1; f <= kLastStoredField; ++f)
             state.stub(f, n).clear();
-    state.EmployeeInfo = contents->header;
+    state.EmployeeInfo = std::move(contents->header);
     const int count = static_cast<int>(contents->stubs.size());
     for (int n = 1; n <= count; ++n) {
         for (int f = 1; f <= kLastStoredField; ++f)
-            state.stub(f, n) = contents->stubs[n - 1][f];
+            state.stub(f, n) = std::move(contents->stubs[n - 1][f]);
         for (int f : kHoursFields)
             state.stub(f, n) = FormatHours(state.stub(f, n));
     }

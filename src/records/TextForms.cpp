@@ -187,7 +187,7 @@ QString withoutBlanksAround(const QString& text) {
 
 QString FormatHours(const QString& typed) {
     const QString text = withoutBlanksAround(typed);
-    if (text.right(3).startsWith(u':'))
+    if (QStringView(text).right(3).startsWith(u':'))
         return text;
     if (text.isEmpty())
         return QString();

@@ -3,6 +3,7 @@
 #include "BoxEvents.h"
 #include "ControlTable.h"
 #include "FrmEmployee.h"
+#include "FrmReports.h"
 #include "RateSettings.h"
 #include "RecordFile.h"
 #include "RecordFolder.h"
@@ -56,12 +57,13 @@ constexpr ControlSpec kControls[] = {
     {"TxtMedMaxRate", TextBox, "",                                     3840, 6480, 1695, 495, {}, kBoxRight,
      nullptr, nullptr, "Additional Medicare Tax Rate"},
     {"CmdSaveSS",     Button,  "Save Current SS constants",             600, 8040, 1815, 615},
+    {"CmdReports",    Button,  "Employer Reports",                     6600, 8040, 1935, 600},
 };
 // clang-format on
 
 constexpr const char* kFocusOrder[] = {"CmdOpen",       "TxtCompany", "TxtSSpercent",  "TxtSSmax",
                                        "TxtMedpercent", "TxtMedMax",  "TxtMedMaxRate", "CmdSaveSS",
-                                       "CmdCreate",     "CmdExit"};
+                                       "CmdCreate",     "CmdExit",    "CmdReports"};
 
 // Each rate box edits the rate value of its name.
 struct RateBox {
@@ -93,6 +95,8 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     connect(button("CmdCreate"), &QPushButton::clicked, this, &FrmPayroll::startNew);
     connect(button("CmdSaveSS"), &QPushButton::clicked, this, &FrmPayroll::saveRateConstants);
     connect(button("CmdExit"), &QPushButton::clicked, this, &FrmPayroll::exit);
+    connect(button("CmdReports"), &QPushButton::clicked, this,
+            [this] { OpenEmployerReports(context_, this); });
 
     showRateValues();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {

@@ -86,7 +86,7 @@ void FrmPrint::printPaystub() {
     const Module1& record = context_.record;
     const QString title =
         PaystubPdfTitle(record.stub(Paydate, record.CurrentStub), context_.today());
-    if (!PrintAndTell(context_, title, printout))
+    if (!PrintAndTell(context_, record.EmployeeInfo[0], title, printout))
         return;
     unload();
 }

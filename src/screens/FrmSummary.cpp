@@ -88,7 +88,8 @@ void FrmSummary::printSummary() {
     const Printout printout = [&](TextPage& page) {
         return PrintSummary(context_.record, context_.rates, selectAll, start, end, today, page);
     };
-    if (!PrintAndTell(context_, SummaryPdfTitle(selectAll, start, end, today), printout))
+    if (!PrintAndTell(context_, context_.record.EmployeeInfo[0],
+                      SummaryPdfTitle(selectAll, start, end, today), printout))
         return;
     unload();
 }

@@ -22,11 +22,11 @@ void ExitOnEscape(QWidget* dialog) {
     QObject::connect(escape, &QShortcut::activated, exit, &QPushButton::click);
 }
 
-bool PrintAndTell(ScreenContext& context, const QString& printoutTitle, const Printout& printout) {
+bool PrintAndTell(ScreenContext& context, const QString& name, const QString& printoutTitle,
+                  const Printout& printout) {
     Printer& printer = context.printer;
-    const auto printed =
-        printer.run(printer.defaultTarget(context.record.EmployeeInfo[0], printoutTitle),
-                    QStringLiteral("Brenvik ") + printoutTitle, printout);
+    const auto printed = printer.run(printer.defaultTarget(name, printoutTitle),
+                                     QStringLiteral("Brenvik ") + printoutTitle, printout);
     if (!printed) {
         context.messages.inform(printed.error());
         return false;

@@ -3,6 +3,7 @@
 // and again at 1.25, 1.5 and 2, where the fonts' line spacing rounds
 // differently.
 
+#include "FrmReports.h"
 #include "ScreenFixture.h"
 
 #include <QLabel>
@@ -48,6 +49,13 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
     // The caption that wraps onto two lines shows both.
     auto* twoLines = control<QLabel>(mainScreen(), "Label3");
     EXPECT_GT(InkedArea(twoLines).height(), QFontMetrics(twoLines->font()).height());
+    click(mainScreen(), "CmdReports");
+    auto* reports = mainScreen()->findChild<FrmReports*>();
+    ASSERT_TRUE(reports);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(reports));
+    expectWhole(reports);
+    click(reports, "CmdClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     startNew();
     expectWhole(employeeScreen());
     dialog.answers.push_back(folder.file("new.pch"));

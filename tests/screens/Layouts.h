@@ -192,6 +192,7 @@ const Row kMainScreen[] = {
     {"Label8",        Lbl, "Additional Medicare Tax Rate",          480, 6600, 3135, 375, nullptr, 0, 'L', nullptr, nullptr},
     {"TxtMedMaxRate", Box, "",                                     3840, 6480, 1695, 495, nullptr, 0, 'R', nullptr, nullptr},
     {"CmdSaveSS",     Btn, "Save Current SS constants",             600, 8040, 1815, 615, nullptr, 0, 'C', nullptr, nullptr},
+    {"CmdReports",    Btn, "Employer Reports",                     6600, 8040, 1935, 600, nullptr, 0, 'C', nullptr, nullptr},
 };
 
 const Row kEmployeeScreen[] = {

@@ -64,7 +64,7 @@ TEST_F(ScreenLayout, MainScreen) {
 
     const QStringList order = {"CmdOpen",       "TxtCompany", "TxtSSpercent",  "TxtSSmax",
                                "TxtMedpercent", "TxtMedMax",  "TxtMedMaxRate", "CmdSaveSS",
-                               "CmdCreate",     "CmdExit",    "CmdOpen"};
+                               "CmdCreate",     "CmdExit",    "CmdReports",    "CmdOpen"};
     EXPECT_EQ(tabWalk(order.size()), order);
     expectCentredOnScreen(main);
 }

@@ -6,6 +6,7 @@
 
 #include "ControlTable.h"
 #include "FrmPrint.h"
+#include "FrmReports.h"
 #include "FrmSummary.h"
 #include "ScreenFixture.h"
 
@@ -62,6 +63,12 @@ TEST_F(SmallScreen, EveryWindowIsPlacedOnTheScreenWithEveryControlReachable) {
           qgetenv("QT_SCALE_FACTOR").constData());
     start();
     expectReachable(mainScreen(), 9165, 9240);
+    click(mainScreen(), "CmdReports");
+    auto* reports = mainScreen()->findChild<FrmReports*>();
+    ASSERT_TRUE(reports);
+    expectReachable(reports, 7815, 6540);
+    click(reports, "CmdClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     startNew();
     expectReachable(employeeScreen(), 9990, 3900);
     dialog.answers.push_back(folder.file("new.pch"));

@@ -1,0 +1,83 @@
+// The employer report (CSV) over a firm's folder of 500 records of 60 stubs,
+// against the floor under it: reading the 500 files' bytes with open(),
+// read() and close(), from a warm page cache.
+
+#include "BenchRecord.h"
+#include "EmployerReport.h"
+#include "EmployerReportCsv.h"
+#include "RecordFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 500;
+
+struct Firm {
+    QTemporaryDir dir;
+    QStringList files;
+    RateValues rates;
+
+    Firm() {
+        Module1 record = SixtyStubRecord();
+        for (int e = 0; e < kRecords; ++e) {
+            record.EmployeeInfo[0] = QStringLiteral("Employee %1").arg(e, 3, 10, QChar(u'0'));
+            record.RecordPath = dir.filePath(record.EmployeeInfo[0] + QStringLiteral(" 2026.pch"));
+            if (!SaveRecordFile(record))
+                std::abort();
+            files << record.RecordPath;
+        }
+        rates.TxtSSpercent = QStringLiteral("6.2");
+        rates.TxtMedpercent = QStringLiteral("1.45");
+        rates.TxtSSmax = QStringLiteral("184500.00");
+        rates.TxtMedMax = QStringLiteral("200000.00");
+        rates.TxtMedMaxRate = QStringLiteral("0.9");
+    }
+};
+
+Firm& firm() {
+    static Firm f;
+    return f;
+}
+
+void BM_ReadFirmBytes(benchmark::State& state) {
+    std::vector<std::string> paths;
+    for (const QString& f : firm().files)
+        paths.push_back(f.toStdString());
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const std::string& p : paths) {
+            const int fd = ::open(p.c_str(), O_RDONLY);
+            for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+                total += static_cast<std::size_t>(got);
+            ::close(fd);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadFirmBytes)->Unit(benchmark::kMillisecond);
+
+// What `brenvik --employer-report FROM TO FOLDER --csv OUT` computes: the
+// folder's records, the report over the first quarter, its CSV.
+void BM_EmployerReportCsv(benchmark::State& state) {
+    const QString folder = firm().dir.path();
+    for (auto _ : state) {
+        const EmployerReport report =
+            BuildEmployerReport(RecordFilesFor({folder}), QDate(2026, 1, 1), QDate(2026, 3, 31),
+                                firm().rates, QDate(2026, 12, 31));
+        if (report.employees.size() != kRecords)
+            state.SkipWithError("records missing from the report");
+        benchmark::DoNotOptimize(EmployerReportCsv(report));
+    }
+}
+BENCHMARK(BM_EmployerReportCsv)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

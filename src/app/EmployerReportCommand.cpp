@@ -1,0 +1,176 @@
+#include "EmployerReportCommand.h"
+
+#include "EmployerReport.h"
+#include "EmployerReportCsv.h"
+#include "FileIO.h"
+#include "OutputFile.h"
+#include "PlatformStart.h"
+#include "PrintEmployerReport.h"
+#include "Printout.h"
+#include "RateSettings.h"
+#include "TextForms.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstring>
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+void say(const QString& message) {
+    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << '\n';
+}
+
+int fail(int status, const QString& message) {
+    say(message);
+    return status;
+}
+
+// Only Qt's errors reach standard error; its notes would break the promise of
+// nothing on success.
+void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        QTextStream(stderr) << message << '\n';
+}
+
+struct Options {
+    QCommandLineOption report{QStringLiteral("employer-report"),
+                              QStringLiteral("The employer report over the paycheck dates FROM to "
+                                             "TO across the records named (a folder stands for "
+                                             "its .pch files).")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Write the report to <OUT.pdf> instead of the default "
+                                          "printer."),
+                           QStringLiteral("OUT.pdf")};
+    QCommandLineOption csv{QStringLiteral("csv"),
+                           QStringLiteral("Write the report as CSV to <OUT.csv>."),
+                           QStringLiteral("OUT.csv")};
+};
+
+// An output file that is one of the records, or any other pay-year record,
+// would erase it.
+std::optional<QString> overwritesARecord(const QString& out, const QStringList& records) {
+    for (const QString& record : records)
+        if (IsSameFileOnDisk(out, record))
+            return QStringLiteral("%1 is one of the records; name another file for the report.")
+                .arg(DisplayName(out));
+    const auto isRecordName = [](const QString& name) {
+        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
+    };
+    if (isRecordName(out) || isRecordName(QFileInfo(out).canonicalFilePath()))
+        return QStringLiteral("%1 looks like a pay-year record; the report must not replace one.")
+            .arg(DisplayName(out));
+    return std::nullopt;
+}
+
+int writeReport(const QCommandLineParser& parser, const Options& o, const EmployerReport& report,
+                const QStringList& records, Printer& printer) {
+    for (const QString& note : report.notes)
+        if (note.startsWith(u"Not counted: "))
+            say(note);
+    const QString out = parser.isSet(o.csv) ? parser.value(o.csv) : parser.value(o.pdf);
+    if (!out.isEmpty())
+        if (const auto refused = overwritesARecord(out, records))
+            return fail(kFailed, *refused);
+    if (parser.isSet(o.csv)) {
+        if (const auto saved = WriteOutputFile(out, EmployerReportCsv(report)); !saved)
+            return fail(kFailed, saved.error());
+        return 0;
+    }
+    const PrintTarget target =
+        parser.isSet(o.pdf)
+            ? PdfPrintTarget(out)
+            : printer.defaultTarget(report.company,
+                                    QStringLiteral("employer report %1 to %2")
+                                        .arg(FormatDate(report.from), FormatDate(report.to)));
+    const auto printed =
+        printer.run(target, QStringLiteral("Employer report"),
+                    [&](TextPage& page) { return PrintEmployerReport(report, page); });
+    if (!printed)
+        return fail(kFailed, printed.error());
+    if (!printed->isEmpty())
+        say(*printed); // no printer: where the PDF went
+    return 0;
+}
+
+int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
+    if (parser.isSet(o.pdf) && parser.isSet(o.csv))
+        return fail(kUsageError, QStringLiteral("--pdf and --csv cannot be used together."));
+    const QStringList args = parser.positionalArguments();
+    if (args.size() < 3)
+        return fail(kUsageError, QStringLiteral("--employer-report takes two dates and the "
+                                                "records: --employer-report FROM TO FILE.pch... "
+                                                "[--pdf OUT.pdf | --csv OUT.csv]. Try --help."));
+    const QDate today = QDate::currentDate();
+    const auto from = RecognizeDate(args[0], today);
+    const auto to = RecognizeDate(args[1], today);
+    if (!from || !to)
+        return fail(kFailed, QStringLiteral("%1 is not a date.").arg(from ? args[1] : args[0]));
+    if (*from > *to)
+        return fail(kFailed, QStringLiteral("The first date, %1, comes after the last, %2.")
+                                 .arg(FormatDate(*from), FormatDate(*to)));
+    QStringList unreadable;
+    const QStringList records = RecordFilesFor(args.mid(2), &unreadable);
+    for (const QString& folder : unreadable)
+        say(folder);
+    if (records.isEmpty())
+        return fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
+                                 .arg(args.mid(2).join(QStringLiteral(", "))));
+    RateValues rates;
+    // A settings file that cannot be read is said; the report goes on.
+    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
+        say(problem);
+    EmployerReport report = BuildEmployerReport(records, *from, *to, rates, today);
+    report.notes = unreadable + report.notes;
+    return writeReport(parser, o, report, records, printer);
+}
+
+} // namespace
+
+bool AsksForEmployerReport(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--employer-report") == 0)
+            return true;
+    return false;
+}
+
+int RunEmployerReport(int argc, char** argv, Printer& printer) {
+    // Printing needs fonts but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keepQtNotesQuiet);
+    std::optional<QGuiApplication> app;
+    {
+        const PlatformStartGuard guard(QStringLiteral("Could not start printing"));
+        app.emplace(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("brenvik"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Brenvik's employer report: per employee and in total the wages and "
+                       "withholdings of the stubs paid from FROM to TO, the Form 941 worksheet "
+                       "and, for a whole calendar year, the W-2 figures."));
+    const QCommandLineOption help = parser.addHelpOption();
+    Options o;
+    parser.addOptions({o.report, o.pdf, o.csv});
+    parser.addPositionalArgument(QStringLiteral("FROM"),
+                                 QStringLiteral("The first paycheck date counted."));
+    parser.addPositionalArgument(QStringLiteral("TO"),
+                                 QStringLiteral("The last paycheck date counted."));
+    parser.addPositionalArgument(QStringLiteral("FILE.pch"),
+                                 QStringLiteral("The records, or folders of records."),
+                                 QStringLiteral("FILE.pch..."));
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    return run(parser, o, printer);
+}

@@ -1,0 +1,414 @@
+#include "EmployerReport.h"
+
+#include "FileIO.h"
+#include "Module1.h"
+#include "PaystubEntries.h"
+#include "RecordFile.h"
+#include "TextForms.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// The published Social Security wage base of each year; a new year's figure
+// is announced each October and goes at the end of this table.
+struct PublishedMaximum {
+    int year;
+    const char* amount;
+};
+constexpr std::array<PublishedMaximum, 14> kPublishedMaximums = {{
+    {2013, "113700.00"},
+    {2014, "117000.00"},
+    {2015, "118500.00"},
+    {2016, "118500.00"},
+    {2017, "127200.00"},
+    {2018, "128400.00"},
+    {2019, "132900.00"},
+    {2020, "137700.00"},
+    {2021, "142800.00"},
+    {2022, "147000.00"},
+    {2023, "160200.00"},
+    {2024, "168600.00"},
+    {2025, "176100.00"},
+    {2026, "184500.00"},
+}};
+
+struct Limits {
+    Exact ssMaximum;
+    Exact threshold;
+};
+
+// What one record gives the report: its row (when a stub lies in the range)
+// and its notes.
+struct RecordOutcome {
+    std::optional<EmployeeFigures> row;
+    QStringList notes;
+    int uncountedStubs = 0; // exempt or without a basis, in the range
+    bool read = false;
+};
+
+// Paycheck dates are nearly always "mm-dd-yyyy"; those are read directly,
+// anything else as the summary reads it.
+std::optional<QDate> paycheckDate(const QString& text, QDate today) {
+    if (text.size() == 10 && text[2] == u'-' && text[5] == u'-') {
+        bool m = false, d = false, y = false;
+        const int month = QStringView(text).left(2).toInt(&m);
+        const int day = QStringView(text).mid(3, 2).toInt(&d);
+        const int year = QStringView(text).right(4).toInt(&y);
+        if (m && d && y && text[0].isDigit() && text[3].isDigit() && text[6].isDigit())
+            return QDate::isValid(year, month, day) ? std::optional(QDate(year, month, day))
+                                                    : std::nullopt;
+    }
+    return RecognizeDate(text, today);
+}
+
+// Only the bases whose stubs compute Social Security and Medicare count
+// their gross as wages for those taxes.
+bool countsAsWages(const QString& basisCode) {
+    const auto basis = BasisFromCode(basisCode);
+    return basis == Basis::Hourly || basis == Basis::Salaried;
+}
+
+QString stubList(const QList<int>& stubs) {
+    QStringList numbers;
+    for (int n : stubs)
+        numbers << QString::number(n);
+    return numbers.join(QStringLiteral(", "));
+}
+
+// The wage split of one record, as the summary's split counts it: the
+// running gross of the counted stubs against the maximum and the threshold.
+class WageRun {
+public:
+    explicit WageRun(const Limits& limits) : limits_(limits) {}
+    // Adds a counted stub's gross; gives its Social Security wages (never
+    // below zero) and its wages above the threshold (a negative correction
+    // takes them back).
+    std::pair<Exact, Exact> add(const Exact& gross) {
+        running_ += gross;
+        const Exact capped = std::min(running_, limits_.ssMaximum);
+        const Exact above = running_ < limits_.threshold ? Exact() : running_ - limits_.threshold;
+        const Exact ss = std::max(capped - capped_, Exact());
+        const Exact additional = above - above_;
+        capped_ = capped;
+        above_ = above;
+        return {ss, additional};
+    }
+
+private:
+    const Limits& limits_;
+    Exact running_, capped_, above_;
+};
+
+void addStub(EmployeeFigures& row, const Module1& record, int n) {
+    const auto amount = [&](int field) { return LenientNumber(record.stub(field, n)); };
+    ++row.stubs;
+    row.gross += amount(SalAmount);
+    row.housingAllowed += amount(HAllowed);
+    row.ssWithheld += amount(SSwithheld);
+    row.medicareWithheld += amount(MedWithheld);
+    row.federalTax += amount(FedTax);
+    row.stateTax += amount(StateTax);
+    row.otherWithholdings += amount(Amount1) + amount(Amount2) + amount(Amount3) + amount(Amount4);
+    row.netCheck += amount(NetCheck);
+}
+
+// The stub's share of the Social Security and Medicare wages, and what was
+// withheld for them.
+void addWages(EmployeeFigures& row, const Module1& record, int n,
+              const std::pair<Exact, Exact>& split) {
+    row.ssWages += split.first;
+    row.additionalWages += split.second;
+    row.medicareWages += LenientNumber(record.stub(SalAmount, n));
+    row.countedWithheld +=
+        LenientNumber(record.stub(SSwithheld, n)) + LenientNumber(record.stub(MedWithheld, n));
+}
+
+QString undatedNote(const EmployeeFigures& row, const QList<int>& undated) {
+    const bool one = undated.size() == 1;
+    return QStringLiteral("%1 (%2): %3 %4 %5 no paycheck date and %6 not counted.")
+        .arg(row.name, DisplayName(row.file),
+             one ? QStringLiteral("stub") : QStringLiteral("stubs"), stubList(undated),
+             one ? QStringLiteral("has") : QStringLiteral("have"),
+             one ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
+RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limits& limits,
+                        QDate today) {
+    RecordOutcome out;
+    EmployeeFigures row;
+    row.name = record.EmployeeInfo[0].isEmpty() ? QFileInfo(record.RecordPath).fileName()
+                                                : record.EmployeeInfo[0];
+    row.socialSecurityNumber = record.EmployeeInfo[3];
+    row.file = record.RecordPath;
+    WageRun run(limits);
+    QList<int> undated;
+    for (int n = 1; n <= record.StubCount; ++n) {
+        // Every counted stub of the year uses up the limits, in the range or not.
+        const bool counts = countsAsWages(record.stub(SalaryBasis, n));
+        std::pair<Exact, Exact> split;
+        if (counts)
+            split = run.add(LenientNumber(record.stub(SalAmount, n)));
+        const auto paid = paycheckDate(record.stub(Paydate, n), today);
+        if (!paid)
+            undated << n;
+        if (!paid || *paid < from || *paid > to)
+            continue;
+        addStub(row, record, n);
+        if (counts)
+            addWages(row, record, n, split);
+        else
+            ++out.uncountedStubs;
+    }
+    if (!undated.isEmpty())
+        out.notes << undatedNote(row, undated);
+    out.read = true;
+    if (row.stubs > 0)
+        out.row = std::move(row);
+    return out;
+}
+
+RecordOutcome readAndSummarize(const QString& path, QDate from, QDate to, const Limits& limits,
+                               QDate today) {
+    // A record state of its own for every file: nothing is shared between
+    // records, so they can be read side by side.
+    auto record = std::make_unique<Module1>();
+    record->RecordPath = path;
+    const auto loaded = LoadRecordFile(*record);
+    if (!loaded) {
+        RecordOutcome out;
+        out.notes << QStringLiteral("Not counted: %1").arg(loaded.error());
+        return out;
+    }
+    RecordOutcome out = summarize(*record, from, to, limits, today);
+    if (!loaded->isEmpty())
+        out.notes.prepend(*loaded);
+    return out;
+}
+
+// Reads the records on a few threads, the calling one among them, which
+// also reports the progress.
+std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate to,
+                                   const Limits& limits, QDate today,
+                                   const ReportProgress& progress) {
+    const int total = static_cast<int>(files.size());
+    std::vector<RecordOutcome> outcomes(total);
+    std::atomic<int> next{0}, done{0};
+    const auto work = [&](bool caller) {
+        for (int i; (i = next.fetch_add(1)) < total;) {
+            outcomes[i] = readAndSummarize(files[i], from, to, limits, today);
+            const int finished = done.fetch_add(1) + 1;
+            if (caller && progress)
+                progress(finished, total);
+        }
+    };
+    // One helper per further core, and none for a handful of records, where
+    // starting a thread costs more than reading them.
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int helpers = std::min(cores - 1, total / 4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back(work, false);
+    work(true);
+    for (std::thread& t : threads)
+        t.join();
+    if (progress)
+        progress(total, total);
+    return outcomes;
+}
+
+void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
+    sum.stubs += row.stubs;
+    sum.gross += row.gross;
+    sum.housingAllowed += row.housingAllowed;
+    sum.ssWages += row.ssWages;
+    sum.ssWithheld += row.ssWithheld;
+    sum.medicareWages += row.medicareWages;
+    sum.medicareWithheld += row.medicareWithheld;
+    sum.additionalWages += row.additionalWages;
+    sum.federalTax += row.federalTax;
+    sum.stateTax += row.stateTax;
+    sum.otherWithholdings += row.otherWithholdings;
+    sum.netCheck += row.netCheck;
+    sum.countedWithheld += row.countedWithheld;
+}
+
+// A figure as the form holds it: its "0.00" text.
+Exact written(const Exact& v) {
+    return Exact::ratio(FigureCents(v), 100);
+}
+
+Form941Lines worksheet(const EmployeeFigures& t, const RateValues& rates) {
+    const Exact two = Exact::ratio(2);
+    const auto rate = [](const QString& text) { return LenientNumber(text) / Exact::ratio(100); };
+    Form941Lines w;
+    w.wages = written(t.gross);
+    w.federalTax = written(t.federalTax);
+    w.ssWages = written(t.ssWages);
+    w.ssTax = written(w.ssWages * two * rate(rates.TxtSSpercent));
+    w.medicareWages = written(t.medicareWages);
+    w.medicareTax = written(w.medicareWages * two * rate(rates.TxtMedpercent));
+    w.additionalWages = written(t.additionalWages);
+    w.additionalTax = written(w.additionalWages * rate(rates.TxtMedMaxRate));
+    w.ssAndMedicareTax = w.ssTax + w.medicareTax + w.additionalTax;
+    w.totalTaxes = w.federalTax + w.ssAndMedicareTax;
+    const Exact employeeShare =
+        (w.ssTax * Exact::ratio(1, 2)) + (w.medicareTax * Exact::ratio(1, 2)) + w.additionalTax;
+    w.fractionsOfCents = written(t.countedWithheld - employeeShare);
+    w.totalAfterAdjustments = w.totalTaxes + w.fractionsOfCents;
+    return w;
+}
+
+void addRateNotes(EmployerReport& report, const RateValues& rates, int uncounted,
+                  int recordsOutOfRange) {
+    if (recordsOutOfRange > 0)
+        report.notes << QStringLiteral("%1 of the records have no stub paid from %2 to %3.")
+                            .arg(recordsOutOfRange)
+                            .arg(FormatDate(report.from), FormatDate(report.to));
+    if (uncounted > 0)
+        report.notes << QStringLiteral("%1 of the stubs are of an exempt basis or have no basis; "
+                                       "their wages are not counted as Social Security or "
+                                       "Medicare wages.")
+                            .arg(uncounted);
+    if (report.from.year() != report.to.year())
+        return;
+    const int year = report.from.year();
+    const Exact inSettings = LenientNumber(rates.TxtSSmax);
+    if (const auto published = PublishedSocialSecurityMaximum(year)) {
+        if (inSettings != *published)
+            report.notes << QStringLiteral("The Social Security maximum in the rate settings, "
+                                           "%1, is not the published maximum for %2, %3.")
+                                .arg(FormatAmount(inSettings))
+                                .arg(year)
+                                .arg(FormatAmount(*published));
+    } else {
+        report.notes << QStringLiteral("The published Social Security maximum for %1 is not "
+                                       "known to this version; the rate settings' %2 was used.")
+                            .arg(year)
+                            .arg(FormatAmount(inSettings));
+    }
+}
+
+} // namespace
+
+std::int64_t FigureCents(const Exact& figure) {
+    // A figure beyond 64-bit cents is no payroll's; it is held at the limit.
+    const Exact cents = figure.roundedUnits(2);
+    if (const auto whole = cents.toInt64())
+        return *whole;
+    return cents.sign() < 0 ? std::numeric_limits<std::int64_t>::min()
+                            : std::numeric_limits<std::int64_t>::max();
+}
+
+std::optional<Exact> PublishedSocialSecurityMaximum(int year) {
+    for (const PublishedMaximum& p : kPublishedMaximums)
+        if (p.year == year)
+            return LenientNumber(QString::fromLatin1(p.amount));
+    return std::nullopt;
+}
+
+QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
+    QStringList files;
+    QSet<QString> seen;
+    const auto take = [&](const QString& path) {
+        const QFileInfo info(path);
+        const QString key =
+            info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            files << info.absoluteFilePath();
+        }
+    };
+    for (const QString& name : names) {
+        const QFileInfo info(name);
+        if (!info.isDir()) {
+            take(name);
+            continue;
+        }
+        const QDir folder(info.absoluteFilePath());
+        if (!info.isReadable() || !info.isExecutable()) {
+            if (unreadable)
+                *unreadable << QStringLiteral("Not counted: the folder %1 cannot be read.")
+                                   .arg(DisplayName(info.absoluteFilePath()));
+            continue;
+        }
+        for (const QString& entry :
+             folder.entryList({QStringLiteral("*.pch")}, QDir::Files | QDir::Hidden, QDir::Name))
+            take(folder.filePath(entry));
+    }
+    return files;
+}
+
+EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate to,
+                                   const RateValues& rates, QDate today,
+                                   const ReportProgress& progress) {
+    EmployerReport report;
+    report.from = from;
+    report.to = to;
+    report.company = rates.TxtCompany;
+    report.rates = rates;
+    report.wholeYear = from == QDate(from.year(), 1, 1) && to == QDate(from.year(), 12, 31);
+    report.totals.name = QStringLiteral("Totals");
+    const Limits limits{LenientNumber(rates.TxtSSmax), LenientNumber(rates.TxtMedMax)};
+    int uncounted = 0, outOfRange = 0;
+    for (RecordOutcome& outcome : readAll(files, from, to, limits, today, progress)) {
+        report.notes << outcome.notes;
+        uncounted += outcome.uncountedStubs;
+        if (!outcome.row) {
+            outOfRange += outcome.read ? 1 : 0;
+            continue;
+        }
+        addRow(report.totals, *outcome.row);
+        report.employees.push_back(std::move(*outcome.row));
+    }
+    report.worksheet = worksheet(report.totals, rates);
+    addRateNotes(report, rates, uncounted, outOfRange);
+    return report;
+}
+
+const std::array<ReportColumn, 11> kReportAmountColumns = {{
+    {"Gross Salary", &EmployeeFigures::gross},
+    {"Housing Allowed", &EmployeeFigures::housingAllowed},
+    {"Social Security Wages", &EmployeeFigures::ssWages},
+    {"Social Security Withheld", &EmployeeFigures::ssWithheld},
+    {"Medicare Wages", &EmployeeFigures::medicareWages},
+    {"Medicare Withheld", &EmployeeFigures::medicareWithheld},
+    {"Additional Medicare Wages", &EmployeeFigures::additionalWages},
+    {"Federal Tax", &EmployeeFigures::federalTax},
+    {"State Tax", &EmployeeFigures::stateTax},
+    {"Other Withholdings", &EmployeeFigures::otherWithholdings},
+    {"Net Check", &EmployeeFigures::netCheck},
+}};
+
+std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report) {
+    const Form941Lines& w = report.worksheet;
+    const auto rate = [](const QString& text, int times) {
+        return GeneralNumberText(LenientNumber(text) * Exact::ratio(times));
+    };
+    const QString ss = rate(report.rates.TxtSSpercent, 2);
+    const QString med = rate(report.rates.TxtMedpercent, 2);
+    const QString add = rate(report.rates.TxtMedMaxRate, 1);
+    return {
+        {QStringLiteral("2   Wages, tips, and other compensation"), w.wages},
+        {QStringLiteral("3   Federal income tax withheld"), w.federalTax},
+        {QStringLiteral("5a  Taxable social security wages"), w.ssWages},
+        {QStringLiteral("5a  Social security tax (x %1 %)").arg(ss), w.ssTax},
+        {QStringLiteral("5c  Taxable Medicare wages"), w.medicareWages},
+        {QStringLiteral("5c  Medicare tax (x %1 %)").arg(med), w.medicareTax},
+        {QStringLiteral("5d  Wages subject to Additional Medicare Tax"), w.additionalWages},
+        {QStringLiteral("5d  Additional Medicare Tax (x %1 %)").arg(add), w.additionalTax},
+        {QStringLiteral("5e  Total social security and Medicare taxes"), w.ssAndMedicareTax},
+        {QStringLiteral("6   Total taxes before adjustments"), w.totalTaxes},
+        {QStringLiteral("7   Current quarter's adjustment for fractions of cents"),
+         w.fractionsOfCents},
+        {QStringLiteral("10  Total taxes after adjustments"), w.totalAfterAdjustments},
+    };
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The employer's reports across many pay-year records: per employee and in
+// total, the quarter's or the year's wages and withholdings, the worksheet
+// for Form 941 and, for a whole calendar year, the W-2 figures. Records are
+// only read, each into a record state of its own.
+
+#include "Exact.h"
+#include "RateSettings.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Whole cents of a figure, rounded once half away from zero, as its "0.00"
+// text (FormatAmount) shows it.
+std::int64_t FigureCents(const Exact& figure);
+
+// One employee's record over the range: the stubs whose paycheck date lies
+// in it. Social Security wages and the wages above the Additional Medicare
+// threshold are counted from the record's first stub on, so stubs before the
+// range use up the maximum first and the quarters of a year add up to it.
+struct EmployeeFigures {
+    QString name;
+    QString socialSecurityNumber;
+    QString file;
+    int stubs = 0;
+    Exact gross;             // field 12
+    Exact housingAllowed;    // field 11
+    Exact ssWages;           // gross within the Social Security maximum
+    Exact ssWithheld;        // field 10
+    Exact medicareWages;     // gross of the stubs that compute Medicare
+    Exact medicareWithheld;  // field 9
+    Exact additionalWages;   // gross above the Additional Medicare threshold
+    Exact federalTax;        // field 8
+    Exact stateTax;          // field 7
+    Exact otherWithholdings; // fields 1, 3, 5 and 31
+    Exact netCheck;          // field 30
+    // Social Security and Medicare withheld on the stubs whose wages count.
+    Exact countedWithheld;
+};
+
+// The quarter's tax lines, each as the "0.00" text on the form would hold it.
+struct Form941Lines {
+    Exact wages;                          // 2: the total gross
+    Exact federalTax;                     // 3
+    Exact ssWages, ssTax;                 // 5a: times twice the Social Security percent
+    Exact medicareWages, medicareTax;     // 5c: times twice the Medicare percent
+    Exact additionalWages, additionalTax; // 5d: times the Additional Medicare percent
+    Exact ssAndMedicareTax;               // 5e: 5a + 5c + 5d
+    Exact totalTaxes;                     // 6: 3 + 5e
+    // 7: what was withheld from the employees less their share of 5a to 5d
+    // (half of 5a and 5c, all of 5d).
+    Exact fractionsOfCents;
+    Exact totalAfterAdjustments; // 10: 6 + 7
+};
+
+struct EmployerReport {
+    QDate from, to;
+    QString company;
+    RateValues rates;                       // as the report used them
+    std::vector<EmployeeFigures> employees; // in the order of the files
+    EmployeeFigures totals;
+    Form941Lines worksheet;
+    bool wholeYear = false; // the range is one calendar year: W-2 blocks are due
+    QStringList notes;
+};
+
+// The records a list of names stands for: a folder stands for its .pch files
+// (any letter case, by name), a file for itself; each file counts once.
+// A folder that cannot be listed is given back in `unreadable` with the reason.
+QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = nullptr);
+
+// The Social Security wage maximum published for a year, when known.
+std::optional<Exact> PublishedSocialSecurityMaximum(int year);
+
+// Reads every record and builds the report over the paycheck dates `from`
+// to `to` (both included) with the rate values given. A record that cannot be
+// read is one line of the notes; the others still count. `today` supplies
+// the year of a paycheck date written without one, as the summary reads it.
+// `progress` (may be empty) is called on the calling thread as records are
+// done, with the count done and the count of all.
+using ReportProgress = std::function<void(int done, int total)>;
+EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate to,
+                                   const RateValues& rates, QDate today,
+                                   const ReportProgress& progress = {});
+
+// The worksheet lines in the form's order, each with its label, e.g.
+// "5a  Taxable social security wages x 12.4 %".
+struct WorksheetLine {
+    QString label;
+    Exact value;
+};
+std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report);
+
+// The columns of an employee row, in the order the CSV and the printout
+// give them, with the figure each shows.
+struct ReportColumn {
+    const char* heading;
+    Exact EmployeeFigures::*figure;
+};
+extern const std::array<ReportColumn, 11> kReportAmountColumns;

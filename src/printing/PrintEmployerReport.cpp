@@ -1,0 +1,206 @@
+#include "PrintEmployerReport.h"
+
+#include "TextForms.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int kCell = 12;        // an amount, right-justified, with a space before it
+constexpr int kFirstAmount = 31; // column of the first amount cell of a row
+constexpr int kNameWidth = 24;
+constexpr int kRuleWidth = kFirstAmount - 1 + 7 * kCell;
+constexpr double kTop = 0.25;
+
+QString cell(const QString& text, int width = kCell) {
+    return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
+}
+
+// Lays out lines down the pages: a page that cannot take the next block of
+// lines is ended, the next one begins with the page heading (and, within the
+// table, the table's heading).
+class ReportPages {
+public:
+    ReportPages(const EmployerReport& report, TextPage& page) : report_(report), page_(page) {
+        page_.setUnit(TextPage::Unit::Inches);
+        page_.setOrientation(TextPage::Orientation::Landscape);
+        page_.setFontName(QStringLiteral("Courier New"));
+        page_.setFontSize(10);
+        page_.setVerticalPosition(kTop);
+        heading();
+    }
+
+    void line(std::initializer_list<PrintItem> items) {
+        keep(1);
+        page_.print(items, LineEnd::End);
+        ++used_;
+    }
+    void blank() {
+        if (used_ > 0 && used_ < kReportLinesPerPage)
+            line({});
+    }
+    // The next `lines` lines stand together on one page.
+    void keep(int lines) {
+        if (used_ + lines <= kReportLinesPerPage)
+            return;
+        page_.newPage();
+        page_.setVerticalPosition(kTop);
+        used_ = 0;
+        ++number_;
+        heading();
+        if (repeat_)
+            repeat_();
+    }
+    // What every further page of the current section starts with.
+    void repeatOnNewPages(std::function<void()> lines) { repeat_ = std::move(lines); }
+
+private:
+    void heading() {
+        const QString title = QStringLiteral("Employer Report  %1").arg(report_.company.trimmed());
+        const QString pageNumber = QStringLiteral("Page %1").arg(number_);
+        page_.print({title, RightAlignedTab(pageNumber, kRuleWidth + 1), pageNumber}, LineEnd::End);
+        page_.print({QStringLiteral("Paycheck dates %1 to %2")
+                         .arg(FormatDate(report_.from), FormatDate(report_.to))},
+                    LineEnd::End);
+        page_.print({}, LineEnd::End);
+        used_ = 3;
+    }
+
+    const EmployerReport& report_;
+    TextPage& page_;
+    int used_ = 0;
+    int number_ = 1;
+    std::function<void()> repeat_;
+};
+
+void tableHeading(ReportPages& pages) {
+    const auto headings = [](std::initializer_list<const char*> texts) {
+        QString row;
+        for (const char* t : texts)
+            row += cell(QString::fromLatin1(t));
+        return row;
+    };
+    pages.line({"Employee", Tab{26}, "Stubs", Tab{kFirstAmount},
+                headings({"Gross", "Housing", "Soc. Sec.", "Soc. Sec.", "Medicare", "Medicare",
+                          "Add'l Med."})});
+    pages.line({Tab{kFirstAmount}, headings({"Salary", "Allowed", "Wages", "Withheld", "Wages",
+                                             "Withheld", "Wages"})});
+    pages.line({Tab{3}, "Soc. Sec. Number", Tab{kFirstAmount},
+                headings({"Federal Tax", "State Tax", "Other W/H", "Net Check"})});
+    pages.line({QString(kRuleWidth, u'-')});
+}
+
+// An employee's row takes two lines: the wages and the two payroll taxes,
+// then under them the Social Security number and the other withholdings.
+void employeeRow(ReportPages& pages, const EmployeeFigures& e) {
+    QString first, second;
+    for (int c = 0; c < 7; ++c)
+        first += cell(FormatAmount(e.*kReportAmountColumns[c].figure));
+    for (int c = 7; c < 11; ++c)
+        second += cell(FormatAmount(e.*kReportAmountColumns[c].figure));
+    const QString stubs = QString::number(e.stubs);
+    pages.keep(2);
+    pages.line({e.name.left(kNameWidth), RightAlignedTab(stubs, kFirstAmount), stubs,
+                Tab{kFirstAmount}, first});
+    pages.line({Tab{3}, e.socialSecurityNumber.left(kNameWidth - 2), Tab{kFirstAmount}, second});
+}
+
+void employeeTable(ReportPages& pages, const EmployerReport& report) {
+    tableHeading(pages);
+    pages.repeatOnNewPages([&pages] { tableHeading(pages); });
+    for (const EmployeeFigures& e : report.employees)
+        employeeRow(pages, e);
+    pages.keep(3);
+    pages.line({QString(kRuleWidth, u'-')});
+    employeeRow(pages, report.totals);
+    pages.repeatOnNewPages({});
+}
+
+void worksheet(ReportPages& pages, const EmployerReport& report) {
+    const std::vector<WorksheetLine> lines = WorksheetLines(report);
+    pages.blank();
+    pages.keep(static_cast<int>(lines.size()) + 2);
+    pages.line({QStringLiteral("Worksheet for Form 941, paycheck dates %1 to %2")
+                    .arg(FormatDate(report.from), FormatDate(report.to))});
+    pages.line({});
+    for (const WorksheetLine& l : lines)
+        pages.line({Tab{3}, l.label, Tab{64}, cell(FormatAmount(l.value), 16)});
+}
+
+void wageStatements(ReportPages& pages, const EmployerReport& report) {
+    pages.blank();
+    pages.keep(2 + 6); // the heading stays with the first block
+    pages.line({QStringLiteral("Wage statements (W-2) for %1").arg(report.from.year())});
+    pages.line({Tab{3}, "Box 1 is the gross salary: Brenvik keeps no pre-tax deductions, so "
+                        "take any out of box 1 by hand."});
+    const auto box = [](const char* label, const Exact& v) {
+        return std::pair{QString::fromLatin1(label), cell(FormatAmount(v), 14)};
+    };
+    for (const EmployeeFigures& e : report.employees) {
+        const bool housing = !e.housingAllowed.isZero();
+        pages.keep(6);
+        pages.line({});
+        pages.line({e.name, Tab{40}, e.socialSecurityNumber});
+        const std::pair<QString, QString> rows[4][2] = {
+            {box("1  Wages, tips, other compensation", e.gross),
+             box("2  Federal income tax withheld", e.federalTax)},
+            {box("3  Social security wages", e.ssWages),
+             box("4  Social security tax withheld", e.ssWithheld)},
+            {box("5  Medicare wages and tips", e.medicareWages),
+             box("6  Medicare tax withheld", e.medicareWithheld)},
+            {housing ? box("14 Housing allowance", e.housingAllowed)
+                     : std::pair<QString, QString>{},
+             box("17 State income tax", e.stateTax)},
+        };
+        for (const auto& row : rows)
+            pages.line({Tab{3}, row[0].first, Tab{40}, row[0].second, Tab{60}, row[1].first,
+                        Tab{97}, row[1].second});
+    }
+}
+
+// A note wider than the page goes on over further lines, broken at spaces.
+QStringList wrapped(const QString& text, int width) {
+    QStringList lines;
+    QString current;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!current.isEmpty() && current.size() + 1 + word.size() > width) {
+            lines << current;
+            current.clear();
+        }
+        current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!current.isEmpty())
+        lines << current;
+    return lines;
+}
+
+void notes(ReportPages& pages, const EmployerReport& report) {
+    if (report.notes.isEmpty())
+        return;
+    pages.blank();
+    // The heading stays with the first note.
+    pages.keep(1 + static_cast<int>(wrapped(report.notes.first(), kRuleWidth - 4).size()));
+    pages.line({"Notes"});
+    for (const QString& note : report.notes) {
+        const QStringList lines = wrapped(note, kRuleWidth - 4);
+        pages.keep(static_cast<int>(lines.size()));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            pages.line({Tab{i == 0 ? 3 : 5}, lines[i]});
+    }
+}
+
+} // namespace
+
+std::expected<void, QString> PrintEmployerReport(const EmployerReport& report, TextPage& page) {
+    ReportPages pages(report, page);
+    employeeTable(pages, report);
+    worksheet(pages, report);
+    // The notes stand by the figures they qualify, before the statements.
+    notes(pages, report);
+    if (report.wholeYear)
+        wageStatements(pages, report);
+    page.endDocument();
+    if (!page.failure().isEmpty())
+        return std::unexpected(page.failure());
+    return {};
+}

@@ -1,0 +1,203 @@
+// brenvik --employer-report, run as the installed program is run: the
+// executable in a process of its own, with a private configuration folder.
+
+#include "EmployerReport.h"
+#include "EmployerReportCsv.h"
+#include "FileIO.h"
+#include "PageLines.h"
+#include "PdfText.h"
+#include "PrintEmployerReport.h"
+#include "Printout.h"
+#include "RateSettings.h"
+#include "RecordFile.h"
+#include "RecordingPage.h"
+#include "TempFolder.h"
+#include "TextForms.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+class EmployerReportCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(folder.file("firm")));
+        const char* names[] = {"Mary Larsen", "John Berg", "Karl Dahl"};
+        for (int e = 0; e < 3; ++e) {
+            Module1 m;
+            m.EmployeeInfo = {
+                names[e], "1 Main St", "Springfield", "123-45-678" + QString::number(e), "", ""};
+            m.StubCount = 6;
+            for (int n = 1; n <= 6; ++n) {
+                m.stub(SalAmount, n) = FormatAmount(Exact::ratio(100000 * (e + 1) + n, 100));
+                m.stub(SSwithheld, n) = QStringLiteral("62.00");
+                m.stub(MedWithheld, n) = QStringLiteral("14.50");
+                m.stub(FedTax, n) = QStringLiteral("100.00");
+                m.stub(SalaryBasis, n) = e == 2 ? QStringLiteral("3") : QStringLiteral("1");
+                m.stub(Paydate, n) = FormatDate(QDate(2013, 2 * n - 1, 15));
+            }
+            m.RecordPath = folder.file(QStringLiteral("firm/%1 2013.pch").arg(names[e]));
+            ASSERT_TRUE(SaveRecordFile(m));
+            records << m.RecordPath;
+        }
+        rates.TxtCompany = QStringLiteral("Acme Tools");
+        rates.TxtSSpercent = QStringLiteral("6.2");
+        rates.TxtMedpercent = QStringLiteral("1.45");
+        rates.TxtSSmax = QStringLiteral("10000.00");
+        rates.TxtMedMax = QStringLiteral("20000.00");
+        rates.TxtMedMaxRate = QStringLiteral("0.9");
+        ASSERT_TRUE(SaveRateSettings(rates, config.file(QStringLiteral("brenvik/paystub.ini"))));
+        hashes = recordHashes();
+    }
+
+    QList<QByteArray> recordHashes() const {
+        QList<QByteArray> out;
+        for (const QString& r : records) {
+            QFile f(r);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            out << QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        }
+        return out;
+    }
+
+    Outcome brenvik(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BRENVIK_EXE), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    EmployerReport expected(QDate from, QDate to, const QStringList& files) const {
+        return BuildEmployerReport(files, from, to, rates, QDate::currentDate());
+    }
+
+    TempFolder folder, config;
+    QStringList records;
+    QList<QByteArray> hashes;
+    RateValues rates;
+};
+
+TEST_F(EmployerReportCommand, AFolderAndAFileGiveTheReportAsCsv) {
+    const QString csv = folder.file("q1.csv");
+    const QString other = folder.file("extra.pch");
+    ASSERT_TRUE(QFile::copy(records[0], other));
+    const Outcome run = brenvik({"--employer-report", "01-01-2013", "03-31-2013",
+                                 folder.file("firm"), other, "--csv", csv});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"");
+    EXPECT_EQ(run.err, u"");
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The folder's records by name, then the file named after it.
+    const QStringList files = {records[1], records[2], records[0], other};
+    EXPECT_EQ(f.readAll(),
+              EmployerReportCsv(expected(QDate(2013, 1, 1), QDate(2013, 3, 31), files)));
+    EXPECT_EQ(recordHashes(), hashes) << "the records are never written";
+}
+
+TEST_F(EmployerReportCommand, PdfShowsThePagesOfTheReport) {
+    const QString pdf = folder.file("year.pdf");
+    QFile broken(folder.file("firm/broken.pch"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    const Outcome run = brenvik(
+        {"--employer-report", "01-01-2013", "12-31-2013", folder.file("firm"), "--pdf", pdf});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    // The record it could not read is said on standard error as well.
+    EXPECT_EQ(run.err, "brenvik: Not counted: " + DisplayName(broken.fileName()) +
+                           " is not a complete pay-year record.\n");
+
+    RecordingPage page;
+    ASSERT_TRUE(PrintEmployerReport(
+        expected(QDate(2013, 1, 1), QDate(2013, 12, 31), RecordFilesFor({folder.file("firm")})),
+        page));
+    // Landscape letter pages, read back in columns of 10 points.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(u"792 x 612 pts (letter)"));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {"-layout", "-fixed", "6", "-W", "792", "-H", "612", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    pages.removeLast();
+    ASSERT_EQ(pages.size(), page.documentsBegun());
+    for (int d = 0; d < page.documentsBegun(); ++d) {
+        QStringList shown;
+        for (QString line : pages[d].split(u'\n')) {
+            while (line.endsWith(u' '))
+                line.chop(1);
+            if (!line.isEmpty())
+                shown << line;
+        }
+        ExpectLines(shown, RecordedOnPdf(page, d, 10));
+    }
+    EXPECT_TRUE(pages.join(u'\n').contains(u"Wage statements (W-2) for 2013"));
+}
+
+TEST_F(EmployerReportCommand, FailuresEndWithOneLineAndTheirStatus) {
+    const QString empty = folder.file("empty");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QString firm = folder.file("firm");
+    const struct {
+        QStringList args;
+        int status;
+        QString message;
+    } cases[] = {
+        {{"--employer-report"}, 2, "--employer-report takes two dates and the records"},
+        {{"--employer-report", "01-01-2013", "03-31-2013"}, 2, "--employer-report takes two"},
+        {{"--employer-report", "01-01-2013", "03-31-2013", firm, "--pdf", "a.pdf", "--csv",
+          "a.csv"},
+         2,
+         "--pdf and --csv cannot be used together."},
+        {{"--employer-report", "01-01-2013", "03-31-2013", firm, "--bogus"},
+         2,
+         "Unknown option 'bogus'."},
+        {{"--employer-report", "13-45-2013", "03-31-2013", firm}, 1, "13-45-2013 is not a date."},
+        {{"--employer-report", "04-01-2013", "03-31-2013", firm},
+         1,
+         "The first date, 04-01-2013, comes after the last, 03-31-2013."},
+        {{"--employer-report", "01-01-2013", "03-31-2013", empty},
+         1,
+         "No pay-year records were found in " + empty + "."},
+        {{"--employer-report", "01-01-2013", "03-31-2013", firm, "--csv", records[0]},
+         1,
+         DisplayName(records[0]) + " is one of the records; name another file for the report."},
+        {{"--employer-report", "01-01-2013", "03-31-2013", firm, "--pdf", folder.file("new.PCH")},
+         1,
+         DisplayName(folder.file("new.PCH")) +
+             " looks like a pay-year record; the report must not replace one."},
+        {{"--employer-report", "01-01-2013", "03-31-2013", firm, "--csv",
+          folder.file("no such folder/x.csv")},
+         1,
+         "Could not save " + DisplayName(folder.file("no such folder/x.csv")) + ": "},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = brenvik(c.args);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << args;
+        EXPECT_TRUE(run.out.isEmpty()) << args;
+        EXPECT_TRUE(run.err.startsWith("brenvik: " + c.message)) << args << "\n"
+                                                                 << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << args;
+    }
+    EXPECT_EQ(recordHashes(), hashes);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// The employer report's page layout and its CSV, on a recording page and in
+// bytes.
+
+#include "EmployerReportCsv.h"
+#include "PageLines.h"
+#include "PrintEmployerReport.h"
+#include "RecordingPage.h"
+#include "TextForms.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+EmployeeFigures Employee(const char* name, const char* ssn, int stubs, const char* gross) {
+    EmployeeFigures e;
+    e.name = QString::fromUtf8(name);
+    e.socialSecurityNumber = QString::fromUtf8(ssn);
+    e.stubs = stubs;
+    const auto a = [](const char* t) { return LenientNumber(QString::fromUtf8(t)); };
+    e.gross = a(gross);
+    e.ssWages = a(gross);
+    e.medicareWages = a(gross);
+    e.ssWithheld = a("62.00");
+    e.medicareWithheld = a("14.50");
+    e.federalTax = a("100.00");
+    e.stateTax = a("40.00");
+    e.otherWithholdings = a("12.50");
+    e.netCheck = a("771.00");
+    return e;
+}
+
+EmployerReport ReportOf(int employees, QDate from, QDate to) {
+    EmployerReport r;
+    r.from = from;
+    r.to = to;
+    r.company = QStringLiteral("Acme Tools");
+    r.rates.TxtSSpercent = QStringLiteral("6.2");
+    r.rates.TxtMedpercent = QStringLiteral("1.45");
+    r.rates.TxtMedMaxRate = QStringLiteral("0.9");
+    r.wholeYear = from.month() == 1 && from.day() == 1 && to.month() == 12 && to.day() == 31;
+    for (int i = 0; i < employees; ++i) {
+        r.employees.push_back(
+            Employee(i == 0 ? "Larsen, Mary \"May\"" : "John Berg", "123-45-6789", 13, "1000.00"));
+        r.totals.stubs += 13;
+        r.totals.gross += r.employees.back().gross;
+    }
+    r.totals.name = QStringLiteral("Totals");
+    r.worksheet.wages = r.totals.gross;
+    r.notes << QStringLiteral("Not counted: /firm/broken.pch is not a complete pay-year record.");
+    return r;
+}
+
+const QDate kQ3From(2014, 7, 1), kQ3To(2014, 9, 30);
+
+TEST(PrintEmployerReport, RowsStandInTheirColumnsOnALandscapePage) {
+    RecordingPage page;
+    ASSERT_TRUE(PrintEmployerReport(ReportOf(2, kQ3From, kQ3To), page));
+    ASSERT_EQ(page.documentsBegun(), 1);
+    EXPECT_EQ(page.documentsFinished(), 1);
+    EXPECT_EQ(page.orientation(0), TextPage::Orientation::Landscape);
+    const QStringList lines = page.lines(0);
+    EXPECT_EQ(lines.value(0), LineOf({{1, "Employer Report  Acme Tools"}, {109, "Page 1"}}));
+    EXPECT_EQ(lines.value(1), u"Paycheck dates 07-01-2014 to 09-30-2014");
+    EXPECT_TRUE(lines.contains(LineOf({{1, "Larsen, Mary \"May\""},
+                                       {29, "13"},
+                                       {36, "1000.00"},
+                                       {51, "0.00"},
+                                       {60, "1000.00"},
+                                       {74, "62.00"},
+                                       {84, "1000.00"},
+                                       {98, "14.50"},
+                                       {111, "0.00"}})));
+    EXPECT_TRUE(lines.contains(LineOf(
+        {{3, "123-45-6789"}, {37, "100.00"}, {50, "40.00"}, {62, "12.50"}, {73, "771.00"}})));
+    const auto totals = std::find_if(lines.begin(), lines.end(),
+                                     [](const QString& l) { return l.startsWith(u"Totals"); });
+    ASSERT_NE(totals, lines.end());
+    EXPECT_TRUE(totals->startsWith(LineOf({{1, "Totals"}, {29, "26"}, {36, "2000.00"}})));
+    EXPECT_TRUE(
+        lines.contains(LineOf({{3, "2   Wages, tips, and other compensation"}, {73, "2000.00"}})));
+    EXPECT_TRUE(lines.contains(LineOf({{3, "5a  Social security tax (x 12.4 %)"}, {76, "0.00"}})));
+    EXPECT_TRUE(
+        lines.contains(LineOf({{3, "5d  Additional Medicare Tax (x 0.9 %)"}, {76, "0.00"}})));
+    EXPECT_TRUE(lines.contains(
+        LineOf({{3, "Not counted: /firm/broken.pch is not a complete pay-year record."}})));
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 120) << line.toStdString(); // 10 inches at 10 points
+    // A quarter has no wage statements.
+    EXPECT_FALSE(HasText(page, 0, QStringLiteral("Wage statements (W-2) for 2014")));
+    for (const PlacedText& t : page.texts(0)) {
+        EXPECT_EQ(t.font.name, u"Courier New");
+        EXPECT_EQ(t.font.points, 10);
+    }
+}
+
+// A firm too large for one page goes on over further pages of the same
+// document, each with its heading and the table's.
+TEST(PrintEmployerReport, ManyEmployeesTakeFurtherPagesWithTheirHeadings) {
+    RecordingPage page;
+    ASSERT_TRUE(PrintEmployerReport(ReportOf(40, kQ3From, kQ3To), page));
+    ASSERT_GE(page.documentsBegun(), 2);
+    for (int d = 0; d < page.documentsBegun(); ++d) {
+        const QStringList lines = page.lines(d);
+        EXPECT_EQ(page.continuesDocument(d), d > 0);
+        EXPECT_LE(lines.size(), kReportLinesPerPage) << "page " << d + 1;
+        EXPECT_EQ(lines.value(0),
+                  LineOf({{1, "Employer Report  Acme Tools"},
+                          {109, qPrintable(QStringLiteral("Page %1").arg(d + 1))}}));
+    }
+    EXPECT_TRUE(page.lines(1).value(3).startsWith(u"Employee"));
+    int rows = 0;
+    for (int d = 0; d < page.documentsBegun(); ++d)
+        for (const QString& line : page.lines(d))
+            rows += line.startsWith(u"John Berg") || line.startsWith(u"Larsen") ? 1 : 0;
+    EXPECT_EQ(rows, 40); // every row once, none split over two pages
+}
+
+TEST(PrintEmployerReport, AWholeYearHasAWageStatementPerEmployee) {
+    RecordingPage page;
+    EmployerReport r = ReportOf(2, QDate(2014, 1, 1), QDate(2014, 12, 31));
+    r.employees[1].housingAllowed = LenientNumber(u"6000.00");
+    ASSERT_TRUE(PrintEmployerReport(r, page));
+    QStringList lines;
+    for (int d = 0; d < page.documentsBegun(); ++d)
+        lines << page.lines(d);
+    EXPECT_TRUE(lines.contains(u"Wage statements (W-2) for 2014"));
+    EXPECT_EQ(lines.count(LineOf({{3, "1  Wages, tips, other compensation"},
+                                  {47, "1000.00"},
+                                  {60, "2  Federal income tax withheld"},
+                                  {105, "100.00"}})),
+              2);
+    // Box 14 only where there is a housing allowance; box 17 always.
+    EXPECT_EQ(lines.count(LineOf({{60, "17 State income tax"}, {106, "40.00"}})), 1);
+    EXPECT_EQ(lines.count(LineOf({{3, "14 Housing allowance"},
+                                  {47, "6000.00"},
+                                  {60, "17 State income tax"},
+                                  {106, "40.00"}})),
+              1);
+}
+
+TEST(EmployerReportCsv, FollowsTheExportsConventions) {
+    const QByteArray csv = EmployerReportCsv(ReportOf(2, kQ3From, kQ3To));
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(csv.mid(3));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+    const QStringList rows = text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(rows.value(0), u"Employee,Social Security Number,Stubs,Gross Salary,Housing Allowed,"
+                             u"Social Security Wages,Social Security Withheld,Medicare Wages,"
+                             u"Medicare Withheld,Additional Medicare Wages,Federal Tax,State Tax,"
+                             u"Other Withholdings,Net Check");
+    EXPECT_EQ(rows.value(1), u"\"Larsen, Mary \"\"May\"\"\",123-45-6789,13,1000.00,0.00,1000.00,"
+                             u"62.00,1000.00,14.50,0.00,100.00,40.00,12.50,771.00");
+    EXPECT_EQ(rows.value(3),
+              u"Totals,,26,2000.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00");
+    EXPECT_EQ(rows.value(4), u"");
+    EXPECT_EQ(rows.value(5), u"Form 941 worksheet,07-01-2014 to 09-30-2014");
+    EXPECT_EQ(rows.value(6), u"\"2   Wages, tips, and other compensation\",2000.00");
+    EXPECT_EQ(rows.value(17), u"10  Total taxes after adjustments,0.00");
+    EXPECT_EQ(rows.value(18),
+              u"Note,Not counted: /firm/broken.pch is not a complete pay-year record.");
+    EXPECT_EQ(rows.value(19), u""); // the file ends with CR LF
+    EXPECT_EQ(rows.size(), 20);
+}
+
+} // namespace

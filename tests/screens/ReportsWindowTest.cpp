@@ -1,0 +1,269 @@
+// The "Employer Reports" window through its real widgets: the records, the
+// dates and their one-click choices, and the report printed, saved as PDF
+// and saved as CSV.
+
+#include "EmployerReport.h"
+#include "EmployerReportCsv.h"
+#include "FileIO.h"
+#include "FrmReports.h"
+#include "PrintEmployerReport.h"
+#include "RecordingPage.h"
+#include "ScreenFixture.h"
+#include "TextForms.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace {
+
+class ScriptedReportDialogs : public ReportDialogs {
+public:
+    QString chooseFolder(const QString& title) override {
+        titles << title;
+        return folders.isEmpty() ? QString() : folders.takeFirst();
+    }
+    QStringList chooseRecords(const QString& title) override {
+        titles << title;
+        return files.empty() ? QStringList() : files.takeFirst();
+    }
+    QString chooseSaveFile(const QString& title, const QString& filter,
+                           const QString& initialName) override {
+        titles << title;
+        filters << filter;
+        initialNames << initialName;
+        return saves.isEmpty() ? QString() : saves.takeFirst();
+    }
+    QStringList folders, saves, titles, filters, initialNames;
+    QList<QStringList> files;
+};
+
+class ReportsWindow : public ScreenTest {
+protected:
+    void SetUp() override {
+        printer.printOn(page);
+        // The saved rate settings, and other live values on the main screen.
+        RateValues saved;
+        saved.TxtCompany = QStringLiteral("Acme Tools");
+        saved.TxtSSpercent = QStringLiteral("6.2");
+        saved.TxtMedpercent = QStringLiteral("1.45");
+        saved.TxtSSmax = QStringLiteral("168600.00");
+        saved.TxtMedMax = QStringLiteral("200000.00");
+        saved.TxtMedMaxRate = QStringLiteral("0.9");
+        ASSERT_TRUE(SaveRateSettings(saved));
+        savedRates = saved;
+        start();
+        rates.TxtSSmax = QStringLiteral("1000.00");
+        rates.TxtCompany = QStringLiteral("Not saved");
+
+        ASSERT_TRUE(QDir().mkpath(folder.file("firm")));
+        for (int e = 0; e < 3; ++e) {
+            std::vector<std::vector<std::pair<int, QString>>> stubs;
+            for (int n = 1; n <= 12; ++n)
+                stubs.push_back({{SalAmount, FormatAmount(Exact::ratio(1500 * (e + 1)))},
+                                 {SSwithheld, FormatAmount(Exact::ratio(93 * (e + 1)))},
+                                 {FedTax, QStringLiteral("150.00")},
+                                 {SalaryBasis, QStringLiteral("2")},
+                                 {Paydate, FormatDate(QDate(2024, n, 28))}});
+            const QString name = QStringLiteral("firm/Employee %1 2024.pch").arg(e + 1);
+            records << writeRecord(
+                name, {QStringLiteral("Employee %1").arg(e + 1), "", "", "", "", ""}, stubs);
+            recordBytes << readBytes(records.back());
+        }
+        window = new FrmReports(context, dialogs, mainScreen());
+        window->show();
+        activate(window);
+    }
+    void TearDown() override {
+        delete window.data();
+        for (int i = 0; i < records.size(); ++i)
+            EXPECT_EQ(readBytes(records[i]), recordBytes[i]) << "a record was written";
+    }
+
+    QListWidget* list() const { return control<QListWidget>(window, "LstRecords"); }
+    void addFirm() {
+        dialogs.folders << folder.file("firm");
+        click(window, "CmdAddFolder");
+    }
+    void chooseQuarter(const char* year, const char* button) {
+        type(box(window, "TxtYear"), year);
+        click(window, button);
+    }
+    EmployerReport expected(QDate from, QDate to) const {
+        return BuildEmployerReport(RecordFilesFor({folder.file("firm")}), from, to, savedRates,
+                                   QDate(2024, 6, 14));
+    }
+
+    ScriptedReportDialogs dialogs;
+    RecordingPage page;
+    QStringList records;
+    QList<QByteArray> recordBytes;
+    RateValues savedRates;
+    QPointer<FrmReports> window;
+};
+
+TEST_F(ReportsWindow, IsAFixedWindowThatFitsTheScreenWithItsControlsInTabOrder) {
+    EXPECT_EQ(window->windowTitle(), u"Employer Reports");
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->size(), QSize(521, 436));
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << "on the screen whole";
+    EXPECT_EQ(window->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box(window, "TxtYear")->text(), u"2024") << "the year of today";
+    EXPECT_EQ(box(window, "TxtFrom")->accessibleName(), u"From");
+    for (const char* name : {"CmdPrint", "CmdSavePdf", "CmdSaveCsv", "CmdClose"})
+        EXPECT_TRUE(control<QPushButton>(window, name)->isVisible()) << name;
+    EXPECT_EQ(control<QPushButton>(window, "CmdSavePdf")->text(), u"Save PDF . . .");
+    EXPECT_EQ(control<QPushButton>(window, "CmdSaveCsv")->text(), u"Save CSV . . .");
+    EXPECT_FALSE(control<QProgressBar>(window, "PrgReport")->isVisible());
+    QStringList order;
+    for (int i = 0; i < 17; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order,
+              QStringList({"LstRecords", "CmdAddFolder", "CmdAddFiles", "CmdRemove", "TxtFrom",
+                           "TxtTo", "TxtYear", "CmdQ1", "CmdQ2", "CmdQ3", "CmdQ4", "CmdWholeYear",
+                           "CmdPrint", "CmdSavePdf", "CmdSaveCsv", "CmdClose", "LstRecords"}));
+}
+
+TEST_F(ReportsWindow, TheMainScreenOpensItAndCloseUnloadsIt) {
+    delete window.data();
+    click(mainScreen(), "CmdReports");
+    auto* opened = mainScreen()->findChild<FrmReports*>();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->windowModality(), Qt::WindowModal) << "the main screen waits for it";
+    QPointer<FrmReports> guard(opened);
+    click(opened, "CmdClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard);
+    EXPECT_TRUE(mainScreen()->isVisible());
+}
+
+TEST_F(ReportsWindow, QuarterAndYearButtonsFillTheDatesOfTheYearBox) {
+    const struct {
+        const char* button;
+        const char* from;
+        const char* to;
+    } cases[] = {{"CmdQ1", "01-01-2023", "03-31-2023"},
+                 {"CmdQ2", "04-01-2023", "06-30-2023"},
+                 {"CmdQ3", "07-01-2023", "09-30-2023"},
+                 {"CmdQ4", "10-01-2023", "12-31-2023"},
+                 {"CmdWholeYear", "01-01-2023", "12-31-2023"}};
+    for (const auto& c : cases) {
+        chooseQuarter("2023", c.button);
+        EXPECT_EQ(box(window, "TxtFrom")->text(), QString::fromUtf8(c.from)) << c.button;
+        EXPECT_EQ(box(window, "TxtTo")->text(), QString::fromUtf8(c.to)) << c.button;
+    }
+    chooseQuarter("next year", "CmdQ1");
+    EXPECT_EQ(scriptedMessages.shown.back(), u"Type a year, such as 2024, in the Year box.");
+    EXPECT_EQ(box(window, "TxtFrom")->text(), u"01-01-2023") << "the dates stay";
+}
+
+TEST_F(ReportsWindow, RecordsAreAddedByFolderOrOneByOneAndRemoved) {
+    addFirm();
+    dialogs.files << QStringList{records[0], folder.file("other.pch")};
+    click(window, "CmdAddFiles");
+    addFirm(); // once is enough
+    ASSERT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->item(0)->text(), folder.file("firm"));
+    EXPECT_EQ(list()->item(2)->text(), folder.file("other.pch"));
+    list()->item(1)->setSelected(true);
+    click(window, "CmdRemove");
+    EXPECT_EQ(list()->count(), 2);
+    EXPECT_EQ(dialogs.titles.first(), u"Folder of records -");
+}
+
+// The CSV is the report over the saved rate settings, not the main
+// screen's unsaved values; the records are never written (TearDown).
+TEST_F(ReportsWindow, SaveCsvWritesTheReportWithTheSavedRateSettings) {
+    addFirm();
+    chooseQuarter("2024", "CmdQ2");
+    const QString csv = folder.file("q2.csv");
+    dialogs.saves << csv;
+    click(window, "CmdSaveCsv");
+    EXPECT_TRUE(scriptedMessages.shown.empty()) << scriptedMessages.shown.front().toStdString();
+    EXPECT_EQ(dialogs.initialNames.value(0), u"Employer report 04-01-2024 to 06-30-2024.csv");
+    EXPECT_EQ(readBytes(csv), EmployerReportCsv(expected(QDate(2024, 4, 1), QDate(2024, 6, 30))));
+    EXPECT_TRUE(readBytes(csv).contains("Employee 3,,3,13500.00"));
+
+    dialogs.saves << records[0];
+    click(window, "CmdSaveCsv");
+    EXPECT_EQ(scriptedMessages.shown.back(),
+              DisplayName(records[0]) +
+                  " is one of the records; name another file for the report.");
+}
+
+TEST_F(ReportsWindow, PrintGoesToThePrinterWithTheUnreadableRecordInTheNotes) {
+    addFirm();
+    const QString broken = writeBytes("firm/broken.pch", "expanded\r\n");
+    chooseQuarter("2024", "CmdWholeYear");
+    click(window, "CmdPrint");
+    EXPECT_TRUE(scriptedMessages.shown.empty());
+    EXPECT_EQ(printer.askedFor,
+              QStringList{"Acme Tools / employer report 01-01-2024 to 12-31-2024"});
+    RecordingPage expectedPage;
+    ASSERT_TRUE(
+        PrintEmployerReport(expected(QDate(2024, 1, 1), QDate(2024, 12, 31)), expectedPage));
+    ASSERT_EQ(page.documentsBegun(), expectedPage.documentsBegun());
+    QStringList all;
+    for (int d = 0; d < page.documentsBegun(); ++d) {
+        EXPECT_EQ(page.lines(d), expectedPage.lines(d));
+        all << page.lines(d);
+    }
+    EXPECT_TRUE(all.contains("  Not counted: " + DisplayName(broken) +
+                             " is not a complete pay-year record."));
+    EXPECT_TRUE(all.contains(u"Wage statements (W-2) for 2024"));
+}
+
+TEST_F(ReportsWindow, SavePdfWritesTheChosenFile) {
+    addFirm();
+    chooseQuarter("2024", "CmdQ3");
+    const QString pdf = folder.file("q3.pdf");
+    dialogs.saves << pdf;
+    click(window, "CmdSavePdf");
+    EXPECT_TRUE(scriptedMessages.shown.empty());
+    EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
+    EXPECT_EQ(dialogs.filters.value(0), u"PDF files (*.pdf)");
+    click(window, "CmdSavePdf"); // cancelled: nothing happens
+    EXPECT_TRUE(scriptedMessages.shown.empty());
+}
+
+TEST_F(ReportsWindow, EntriesThatMakeNoReportAreSaidAndNothingIsPrinted) {
+    chooseQuarter("2024", "CmdQ1");
+    click(window, "CmdPrint");
+    EXPECT_EQ(scriptedMessages.shown.back(), u"Add a folder or records to report on.");
+    addFirm();
+    type(box(window, "TxtTo"), "someday");
+    click(window, "CmdPrint");
+    EXPECT_EQ(scriptedMessages.shown.back(), u"That wasn't a valid date entry!");
+    type(box(window, "TxtFrom"), "12-31-2024");
+    type(box(window, "TxtTo"), "01-01-2024");
+    click(window, "CmdPrint");
+    EXPECT_EQ(scriptedMessages.shown.back(),
+              u"The From date, 12-31-2024, comes after the To date, 01-01-2024.");
+    EXPECT_EQ(page.documentsBegun(), 0);
+}
+
+// A report that takes longer than its delay shows the bar going up to the
+// count of records, and hides it when done.
+TEST_F(ReportsWindow, ALongReportShowsItsProgress) {
+    addFirm();
+    chooseQuarter("2024", "CmdQ1");
+    window->setProgressDelay(0);
+    auto* bar = control<QProgressBar>(window, "PrgReport");
+    QList<int> values;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+        EXPECT_TRUE(bar->isVisible());
+        values << v;
+    });
+    click(window, "CmdPrint");
+    EXPECT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.last(), 3);
+    EXPECT_EQ(bar->maximum(), 3);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+} // namespace
