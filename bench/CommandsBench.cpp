@@ -443,7 +443,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
-    KeepTextBoxPanels();
+    InstallTextBoxPanelCache();
     EventCount events;
     app.installEventFilter(&events);
     benchmark::Initialize(&argc, argv);

@@ -3,7 +3,6 @@
 #include "BoxFrames.h"
 #include "CommandLine.h"
 #include "ControlTable.h"
-#include "IdleReport.h"
 #include "Module1.h"
 #include "ModulePrinter.h"
 #include "PlatformStart.h"
@@ -11,6 +10,7 @@
 #include "RateSettings.h"
 #include "ScreenContext.h"
 #include "ScreenFlow.h"
+#include "StartupBenchmarkHook.h"
 
 #include <QApplication>
 #include <optional>
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     // The program ends only through the main screen's Exit.
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFontSubstitutes();
-    KeepTextBoxPanels();
+    InstallTextBoxPanelCache();
 
     // The one record state and the live rate values of this run.
     Module1 record;

@@ -19,7 +19,8 @@ class PaystubPage {
 public:
     PaystubPage(const Module1& state, const RateValues& rates, int stub, const QString& txtRange,
                 bool hourly, TextPage& page)
-        : state_(state), rates_(rates), a_(stub), range_(txtRange), hourly_(hourly), page_(page) {}
+        : state_(state), rates_(rates), stub_(stub), range_(txtRange), hourly_(hourly),
+          page_(page) {}
 
     void print() {
         printAddress();
@@ -31,7 +32,7 @@ public:
     }
 
 private:
-    const QString& field(int f) const { return state_.stub(f, a_); }
+    const QString& field(int f) const { return state_.stub(f, stub_); }
     const QString& total(int f) const { return state_.stub(f, 0); }
     Exact number(int f) const { return LenientNumber(field(f)); }
     Exact hours(int f) const { return HoursToDecimal(field(f)); }
@@ -149,7 +150,7 @@ private:
 
     const Module1& state_;
     const RateValues& rates_;
-    const int a_;
+    const int stub_;
     const QString& range_;
     const bool hourly_;
     TextPage& page_;

@@ -98,7 +98,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     connect(button("CmdReports"), &QPushButton::clicked, this,
             [this] { OpenEmployerReports(context_, this); });
 
-    showRateValues();
+    loadRateSettings();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(name));
         OnFocusOut(box, [this, box] { tidyWageThreshold(box); });
@@ -110,9 +110,10 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     button("CmdOpen")->setFocus();
 }
 
-// The load step: the rate settings file into the six boxes, which from then
-// on write every change straight into the live rate values.
-void FrmPayroll::showRateValues() {
+// The load step: the rate settings file read into the live rate values and
+// shown in the six boxes, which from then on write every change straight
+// into them.
+void FrmPayroll::loadRateSettings() {
     if (const QString problem = LoadRateSettings(context_.rates); !problem.isEmpty())
         context_.messages.inform(problem);
     stored_ = context_.rates;

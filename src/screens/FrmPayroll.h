@@ -28,7 +28,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void showRateValues();
+    void loadRateSettings();
     void tidyWageThreshold(QLineEdit* box);
     void loadRecord();
     void openRecordNamed(const std::optional<QString>& name);

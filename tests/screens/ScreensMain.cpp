@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
-    KeepTextBoxPanels();
+    InstallTextBoxPanelCache();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
