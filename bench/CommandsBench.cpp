@@ -6,16 +6,16 @@
 // a printer.
 
 #include "BenchRecord.h"
-#include "BoxFrames.h"
-#include "Calculate.h"
-#include "ControlTable.h"
-#include "FrmPaystub.h"
-#include "PrintSummary.h"
-#include "RecordFile.h"
-#include "RecordingPage.h"
-#include "ScreenContext.h"
-#include "ScreenFlow.h"
 #include "ScriptedSeams.h"
+#include "calc/Calculate.h"
+#include "printing/PrintSummary.h"
+#include "printing/RecordingPage.h"
+#include "records/RecordFile.h"
+#include "screens/BoxFrames.h"
+#include "screens/ControlTable.h"
+#include "screens/FrmPaystub.h"
+#include "screens/ScreenContext.h"
+#include "screens/ScreenFlow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

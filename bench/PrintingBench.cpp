@@ -3,11 +3,11 @@
 // the same lines of text, in the same fonts, on a page of the same size.
 
 #include "BenchRecord.h"
-#include "LinkedPrinter.h"
-#include "PaystubEntries.h"
-#include "PrintPaystub.h"
-#include "QtPage.h"
-#include "RecordingPage.h"
+#include "calc/PaystubEntries.h"
+#include "printing/LinkedPrinter.h"
+#include "printing/PrintPaystub.h"
+#include "printing/QtPage.h"
+#include "printing/RecordingPage.h"
 
 #include <QFile>
 #include <QFont>

@@ -5,8 +5,8 @@
 // printer run on a recording page, or script what the printer says in place
 // of printing. A PDF file the user named is always written.
 
-#include "LinkedPrinter.h"
-#include "RecordingPage.h"
+#include "printing/LinkedPrinter.h"
+#include "printing/RecordingPage.h"
 
 #include <QStringList>
 #include <functional>

@@ -7,7 +7,7 @@
 //     (EmployerReportCommand.h)
 // the usual --help and --version, and the window program, `brenvik [FILE.pch]`.
 
-#include "Printout.h"
+#include "printing/Printout.h"
 
 #include <QString>
 #include <optional>

@@ -1,14 +1,14 @@
-#include "EmployerReportCommand.h"
+#include "app/EmployerReportCommand.h"
 
-#include "EmployerReport.h"
-#include "EmployerReportCsv.h"
-#include "FileIO.h"
-#include "OutputFile.h"
-#include "PlatformStart.h"
-#include "PrintEmployerReport.h"
-#include "Printout.h"
-#include "RateSettings.h"
-#include "TextForms.h"
+#include "app/PlatformStart.h"
+#include "calc/EmployerReport.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
+#include "printing/Printout.h"
+#include "records/FileIO.h"
+#include "records/OutputFile.h"
+#include "records/RateSettings.h"
+#include "records/TextForms.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 // folder when there is none). The saved rate settings are used; no record is
 // ever written.
 
-#include "Printout.h"
+#include "printing/Printout.h"
 
 // Whether the arguments ask for the employer report.
 bool AsksForEmployerReport(int argc, char** argv);

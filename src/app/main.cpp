@@ -1,16 +1,16 @@
 // Brenvik: payroll for a small employer, one pay-year record per employee.
 
-#include "BoxFrames.h"
-#include "CommandLine.h"
-#include "ControlTable.h"
-#include "Module1.h"
-#include "ModulePrinter.h"
-#include "PlatformStart.h"
-#include "QtSeams.h"
-#include "RateSettings.h"
-#include "ScreenContext.h"
-#include "ScreenFlow.h"
-#include "StartupBenchmarkHook.h"
+#include "app/CommandLine.h"
+#include "app/PlatformStart.h"
+#include "app/StartupBenchmarkHook.h"
+#include "printing/ModulePrinter.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
+#include "screens/BoxFrames.h"
+#include "screens/ControlTable.h"
+#include "screens/QtSeams.h"
+#include "screens/ScreenContext.h"
+#include "screens/ScreenFlow.h"
 
 #include <QApplication>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "Calculate.h"
+#include "calc/Calculate.h"
 
-#include "TextForms.h"
-#include "Totals.h"
+#include "calc/Totals.h"
+#include "records/TextForms.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "EmployerReportCsv.h"
+#include "calc/EmployerReportCsv.h"
 
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "PaystubEntries.h"
+#include "calc/PaystubEntries.h"
 
-#include "StubFields.h"
-#include "TextForms.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 namespace {
 

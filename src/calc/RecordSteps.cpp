@@ -1,7 +1,7 @@
-#include "RecordSteps.h"
+#include "calc/RecordSteps.h"
 
-#include "RecordFile.h"
-#include "TextForms.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
 
 #include <algorithm>
 

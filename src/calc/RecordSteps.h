@@ -5,9 +5,9 @@
 // the record. A window reads its boxes, calls one step and shows what it
 // gives; a step that saves shows its own failure message.
 
-#include "Module1.h"
-#include "PaystubEntries.h"
-#include "Seams.h"
+#include "calc/PaystubEntries.h"
+#include "records/Module1.h"
+#include "records/Seams.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
-#include "StubOperations.h"
+#include "calc/StubOperations.h"
 
-#include "FileIO.h"
-#include "RecordFile.h"
-#include "TextForms.h"
+#include "records/FileIO.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
 
 #include <memory>
 

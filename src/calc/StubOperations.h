@@ -4,10 +4,10 @@
 // of them copies the entries into the table first: each works on the table as
 // last stored.
 
-#include "Module1.h"
-#include "PaystubEntries.h"
-#include "Seams.h"
-#include "StubFields.h"
+#include "calc/PaystubEntries.h"
+#include "records/Module1.h"
+#include "records/Seams.h"
+#include "records/StubFields.h"
 
 #include <array>
 

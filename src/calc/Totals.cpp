@@ -1,6 +1,6 @@
-#include "Totals.h"
+#include "calc/Totals.h"
 
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 #include <numeric>
 

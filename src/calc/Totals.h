@@ -4,7 +4,7 @@
 // the next stub is added, as the totals column has always been summed, so a
 // total is built from amounts already rounded to cents.
 
-#include "Module1.h"
+#include "records/Module1.h"
 
 #include <QString>
 #include <span>

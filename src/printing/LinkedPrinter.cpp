@@ -1,6 +1,6 @@
-#include "LinkedPrinter.h"
+#include "printing/LinkedPrinter.h"
 
-#include "QtPage.h"
+#include "printing/QtPage.h"
 
 #include <QPrinterInfo>
 

@@ -2,7 +2,7 @@
 // The Printer over the Qt page linked into the program that uses it: the
 // printer module itself, and the tests and benchmarks that print for real.
 
-#include "Printout.h"
+#include "printing/Printout.h"
 
 class LinkedPrinter final : public Printer {
 public:

@@ -1,6 +1,6 @@
-#include "ModulePrinter.h"
+#include "printing/ModulePrinter.h"
 
-#include "PrinterModule.h"
+#include "printing/PrinterModule.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 // module's LinkedPrinter. When the module cannot be loaded, every printout
 // fails with a message that says why, and the default target is a PDF file.
 
-#include "Printout.h"
+#include "printing/Printout.h"
 
 class ModulePrinter final : public Printer {
 public:

@@ -1,9 +1,9 @@
-#include "PrintPaystub.h"
+#include "printing/PrintPaystub.h"
 
-#include "PrintoutLines.h"
-#include "StubFields.h"
-#include "TextForms.h"
-#include "Totals.h"
+#include "calc/Totals.h"
+#include "printing/PrintoutLines.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <array>
 

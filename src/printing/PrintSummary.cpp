@@ -1,10 +1,10 @@
-#include "PrintSummary.h"
+#include "printing/PrintSummary.h"
 
-#include "PrintoutLines.h"
-#include "StubFields.h"
-#include "TextForms.h"
-#include "Totals.h"
-#include "WageSplit.h"
+#include "calc/Totals.h"
+#include "calc/WageSplit.h"
+#include "printing/PrintoutLines.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <array>
 #include <optional>

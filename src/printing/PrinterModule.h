@@ -4,7 +4,7 @@
 // print support library (and what it loads) costs nothing until something
 // is printed (docs/PERFORMANCE.md has the figures).
 
-#include "Printout.h"
+#include "printing/Printout.h"
 
 // The one function the module exports, by this name: the module's
 // LinkedPrinter.

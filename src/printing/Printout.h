@@ -6,8 +6,8 @@
 // benchmarks link the Qt page in (LinkedPrinter.h) or print on a recording
 // page of their own.
 
-#include "TextForms.h"
-#include "TextPage.h"
+#include "printing/TextPage.h"
+#include "records/TextForms.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 // The labels of the paystub and the summary, with the stub fields behind
 // them: first what both print alike, then each printout's own lines.
 
-#include "Module1.h"
+#include "records/Module1.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "QtPage.h"
+#include "printing/QtPage.h"
 
-#include "FileIO.h"
-#include "OutputFile.h"
+#include "records/FileIO.h"
+#include "records/OutputFile.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -3,8 +3,8 @@
 // into a PDF file, in inches, with the font the printouts name ("Courier New",
 // which fontconfig resolves to the metric-compatible Liberation Mono).
 
-#include "Printout.h"
-#include "TextPage.h"
+#include "printing/Printout.h"
+#include "printing/TextPage.h"
 
 #include <QString>
 #include <expected>

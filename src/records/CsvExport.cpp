@@ -1,7 +1,7 @@
-#include "CsvExport.h"
+#include "records/CsvExport.h"
 
-#include "StubFields.h"
-#include "TextForms.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 // Security number from the record's header once at the end. RFC 4180
 // quoting, UTF-8 with a byte-order mark, CR LF line ends.
 
-#include "Module1.h"
+#include "records/Module1.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // bookkeeping around it. The application creates exactly one and hands it by
 // reference to every screen, calculation and printout; a test makes its own.
 
-#include "Currency.h"
+#include "records/Currency.h"
 
 #include <QString>
 #include <array>

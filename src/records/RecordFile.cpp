@@ -1,8 +1,8 @@
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
-#include "FileIO.h"
-#include "StubFields.h"
-#include "TextForms.h"
+#include "records/FileIO.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -3,9 +3,9 @@
 // 40 lines per stub, each line one cell followed by CR LF, in Windows-1252.
 // An older short form (no marker, 32 lines per stub) is read, never written.
 
-#include "FileIO.h"
-#include "Module1.h"
-#include "Seams.h"
+#include "records/FileIO.h"
+#include "records/Module1.h"
+#include "records/Seams.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,7 +5,7 @@
 // the paystub sums it into its year-to-date column, and how the summary sums
 // it. Every list of fields the program uses is read from this table.
 
-#include "Module1.h"
+#include "records/Module1.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "BoxFrames.h"
+#include "screens/BoxFrames.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "FrmEmployee.h"
+#include "screens/FrmEmployee.h"
 
-#include "ControlTable.h"
-#include "RecordFile.h"
-#include "RecordNames.h"
-#include "RecordSteps.h"
-#include "ScreenFlow.h"
-#include "TextForms.h"
+#include "calc/RecordSteps.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
+#include "screens/ControlTable.h"
+#include "screens/RecordNames.h"
+#include "screens/ScreenFlow.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

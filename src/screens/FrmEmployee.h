@@ -3,7 +3,7 @@
 // way on to the paystub screen (where a new record is named and first
 // written) or back to the main screen.
 
-#include "RecordSteps.h"
+#include "calc/RecordSteps.h"
 
 #include <QString>
 #include <QWidget>

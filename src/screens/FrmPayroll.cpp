@@ -1,16 +1,16 @@
-#include "FrmPayroll.h"
+#include "screens/FrmPayroll.h"
 
-#include "BoxEvents.h"
-#include "ControlTable.h"
-#include "FrmEmployee.h"
-#include "FrmReports.h"
-#include "RateSettings.h"
-#include "RecordFile.h"
-#include "RecordFolder.h"
-#include "RecordNames.h"
-#include "RecordSteps.h"
-#include "ScreenFlow.h"
-#include "TextForms.h"
+#include "calc/RecordSteps.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
+#include "screens/BoxEvents.h"
+#include "screens/ControlTable.h"
+#include "screens/FrmEmployee.h"
+#include "screens/FrmReports.h"
+#include "screens/RecordFolder.h"
+#include "screens/RecordNames.h"
+#include "screens/ScreenFlow.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

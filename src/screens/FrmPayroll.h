@@ -3,7 +3,7 @@
 // reads), the two ways into a pay-year record, and the end of the program.
 // It stays loaded from start to end; while a record is open it is hidden.
 
-#include "RateSettings.h"
+#include "records/RateSettings.h"
 
 #include <QWidget>
 #include <optional>

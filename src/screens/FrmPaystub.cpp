@@ -1,16 +1,16 @@
-#include "FrmPaystub.h"
+#include "screens/FrmPaystub.h"
 
-#include "BoxEvents.h"
-#include "Calculate.h"
-#include "ControlTable.h"
-#include "FrmPrint.h"
-#include "FrmSummary.h"
-#include "RecordFile.h"
-#include "RecordNames.h"
-#include "RecordSteps.h"
-#include "ScreenFlow.h"
-#include "StubOperations.h"
-#include "TextForms.h"
+#include "calc/Calculate.h"
+#include "calc/RecordSteps.h"
+#include "calc/StubOperations.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
+#include "screens/BoxEvents.h"
+#include "screens/ControlTable.h"
+#include "screens/FrmPrint.h"
+#include "screens/FrmSummary.h"
+#include "screens/RecordNames.h"
+#include "screens/ScreenFlow.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -4,8 +4,8 @@
 // writes the entries, and whatever changes an entry (the stub copies, the
 // calculation, the Add commands, a box rule) shows in its box.
 
-#include "PaystubEntries.h"
-#include "RecordSteps.h"
+#include "calc/PaystubEntries.h"
+#include "calc/RecordSteps.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "FrmPrint.h"
+#include "screens/FrmPrint.h"
 
-#include "ControlTable.h"
-#include "PaystubEntries.h"
-#include "PrintDialog.h"
-#include "PrintPaystub.h"
-#include "ScreenContext.h"
+#include "calc/PaystubEntries.h"
+#include "printing/PrintPaystub.h"
+#include "screens/ControlTable.h"
+#include "screens/PrintDialog.h"
+#include "screens/ScreenContext.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

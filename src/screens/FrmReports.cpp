@@ -1,14 +1,14 @@
-#include "FrmReports.h"
+#include "screens/FrmReports.h"
 
-#include "ControlTable.h"
-#include "EmployerReport.h"
-#include "EmployerReportCsv.h"
-#include "FileIO.h"
-#include "PrintDialog.h"
-#include "PrintEmployerReport.h"
-#include "RateSettings.h"
-#include "ScreenContext.h"
-#include "TextForms.h"
+#include "calc/EmployerReport.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
+#include "records/FileIO.h"
+#include "records/RateSettings.h"
+#include "records/TextForms.h"
+#include "screens/ControlTable.h"
+#include "screens/PrintDialog.h"
+#include "screens/ScreenContext.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "FrmSummary.h"
+#include "screens/FrmSummary.h"
 
-#include "ControlTable.h"
-#include "PrintDialog.h"
-#include "PrintSummary.h"
-#include "ScreenContext.h"
+#include "printing/PrintSummary.h"
+#include "screens/ControlTable.h"
+#include "screens/PrintDialog.h"
+#include "screens/ScreenContext.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
-#include "PrintDialog.h"
+#include "screens/PrintDialog.h"
 
-#include "ControlTable.h"
-#include "ScreenContext.h"
+#include "screens/ControlTable.h"
+#include "screens/ScreenContext.h"
 
 #include <QPushButton>
 #include <QShortcut>

@@ -3,7 +3,7 @@
 // the paystub screen, Escape as Exit, printing through the context's Printer
 // with what it has to say shown, and their closing step.
 
-#include "Printout.h"
+#include "printing/Printout.h"
 
 #include <QString>
 

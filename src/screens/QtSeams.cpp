@@ -1,6 +1,6 @@
-#include "QtSeams.h"
+#include "screens/QtSeams.h"
 
-#include "RecordFolder.h"
+#include "screens/RecordFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // The Qt implementations of the platform seams: the file dialog and the
 // modal message boxes, titled "Brenvik".
 
-#include "Seams.h"
+#include "records/Seams.h"
 
 #include <QPointer>
 #include <QWidget>

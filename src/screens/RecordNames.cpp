@@ -1,4 +1,4 @@
-#include "RecordNames.h"
+#include "screens/RecordNames.h"
 
 std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,
                                         const QString& title, FileDialogMode mode,

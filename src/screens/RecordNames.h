@@ -3,7 +3,7 @@
 // gives (or on a name given without it, on the command line). A rejected
 // name has had its message shown when these return nothing.
 
-#include "ScreenContext.h"
+#include "screens/ScreenContext.h"
 
 #include <QString>
 #include <optional>

@@ -3,10 +3,10 @@
 // the platform seams and the clock. Created once by the application (or by a
 // test) and passed by reference; no window owns any of it.
 
-#include "Module1.h"
-#include "Printout.h"
-#include "RateSettings.h"
-#include "Seams.h"
+#include "printing/Printout.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
+#include "records/Seams.h"
 
 #include <QDate>
 #include <functional>

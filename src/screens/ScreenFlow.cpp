@@ -1,9 +1,9 @@
-#include "ScreenFlow.h"
+#include "screens/ScreenFlow.h"
 
-#include "FrmEmployee.h"
-#include "FrmPayroll.h"
-#include "FrmPaystub.h"
-#include "RecordSteps.h"
+#include "calc/RecordSteps.h"
+#include "screens/FrmEmployee.h"
+#include "screens/FrmPayroll.h"
+#include "screens/FrmPaystub.h"
 
 #include <QCoreApplication>
 

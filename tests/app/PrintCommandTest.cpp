@@ -2,14 +2,14 @@
 // executable in a process of its own, with a private configuration folder.
 
 #include "PageLines.h"
-#include "PaystubEntries.h"
 #include "PdfText.h"
-#include "PrintPaystub.h"
-#include "PrintSummary.h"
-#include "RateSettings.h"
-#include "RecordFile.h"
-#include "RecordingPage.h"
 #include "TempFolder.h"
+#include "calc/PaystubEntries.h"
+#include "printing/PrintPaystub.h"
+#include "printing/PrintSummary.h"
+#include "printing/RecordingPage.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

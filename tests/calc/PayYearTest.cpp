@@ -1,6 +1,6 @@
 #include "Payroll.h"
-#include "RecordFile.h"
 #include "TempFolder.h"
+#include "records/RecordFile.h"
 
 #include <algorithm>
 #include <vector>

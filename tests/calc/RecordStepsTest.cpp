@@ -1,11 +1,11 @@
 // The record steps the windows and the command line call: each is a small
 // change of the record state, checked here on a record of our own.
 
-#include "RecordSteps.h"
+#include "calc/RecordSteps.h"
 
-#include "FileIO.h"
 #include "Payroll.h"
 #include "TempFolder.h"
+#include "records/FileIO.h"
 
 #include <QFile>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "FileIO.h"
 #include "Payroll.h"
-#include "RecordFile.h"
 #include "TempFolder.h"
+#include "records/FileIO.h"
+#include "records/RecordFile.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The running sum into the totals column that Calculate and both printouts
 // make.
 
-#include "Totals.h"
+#include "calc/Totals.h"
 
 #include "Payroll.h"
 

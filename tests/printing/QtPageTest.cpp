@@ -1,11 +1,11 @@
-#include "QtPage.h"
+#include "printing/QtPage.h"
 
-#include "LinkedPrinter.h"
 #include "PageLines.h"
 #include "PdfText.h"
-#include "PrintPaystub.h"
-#include "RecordingPage.h"
 #include "TempFolder.h"
+#include "printing/LinkedPrinter.h"
+#include "printing/PrintPaystub.h"
+#include "printing/RecordingPage.h"
 
 #include <QDir>
 #include <QFile>

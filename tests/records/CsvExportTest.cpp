@@ -1,6 +1,6 @@
-#include "CsvExport.h"
+#include "records/CsvExport.h"
 
-#include "StubFields.h"
+#include "records/StubFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
-#include "FileIO.h"
 #include "ScriptedSeams.h"
-#include "StubFields.h"
 #include "TempFolder.h"
+#include "records/FileIO.h"
+#include "records/StubFields.h"
 
 #include <QFile>
 #include <QFileInfo>

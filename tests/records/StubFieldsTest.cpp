@@ -1,6 +1,6 @@
 // The field table: one row per data field, and the lists read from it.
 
-#include "StubFields.h"
+#include "records/StubFields.h"
 
 #include <QSet>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "Child.h"
 #include "Fixtures.h"
 #include "ScriptedSeams.h"
-#include "StubOperations.h"
 #include "TempFolder.h"
+#include "calc/StubOperations.h"
 
 #include <gtest/gtest.h>
 #include <memory>

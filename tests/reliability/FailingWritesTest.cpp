@@ -6,8 +6,8 @@
 
 #include "Child.h"
 #include "Fixtures.h"
-#include "RateSettings.h"
 #include "TempFolder.h"
+#include "records/RateSettings.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 // Records and files shared by the reliability tests.
 
-#include "FileIO.h"
-#include "Module1.h"
-#include "RecordFile.h"
+#include "records/FileIO.h"
+#include "records/Module1.h"
+#include "records/RecordFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

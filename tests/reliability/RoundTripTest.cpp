@@ -11,9 +11,9 @@
 // from then on every further save gives the bytes of the one before.
 
 #include "Fixtures.h"
-#include "StubFields.h"
 #include "TempFolder.h"
-#include "TextForms.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -2,8 +2,8 @@
 // screen shows when the user goes on is what the summary's address block and
 // the paystub print, and what the next save of the record writes.
 
-#include "RecordingPage.h"
 #include "ScreenFixture.h"
+#include "printing/RecordingPage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

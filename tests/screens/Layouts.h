@@ -3,7 +3,7 @@
 // gives it (in twips), and the one checker that holds a window against its
 // rows.
 
-#include "ControlTable.h"
+#include "screens/ControlTable.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

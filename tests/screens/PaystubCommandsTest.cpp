@@ -2,9 +2,9 @@
 // stub operations, the Add commands and Begin New Year, with the worked
 // example of an hourly stub typed box by box.
 
-#include "FileIO.h"
-#include "FrmPayroll.h"
 #include "PaystubScreenFixture.h"
+#include "records/FileIO.h"
+#include "screens/FrmPayroll.h"
 
 #include <QRadioButton>
 

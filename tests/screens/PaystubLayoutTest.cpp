@@ -1,10 +1,10 @@
 // The paystub screen and its two print dialogs against their layouts
 // (Layouts.h), each window's focus order, and what a screen reader hears.
 
-#include "FrmPrint.h"
-#include "FrmSummary.h"
 #include "Layouts.h"
 #include "PaystubScreenFixture.h"
+#include "screens/FrmPrint.h"
+#include "screens/FrmSummary.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -2,14 +2,14 @@
 // The paystub screen opened through the screen flow on a record of our own,
 // with scripted dialogs and messages, driven through its real widgets.
 
-#include "FrmPaystub.h"
-#include "RecordFile.h"
-#include "RecordingPage.h"
-#include "ScreenContext.h"
-#include "ScreenFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
+#include "printing/RecordingPage.h"
+#include "records/RecordFile.h"
+#include "screens/FrmPaystub.h"
+#include "screens/ScreenContext.h"
+#include "screens/ScreenFlow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

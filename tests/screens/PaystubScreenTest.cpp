@@ -1,9 +1,9 @@
 // The paystub screen through its real widgets: the load, the mirror of the
 // entries, the box rules, the paycheck-date check, the moves and the exits.
 
-#include "FrmPayroll.h"
 #include "PaystubScreenFixture.h"
-#include "QtSeams.h"
+#include "screens/FrmPayroll.h"
+#include "screens/QtSeams.h"
 
 #include <QClipboard>
 #include <QMessageBox>

@@ -3,8 +3,8 @@
 // calculated, a stub and a summary printed, SAVE AND EXIT, and the file read
 // back.
 
-#include "RecordingPage.h"
 #include "ScreenFixture.h"
+#include "printing/RecordingPage.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The name checks on the file dialog's answer: the standard ones of Load
 // Record, Save Edits, the new file and Save As, and those of Begin New Year.
 
-#include "RecordNames.h"
+#include "screens/RecordNames.h"
 
 #include "ScriptedSeams.h"
 

@@ -2,14 +2,14 @@
 // dates and their one-click choices, and the report printed, saved as PDF
 // and saved as CSV.
 
-#include "EmployerReport.h"
-#include "EmployerReportCsv.h"
-#include "FileIO.h"
-#include "FrmReports.h"
-#include "PrintEmployerReport.h"
-#include "RecordingPage.h"
 #include "ScreenFixture.h"
-#include "TextForms.h"
+#include "calc/EmployerReport.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
+#include "printing/RecordingPage.h"
+#include "records/FileIO.h"
+#include "records/TextForms.h"
+#include "screens/FrmReports.h"
 
 #include <QDir>
 #include <QListWidget>

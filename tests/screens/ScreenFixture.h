@@ -3,15 +3,15 @@
 // scripted file dialog and message boxes, and the screen flow, driven
 // through the real windows by their controls' object names.
 
-#include "FrmEmployee.h"
-#include "FrmPayroll.h"
-#include "FrmPaystub.h"
-#include "RateSettings.h"
-#include "RecordFile.h"
-#include "ScreenFlow.h"
 #include "ScriptedPrinter.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
+#include "screens/FrmEmployee.h"
+#include "screens/FrmPayroll.h"
+#include "screens/FrmPaystub.h"
+#include "screens/ScreenFlow.h"
 
 #include <QApplication>
 #include <QFile>
