@@ -12,6 +12,18 @@
 
 namespace {
 
+// The hours lines of the summary are the fields the field table sums as hours.
+consteval bool hoursLinesAreTheTablesHoursSums() {
+    std::size_t summed = 0;
+    for (const StubFieldRow& row : kStubFields)
+        summed += row.summary == SummarySum::Hours ? 1 : 0;
+    for (const LabeledField& line : kSummaryHoursLines)
+        if (StubFieldOf(line.field).summary != SummarySum::Hours)
+            return false;
+    return summed == kSummaryHoursLines.size();
+}
+static_assert(hoursLinesAreTheTablesHoursSums());
+
 // A stub text with a colon anywhere counts as hours.
 void sumMoney(Module1& state, const std::vector<int>& selected) {
     SumIntoTotals(state, kSummaryMoneyFields, selected, TotalReading::AmountsOrHours);

@@ -4,6 +4,7 @@
 #include "calc/RecordSteps.h"
 #include "calc/StubOperations.h"
 #include "records/RecordFile.h"
+#include "records/StubFields.h"
 #include "records/TextForms.h"
 #include "screens/BoxEvents.h"
 #include "screens/ControlTable.h"
@@ -240,11 +241,9 @@ const FocusOutRule kFocusOutRules[] = {
 };
 
 // The boxes that hold an amount or hours: a click into one selects its figure.
-const int kFiguresBoxes[] = {
-    SalRate,       Housing,     HoursWorked, VacUsed,   Holiday,   SalAmount, HAllowed, SSwithheld,
-    MedWithheld,   FedTax,      StateTax,    Amount1,   Amount2,   Amount3,   Amount4,  OT,
-    AssignedHours, VacAllotted, VacMax,      PrevHours, VacEarned, VacLeft,   NetCheck,
-};
+bool holdsAFigure(const StubFieldRow& row) {
+    return row.box && (row.form == FieldForm::Amount || row.form == FieldForm::Hours);
+}
 
 // The Tab key treats the option group as one stop; it stops on the selected
 // basis, as it does in every well-made desktop program, not on whichever
@@ -415,8 +414,9 @@ void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
 void FrmPaystub::attachBoxRules() {
     for (const FocusOutRule& r : kFocusOutRules)
         tidyOnFocusOut(r.field, r.rule);
-    for (int field : kFiguresBoxes)
-        SelectAllOnClickIn(box(field));
+    for (const StubFieldRow& row : kStubFields)
+        if (holdsAFigure(row))
+            SelectAllOnClickIn(box(row.field));
     for (int field : {Holiday, VacUsed})
         OnFocusOut(box(field), [this, field] {
             typing_->stopTyping();
