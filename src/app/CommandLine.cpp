@@ -102,7 +102,9 @@ void setUp(QCommandLineParser& parser, Options& o) {
     parser.setApplicationDescription(
         QStringLiteral("Brenvik, payroll for a small employer. Without options it opens its "
                        "windows; with --print-stub or --print-summary it prints a record's "
-                       "paystub or summary on the default printer and closes."));
+                       "paystub or summary on the default printer and closes; "
+                       "--employer-report FROM TO FILE.pch... prints the employer report "
+                       "across records (--employer-report --help tells more)."));
     // Qt's options are single-dash words (-style, -platform).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();

@@ -184,6 +184,7 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     EXPECT_TRUE(help.out.contains(u"--print-stub <N>"));
     EXPECT_TRUE(help.out.contains(u"--print-summary"));
     EXPECT_TRUE(help.out.contains(u"--pdf <OUT.pdf>"));
+    EXPECT_TRUE(help.out.contains(u"--employer-report FROM TO FILE.pch..."));
     const Outcome version = brenvik({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, u"brenvik 1.8\n");
