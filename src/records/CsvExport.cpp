@@ -44,15 +44,6 @@ QString quoted(const QString& cell) {
     return u'"' + QString(cell).replace(u"\""_qs, u"\"\""_qs) + u'"';
 }
 
-void appendRow(QString& out, const QStringList& cells) {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            out += u',';
-        out += quoted(cells[i]);
-    }
-    out += QStringLiteral("\r\n");
-}
-
 QString decimalHours(const QString& hoursText) {
     return hoursText.isEmpty() ? QString() : GeneralNumberText(HoursToDecimal(hoursText));
 }
@@ -72,7 +63,7 @@ QStringList CsvColumnNames() {
 
 QByteArray ExportStubsCsv(const Module1& record) {
     QString out;
-    appendRow(out, CsvColumnNames());
+    AppendCsvRow(out, CsvColumnNames());
     for (int n = 1; n <= record.StubCount; ++n) {
         QStringList row = {QString::number(n)};
         for (const StubFieldRow* field : csvFields()) {
@@ -82,7 +73,20 @@ QByteArray ExportStubsCsv(const Module1& record) {
                 row << decimalHours(text);
         }
         row << record.EmployeeInfo[0] << record.EmployeeInfo[3];
-        appendRow(out, row);
+        AppendCsvRow(out, row);
     }
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    return CsvFileBytes(out);
+}
+
+void AppendCsvRow(QString& out, const QStringList& cells) {
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        out += quoted(cells[i]);
+    }
+    out += QStringLiteral("\r\n");
+}
+
+QByteArray CsvFileBytes(const QString& text) {
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

@@ -13,4 +13,9 @@
 #include <QStringList>
 
 QStringList CsvColumnNames();
+// One CSV row of `cells`, quoted where RFC 4180 asks, ended by CR LF.
+void AppendCsvRow(QString& out, const QStringList& cells);
+// The CSV text as the file holds it: UTF-8 after a byte-order mark, so that
+// spreadsheet programs read the accents right.
+QByteArray CsvFileBytes(const QString& text);
 QByteArray ExportStubsCsv(const Module1& record);
