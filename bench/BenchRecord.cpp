@@ -1,6 +1,6 @@
 #include "BenchRecord.h"
 
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 Module1 SixtyStubRecord() {
     Module1 m;

@@ -1,5 +1,5 @@
 #pragma once
-#include "Module1.h"
+#include "records/Module1.h"
 
 // A full, realistic year: 60 stubs with every field a user fills in.
 Module1 SixtyStubRecord();

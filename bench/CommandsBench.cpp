@@ -6,16 +6,16 @@
 // a printer.
 
 #include "BenchRecord.h"
-#include "BoxFrames.h"
-#include "Calculate.h"
-#include "ControlTable.h"
-#include "FrmPaystub.h"
-#include "PrintSummary.h"
-#include "RecordFile.h"
-#include "RecordingPage.h"
-#include "ScreenContext.h"
-#include "ScreenFlow.h"
 #include "ScriptedSeams.h"
+#include "calc/Calculate.h"
+#include "printing/PrintSummary.h"
+#include "printing/RecordingPage.h"
+#include "records/RecordFile.h"
+#include "screens/BoxFrames.h"
+#include "screens/ControlTable.h"
+#include "screens/FrmPaystub.h"
+#include "screens/ScreenContext.h"
+#include "screens/ScreenFlow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -61,6 +61,19 @@ template <typename Command> void timeCall(benchmark::State& state, Command&& com
     state.SetIterationTime(took.count());
 }
 
+// Every printout on a recording page of its own.
+class FreshPagePrinter final : public Printer {
+public:
+    PrintTarget defaultTarget(const QString&, const QString&) override { return {}; }
+    std::expected<QString, QString> run(const PrintTarget&, const QString&,
+                                        const Printout& printout) override {
+        RecordingPage page;
+        if (auto printed = printout(page); !printed)
+            return std::unexpected(printed.error());
+        return QString();
+    }
+};
+
 // The paystub screen open on stub 60 of a 60-stub record saved in a folder
 // of its own, with scripted dialogs and a recording page for the printouts.
 class PaystubSession {
@@ -70,13 +83,6 @@ public:
         record.RecordPath = folder.filePath(QStringLiteral("bench.pch"));
         if (!SaveRecordFile(record))
             qFatal("cannot save the benchmark record");
-        context.print = [](const QString&, const QString&,
-                           const Printout& printout) -> std::expected<QString, QString> {
-            RecordingPage page;
-            if (auto printed = printout(page); !printed)
-                return std::unexpected(printed.error());
-            return QString();
-        };
         flow.loadAndShowPaystubScreen();
         screen()->activateWindow();
         QApplication::setActiveWindow(screen());
@@ -146,7 +152,9 @@ public:
     RateValues rates = BenchRates();
     ScriptedFileDialog files;
     ScriptedMessages messages;
-    ScreenContext context{record, rates, files, messages, [] { return QDate(2026, 6, 1); }};
+    FreshPagePrinter printer;
+    ScreenContext context{record,   rates,   files,
+                          messages, printer, [] { return QDate(2026, 6, 1); }};
     ScreenFlow flow{context};
     QTemporaryDir folder;
 };
@@ -435,7 +443,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
-    KeepTextBoxPanels();
+    InstallTextBoxPanelCache();
     EventCount events;
     app.installEventFilter(&events);
     benchmark::Initialize(&argc, argv);

@@ -3,9 +3,9 @@
 // read() and close(), from a warm page cache.
 
 #include "BenchRecord.h"
-#include "EmployerReport.h"
-#include "EmployerReportCsv.h"
-#include "RecordFile.h"
+#include "calc/EmployerReport.h"
+#include "calc/EmployerReportCsv.h"
+#include "records/RecordFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

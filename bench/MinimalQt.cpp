@@ -8,7 +8,7 @@
 // nothing else. That is the least the same screen costs in Qt, and what a
 // user would otherwise run. Without it the window is empty: the least any Qt
 // window costs, which draws no text and so never loads a font.
-#include "IdleReport.h"
+#include "app/StartupBenchmarkHook.h"
 
 #include <QApplication>
 #include <QLabel>

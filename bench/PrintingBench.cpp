@@ -3,10 +3,11 @@
 // the same lines of text, in the same fonts, on a page of the same size.
 
 #include "BenchRecord.h"
-#include "PaystubEntries.h"
-#include "PrintPaystub.h"
-#include "QtPage.h"
-#include "RecordingPage.h"
+#include "calc/PaystubEntries.h"
+#include "printing/LinkedPrinter.h"
+#include "printing/PrintPaystub.h"
+#include "printing/QtPage.h"
+#include "printing/RecordingPage.h"
 
 #include <QFile>
 #include <QFont>
@@ -49,8 +50,8 @@ void BM_PaystubPdf(benchmark::State& state) {
     Paystub stub;
     const PrintTarget target = PdfPrintTarget(folder().filePath(QStringLiteral("paystub.pdf")));
     for (auto _ : state) {
-        const auto printed = RunPrintout(target, QStringLiteral("Brenvik paystub"),
-                                         [&](TextPage& page) { return stub.print(page); });
+        const auto printed = LinkedPrinter().run(target, QStringLiteral("Brenvik paystub"),
+                                                 [&](TextPage& page) { return stub.print(page); });
         if (!printed)
             state.SkipWithError(qPrintable(printed.error()));
     }

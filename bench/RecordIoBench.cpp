@@ -5,7 +5,7 @@
 // its records in one folder, and a save must not cost more for that.
 
 #include "BenchRecord.h"
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

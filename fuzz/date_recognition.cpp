@@ -3,7 +3,7 @@
 // same date, and the date rule applied twice gives what it gives once.
 
 #include "FuzzCheck.h"
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // 15 digits.
 
 #include "FuzzCheck.h"
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 #include <QRegularExpression>
 #include <cstdint>

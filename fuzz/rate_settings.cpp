@@ -5,7 +5,7 @@
 // of the comparison).
 
 #include "FuzzCheck.h"
-#include "RateSettings.h"
+#include "records/RateSettings.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // back to the very same record.
 
 #include "FuzzCheck.h"
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // Scripted stand-ins for the file dialog and the message boxes: they answer
 // from a queue and remember what they were asked.
 
-#include "Seams.h"
+#include "records/Seams.h"
 
 #include <QStringList>
 #include <deque>

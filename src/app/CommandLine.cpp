@@ -1,18 +1,19 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "CsvExport.h"
-#include "EmployerReportCommand.h"
-#include "FileIO.h"
-#include "Module1.h"
-#include "OutputFile.h"
-#include "PaystubEntries.h"
-#include "PlatformStart.h"
-#include "PrintPaystub.h"
-#include "PrintSummary.h"
-#include "QtPage.h"
-#include "RateSettings.h"
-#include "RecordFile.h"
-#include "TextForms.h"
+#include "app/EmployerReportCommand.h"
+#include "app/PlatformStart.h"
+#include "calc/PaystubEntries.h"
+#include "calc/RecordSteps.h"
+#include "printing/PrintPaystub.h"
+#include "printing/PrintSummary.h"
+#include "printing/Printout.h"
+#include "records/CsvExport.h"
+#include "records/FileIO.h"
+#include "records/Module1.h"
+#include "records/OutputFile.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -101,7 +102,9 @@ void setUp(QCommandLineParser& parser, Options& o) {
     parser.setApplicationDescription(
         QStringLiteral("Brenvik, payroll for a small employer. Without options it opens its "
                        "windows; with --print-stub or --print-summary it prints a record's "
-                       "paystub or summary on the default printer and closes."));
+                       "paystub or summary on the default printer and closes; "
+                       "--employer-report FROM TO FILE.pch... prints the employer report "
+                       "across records (--employer-report --help tells more)."));
     // Qt's options are single-dash words (-style, -platform).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
@@ -215,14 +218,14 @@ int finishPrinting(const std::expected<QString, QString>& printed) {
 
 // `title` names the PDF that stands in for a missing printer (PaystubPdfTitle,
 // SummaryPdfTitle), as in the print dialogs.
-PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, const Module1& state,
-                      const QString& title) {
+PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, Printer& printer,
+                      const Module1& state, const QString& title) {
     if (parser.isSet(o.pdf))
         return PdfPrintTarget(parser.value(o.pdf));
-    return DefaultPrintTarget(state.EmployeeInfo[0], title);
+    return printer.defaultTarget(state.EmployeeInfo[0], title);
 }
 
-int printStub(const QCommandLineParser& parser, const Options& o) {
+int printStub(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     const QString file = parser.positionalArguments().at(0);
     if (auto refused = refusePdf(parser, o, file))
         return *refused;
@@ -242,12 +245,11 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
                                  .arg(n)
                                  .arg(state.StubCount));
     const RateValues rates = loadSavedRates();
-    // As the paystub screen does: stub N becomes current and fills the entries.
-    state.CurrentStub = static_cast<std::int16_t>(n);
+    // As the paystub screen shows a stub.
     PaystubEntries entries;
-    StubInfill(state, entries);
-    return finishPrinting(RunPrintout(
-        targetFor(parser, o, state,
+    ShowStub(state, entries, n);
+    return finishPrinting(printer.run(
+        targetFor(parser, o, printer, state,
                   PaystubPdfTitle(state.stub(Paydate, state.CurrentStub), QDate::currentDate())),
         QStringLiteral("Paystub %1 of %2").arg(n).arg(state.EmployeeInfo[0]), [&](TextPage& page) {
             return PrintPaystub(state, rates, entries.text(Range), entries.basis() == Basis::Hourly,
@@ -255,7 +257,7 @@ int printStub(const QCommandLineParser& parser, const Options& o) {
         }));
 }
 
-int printSummary(const QCommandLineParser& parser, const Options& o) {
+int printSummary(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     const QStringList args = parser.positionalArguments();
     if (auto refused = refusePdf(parser, o, args[0]))
         return *refused;
@@ -268,13 +270,12 @@ int printSummary(const QCommandLineParser& parser, const Options& o) {
         return *failed;
     const RateValues rates = loadSavedRates();
     // As View PayStubs does, the address block is the employee header.
-    for (int c = 0; c < 5; ++c)
-        state.PrintHeader[c] = state.EmployeeInfo[c];
+    TakeSummaryHeader(state, state.EmployeeInfo);
     const bool all = args.size() == 1;
     const QString from = all ? QString() : args[1];
     const QString to = all ? QString() : args[2];
-    return finishPrinting(RunPrintout(
-        targetFor(parser, o, state, SummaryPdfTitle(all, from, to, today)),
+    return finishPrinting(printer.run(
+        targetFor(parser, o, printer, state, SummaryPdfTitle(all, from, to, today)),
         QStringLiteral("Summary of %1").arg(state.EmployeeInfo[0]),
         [&](TextPage& page) { return PrintSummary(state, rates, all, from, to, today, page); }));
 }
@@ -318,7 +319,8 @@ int runQuiet(const QCommandLineParser& parser, const std::optional<QString>& mis
 
 // Printing needs fonts but never a display: without one, or with one that
 // cannot be reached, the offscreen platform serves.
-int runPrinting(int argc, char** argv, const QCommandLineParser& parser, const Options& o) {
+int runPrinting(int argc, char** argv, const QCommandLineParser& parser, const Options& o,
+                Printer& printer) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::optional<QGuiApplication> app;
@@ -326,7 +328,8 @@ int runPrinting(int argc, char** argv, const QCommandLineParser& parser, const O
         const PlatformStartGuard guard(QStringLiteral("Could not start printing"));
         app.emplace(argc, argv);
     }
-    return parser.isSet(o.printStub) ? printStub(parser, o) : printSummary(parser, o);
+    return parser.isSet(o.printStub) ? printStub(parser, o, printer)
+                                     : printSummary(parser, o, printer);
 }
 
 StartRequest ended(int status) {
@@ -342,9 +345,9 @@ void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
 
 } // namespace
 
-StartRequest RunCommandLine(int argc, char** argv) {
+StartRequest RunCommandLine(int argc, char** argv, Printer& printer) {
     if (AsksForEmployerReport(argc, argv))
-        return ended(RunEmployerReport(argc, argv));
+        return ended(RunEmployerReport(argc, argv, printer));
     QCommandLineParser parser;
     Options o;
     setUp(parser, o);
@@ -361,7 +364,7 @@ StartRequest RunCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
     qInstallMessageHandler(keepQtNotesQuiet);
     if (printing && !misuse)
-        return ended(runPrinting(argc, argv, parser, o));
+        return ended(runPrinting(argc, argv, parser, o, printer));
     // What prints nothing needs no windowing platform, no display and no
     // fonts, and starts faster without them.
     QCoreApplication app(argc, argv);

@@ -7,6 +7,8 @@
 //     (EmployerReportCommand.h)
 // the usual --help and --version, and the window program, `brenvik [FILE.pch]`.
 
+#include "printing/Printout.h"
+
 #include <QString>
 #include <optional>
 
@@ -25,4 +27,5 @@ struct StartRequest {
 // such as -style, are left to the windows) and runs the command-line form they
 // ask for. An unknown option or a stray argument is a usage error, for the
 // windows too.
-StartRequest RunCommandLine(int argc, char** argv);
+// Printouts go through `printer`.
+StartRequest RunCommandLine(int argc, char** argv, Printer& printer);

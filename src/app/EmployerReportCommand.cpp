@@ -1,14 +1,14 @@
-#include "EmployerReportCommand.h"
+#include "app/EmployerReportCommand.h"
 
-#include "EmployerReport.h"
-#include "EmployerReportCsv.h"
-#include "FileIO.h"
-#include "OutputFile.h"
-#include "PlatformStart.h"
-#include "PrintEmployerReport.h"
-#include "QtPage.h"
-#include "RateSettings.h"
-#include "TextForms.h"
+#include "app/PlatformStart.h"
+#include "calc/EmployerReport.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
+#include "printing/Printout.h"
+#include "records/FileIO.h"
+#include "records/OutputFile.h"
+#include "records/RateSettings.h"
+#include "records/TextForms.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -68,7 +68,7 @@ std::optional<QString> overwritesARecord(const QString& out, const QStringList& 
 }
 
 int writeReport(const QCommandLineParser& parser, const Options& o, const EmployerReport& report,
-                const QStringList& records) {
+                const QStringList& records, Printer& printer) {
     for (const QString& note : report.notes)
         if (note.startsWith(u"Not counted: "))
             say(note);
@@ -84,11 +84,11 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
     const PrintTarget target =
         parser.isSet(o.pdf)
             ? PdfPrintTarget(out)
-            : DefaultPrintTarget(report.company,
-                                 QStringLiteral("employer report %1 to %2")
-                                     .arg(FormatDate(report.from), FormatDate(report.to)));
+            : printer.defaultTarget(report.company,
+                                    QStringLiteral("employer report %1 to %2")
+                                        .arg(FormatDate(report.from), FormatDate(report.to)));
     const auto printed =
-        RunPrintout(target, QStringLiteral("Employer report"),
+        printer.run(target, QStringLiteral("Employer report"),
                     [&](TextPage& page) { return PrintEmployerReport(report, page); });
     if (!printed)
         return fail(kFailed, printed.error());
@@ -97,7 +97,7 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
     return 0;
 }
 
-int run(const QCommandLineParser& parser, const Options& o) {
+int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     if (parser.isSet(o.pdf) && parser.isSet(o.csv))
         return fail(kUsageError, QStringLiteral("--pdf and --csv cannot be used together."));
     const QStringList args = parser.positionalArguments();
@@ -126,7 +126,7 @@ int run(const QCommandLineParser& parser, const Options& o) {
         say(problem);
     EmployerReport report = BuildEmployerReport(records, *from, *to, rates, today);
     report.notes = unreadable + report.notes;
-    return writeReport(parser, o, report, records);
+    return writeReport(parser, o, report, records, printer);
 }
 
 } // namespace
@@ -138,7 +138,7 @@ bool AsksForEmployerReport(int argc, char** argv) {
     return false;
 }
 
-int RunEmployerReport(int argc, char** argv) {
+int RunEmployerReport(int argc, char** argv, Printer& printer) {
     // Printing needs fonts but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -172,5 +172,5 @@ int RunEmployerReport(int argc, char** argv) {
         QTextStream(stdout) << parser.helpText();
         return 0;
     }
-    return run(parser, o);
+    return run(parser, o, printer);
 }

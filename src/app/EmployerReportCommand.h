@@ -6,6 +6,8 @@
 // folder when there is none). The saved rate settings are used; no record is
 // ever written.
 
+#include "printing/Printout.h"
+
 // Whether the arguments ask for the employer report.
 bool AsksForEmployerReport(int argc, char** argv);
 
@@ -13,4 +15,5 @@ bool AsksForEmployerReport(int argc, char** argv);
 // records, the output or the printing failed, 2 for a usage error, each
 // failure with one line on standard error. A record that cannot be read is a
 // line of the report's notes, and also one line on standard error.
-int RunEmployerReport(int argc, char** argv);
+// Printouts go through `printer`.
+int RunEmployerReport(int argc, char** argv, Printer& printer);

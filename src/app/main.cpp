@@ -1,21 +1,24 @@
 // Brenvik: payroll for a small employer, one pay-year record per employee.
 
-#include "BoxFrames.h"
-#include "CommandLine.h"
-#include "ControlTable.h"
-#include "IdleReport.h"
-#include "Module1.h"
-#include "PlatformStart.h"
-#include "QtSeams.h"
-#include "RateSettings.h"
-#include "ScreenContext.h"
-#include "ScreenFlow.h"
+#include "app/CommandLine.h"
+#include "app/PlatformStart.h"
+#include "app/StartupBenchmarkHook.h"
+#include "printing/ModulePrinter.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
+#include "screens/BoxFrames.h"
+#include "screens/ControlTable.h"
+#include "screens/QtSeams.h"
+#include "screens/ScreenContext.h"
+#include "screens/ScreenFlow.h"
 
 #include <QApplication>
 #include <optional>
 
 int main(int argc, char* argv[]) {
-    const StartRequest request = RunCommandLine(argc, argv);
+    // The printouts of the command line and of the windows go the same way.
+    ModulePrinter printer;
+    const StartRequest request = RunCommandLine(argc, argv, printer);
     if (request.exitStatus)
         return *request.exitStatus;
     std::optional<QApplication> app;
@@ -32,14 +35,14 @@ int main(int argc, char* argv[]) {
     // The program ends only through the main screen's Exit.
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFontSubstitutes();
-    KeepTextBoxPanels();
+    InstallTextBoxPanelCache();
 
     // The one record state and the live rate values of this run.
     Module1 record;
     RateValues rates;
     QtFileDialog fileDialog;
     QtMessageBoxes messages;
-    ScreenContext context{record, rates, fileDialog, messages};
+    ScreenContext context{record, rates, fileDialog, messages, printer};
 
     ScreenFlow flow(context);
     EndWhenIdleForBenchmark();

@@ -1,6 +1,7 @@
-#include "Calculate.h"
+#include "calc/Calculate.h"
 
-#include "TextForms.h"
+#include "calc/Totals.h"
+#include "records/TextForms.h"
 
 #include <algorithm>
 
@@ -13,15 +14,11 @@ Exact read(const PaystubEntries& entries, int field) {
 }
 
 // Puts into the totals column cells 10, 9 and 12 the Social Security,
-// Medicare and gross of stubs 1 to `lastStub`, each running sum written as
-// amount text and read back before the next stub is added.
+// Medicare and gross of stubs 1 to `lastStub` ("0" over no stubs).
 void sumEarlierStubs(Module1& state, int lastStub) {
-    for (int f : {SSwithheld, MedWithheld, SalAmount}) {
-        QString& total = state.stub(f, kTotals);
-        total = QStringLiteral("0");
-        for (int n = 1; n <= lastStub; ++n)
-            total = FormatAmount(LenientNumber(total) + LenientNumber(state.stub(f, n)));
-    }
+    static constexpr int kFields[] = {SSwithheld, MedWithheld, SalAmount};
+    SumIntoTotals(state, kFields, StubsThrough(lastStub), TotalReading::Amounts,
+                  QStringLiteral("0"));
 }
 
 struct Rates {

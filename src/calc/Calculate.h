@@ -2,10 +2,10 @@
 // The Calculate command: gross salary, Social Security, Medicare, net check,
 // leave balance and the deductions caption of the stub on screen.
 
-#include "Module1.h"
-#include "PaystubEntries.h"
-#include "RateSettings.h"
-#include "Seams.h"
+#include "calc/PaystubEntries.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
+#include "records/Seams.h"
 
 // Shows "No social security rates loaded" through `messages` and returns false
 // (nothing changed) when the Social Security percent reads 0; otherwise fills

@@ -1,10 +1,10 @@
-#include "EmployerReport.h"
+#include "calc/EmployerReport.h"
 
-#include "FileIO.h"
-#include "Module1.h"
-#include "PaystubEntries.h"
-#include "RecordFile.h"
-#include "TextForms.h"
+#include "calc/PaystubEntries.h"
+#include "records/FileIO.h"
+#include "records/Module1.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
 
 #include <QDir>
 #include <QFileInfo>

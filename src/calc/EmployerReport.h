@@ -4,8 +4,8 @@
 // for Form 941 and, for a whole calendar year, the W-2 figures. Records are
 // only read, each into a record state of its own.
 
-#include "Exact.h"
-#include "RateSettings.h"
+#include "records/Exact.h"
+#include "records/RateSettings.h"
 
 #include <QDate>
 #include <QString>

@@ -1,24 +1,9 @@
-#include "EmployerReportCsv.h"
+#include "calc/EmployerReportCsv.h"
 
-#include "TextForms.h"
+#include "records/CsvExport.h"
+#include "records/TextForms.h"
 
 namespace {
-
-QString quoted(const QString& cell) {
-    if (!cell.contains(u',') && !cell.contains(u'"') && !cell.contains(u'\r') &&
-        !cell.contains(u'\n'))
-        return cell;
-    return u'"' + QString(cell).replace(u"\""_qs, u"\"\""_qs) + u'"';
-}
-
-void appendRow(QString& out, const QStringList& cells) {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            out += u',';
-        out += quoted(cells[i]);
-    }
-    out += QStringLiteral("\r\n");
-}
 
 QStringList employeeRow(const EmployeeFigures& e) {
     QStringList row{e.name, e.socialSecurityNumber, QString::number(e.stubs)};
@@ -35,17 +20,17 @@ QByteArray EmployerReportCsv(const EmployerReport& report) {
                        QStringLiteral("Stubs")};
     for (const ReportColumn& column : kReportAmountColumns)
         header << QString::fromLatin1(column.heading);
-    appendRow(out, header);
+    AppendCsvRow(out, header);
     for (const EmployeeFigures& e : report.employees)
-        appendRow(out, employeeRow(e));
-    appendRow(out, employeeRow(report.totals));
+        AppendCsvRow(out, employeeRow(e));
+    AppendCsvRow(out, employeeRow(report.totals));
     out += QStringLiteral("\r\n");
-    appendRow(out,
-              {QStringLiteral("Form 941 worksheet"),
-               QStringLiteral("%1 to %2").arg(FormatDate(report.from), FormatDate(report.to))});
+    AppendCsvRow(out,
+                 {QStringLiteral("Form 941 worksheet"),
+                  QStringLiteral("%1 to %2").arg(FormatDate(report.from), FormatDate(report.to))});
     for (const WorksheetLine& line : WorksheetLines(report))
-        appendRow(out, {line.label, FormatAmount(line.value)});
+        AppendCsvRow(out, {line.label, FormatAmount(line.value)});
     for (const QString& note : report.notes)
-        appendRow(out, {QStringLiteral("Note"), note});
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+        AppendCsvRow(out, {QStringLiteral("Note"), note});
+    return CsvFileBytes(out);
 }

@@ -4,7 +4,7 @@
 // row, one row per employee, the totals row, then after an empty line the
 // Form 941 worksheet and the notes as label/value rows.
 
-#include "EmployerReport.h"
+#include "calc/EmployerReport.h"
 
 #include <QByteArray>
 

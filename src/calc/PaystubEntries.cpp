@@ -1,6 +1,7 @@
-#include "PaystubEntries.h"
+#include "calc/PaystubEntries.h"
 
-#include "TextForms.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 namespace {
 
@@ -10,24 +11,10 @@ constexpr std::array<int, 31> kCopyOrder = {33, 31, 32, 1,  2,  3,  4,  5,  6,  
                                             9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                                             20, 21, 22, 23, 24, 25, 26, 27, 29};
 
-constexpr std::array<int, 32> kFields = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                         12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                         23, 24, 25, 26, 27, 29, 30, 31, 32, 33};
-
-const char* const kBoxNames[kLastDataField + 1] = {
-    nullptr,         "TxtAmount3",       "TxtHolder3",     "TxtAmount2",     "TxtHolder2",
-    "TxtAmount1",    "TxtHolder1",       "TxtStateTax",    "TxtFedTax",      "TxtMedWithheld",
-    "TxtSSwithheld", "TxtHAllowed",      "TxtSalAmount",   "TxtHoursWorked", "TxtPrevHours",
-    "TxtHoliday",    "TxtVacMax",        "TxtVacAllotted", "TxtVacEarned",   "TxtVacUsed",
-    "TxtVacLeft",    "TxtAssignedHours", "TxtHousing",     "TxtSalRate",     "TxtPaydate",
-    "TxtHireDate",   "TxtSocSec",        "TxtName",        nullptr,          "TxtOT",
-    "TxtNetCheck",   "TxtAmount4",       "TxtHolder4",     "TxtRange",
-};
-
 const QString kInitialShowing = QStringLiteral("Showing stub 0 of 0");
 
 bool hasEntry(int field) {
-    return field >= 1 && field <= kLastDataField && field != SalaryBasis;
+    return field >= 1 && field <= kLastDataField && StubFieldOf(field).box != nullptr;
 }
 
 // A count written with the place of its sign, as the showing caption has
@@ -59,13 +46,13 @@ QString BasisCode(Basis basis) {
 PaystubEntries::PaystubEntries(QObject* parent) : QObject(parent), showing_(kInitialShowing) {}
 
 const std::array<int, 32>& PaystubEntries::fields() {
-    return kFields;
+    return kEntryFields;
 }
 
 QString PaystubEntries::boxName(int field) {
     if (!hasEntry(field))
         return QString();
-    return QString::fromLatin1(kBoxNames[field]);
+    return QString::fromLatin1(StubFieldOf(field).box);
 }
 
 const QString& PaystubEntries::text(int field) const {
@@ -112,7 +99,7 @@ void PaystubEntries::setDeductionsCaption(const QString& caption) {
 }
 
 void PaystubEntries::reset() {
-    for (int f : kFields)
+    for (int f : kEntryFields)
         setText(f, QString());
     setBasis(Basis::None);
     setShowingCaption(kInitialShowing);

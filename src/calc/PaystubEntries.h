@@ -4,7 +4,7 @@
 // operations all change it through the same setters, so the hours rule of
 // TxtHoliday and TxtVacUsed runs whoever changes them.
 
-#include "Module1.h"
+#include "records/Module1.h"
 
 #include <QObject>
 #include <QString>

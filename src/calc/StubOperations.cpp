@@ -1,8 +1,8 @@
-#include "StubOperations.h"
+#include "calc/StubOperations.h"
 
-#include "FileIO.h"
-#include "RecordFile.h"
-#include "TextForms.h"
+#include "records/FileIO.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
 
 #include <memory>
 
@@ -55,10 +55,9 @@ bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messa
     state.CurrentStub = state.StubCount;
     // The file holds stubs 1 to StubCount only, so the removed row need not be
     // blank for the save, and on failure it is still there to take back.
-    if (const auto saved = SaveRecordFile(state, messages); !saved) {
+    if (!SaveRecordAndTell(state, messages)) {
         state.StubCount = countBefore;
         state.CurrentStub = currentBefore;
-        messages.inform(saved.error());
         return false;
     }
     if (removes)
@@ -67,14 +66,9 @@ bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messa
     return true;
 }
 
-NewYearOutcome BeginNewYear(Module1& state, FileDialog& dialog, MessageBoxes& messages) {
-    const auto chosen =
-        ChooseRecordPath(dialog, messages, QStringLiteral("Name of this file will be -"),
-                         FileDialogMode::SaveWithOverwritePrompt, NameChecks::NewYear);
-    if (!chosen)
-        return NewYearOutcome::Rejected;
+NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes& messages) {
     // One stub written over the old year's file would erase the year.
-    if (SameFile(*chosen, state.RecordPath)) {
+    if (SameFile(newPath, state.RecordPath)) {
         messages.inform(
             QStringLiteral("The new year needs a file of its own: %1 holds this year's stubs.")
                 .arg(DisplayName(state.RecordPath)));
@@ -83,28 +77,24 @@ NewYearOutcome BeginNewYear(Module1& state, FileDialog& dialog, MessageBoxes& me
 
     // The old year is kept whole on disk, as the table stands, before anything
     // else happens.
-    if (const auto saved = SaveRecordFile(state, messages); !saved) {
-        messages.inform(saved.error());
+    if (!SaveRecordAndTell(state, messages))
         return NewYearOutcome::Failed;
-    }
 
     // The new year is built apart, so that a failed save leaves the record in
     // memory exactly as it was.
     auto newYear = std::make_unique<Module1>();
     newYear->EmployeeInfo = state.EmployeeInfo;
-    newYear->RecordPath = *chosen;
+    newYear->RecordPath = newPath;
     newYear->StubCount = 1;
     startStubAfter(state, state.StubCount, *newYear, 1);
-    if (const auto saved = SaveRecordFile(*newYear, messages); !saved) {
-        messages.inform(saved.error());
+    if (!SaveRecordAndTell(*newYear, messages))
         return NewYearOutcome::Failed;
-    }
 
     // No record is open any more; none of the old year's stubs stays behind in
     // the table.
     for (int n = 1; n <= kMaxStubs; ++n)
         blankRow(state, n);
-    state.RecordPath = *chosen;
+    state.RecordPath = newPath;
     state.StubCount = 0;
     state.CurrentStub = 0;
     messages.inform(QStringLiteral("Data saved and unloaded"));

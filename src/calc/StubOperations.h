@@ -4,16 +4,12 @@
 // of them copies the entries into the table first: each works on the table as
 // last stored.
 
-#include "Module1.h"
-#include "PaystubEntries.h"
-#include "Seams.h"
+#include "calc/PaystubEntries.h"
+#include "records/Module1.h"
+#include "records/Seams.h"
+#include "records/StubFields.h"
 
 #include <array>
-
-// The fields a new stub takes from the stub before it; field 14 (previous
-// hours) besides takes field 20 (leave available).
-constexpr std::array<int, 19> kCarriedFields = {1,  2,  3,  4,  5,  6,  11, 16, 17, 18,
-                                                21, 22, 23, 25, 26, 27, 28, 31, 32};
 
 // Appends a stub that carries the standing values of the last one and shows
 // it. On a record of 60 stubs shows "A record holds at most 60 stubs.",
@@ -28,17 +24,17 @@ bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messa
 
 enum class NewYearOutcome { Rejected, Failed, Done };
 
-// Rolls the record into a new year's file holding one stub with the carried
-// fields of the last stub and its leave balance as previous hours.
-// Rejected: the name was rejected or cancelled ("Invalid file name!"), or it
-// names the old year's own file ("The new year needs a file of its own:
-// <file> holds this year's stubs."); nothing changed.
+// Rolls the record into a new year's file `newPath` (named by the user and
+// checked before) holding one stub with the carried fields of the last stub
+// and its leave balance as previous hours.
+// Rejected: the name names the old year's own file ("The new year needs a
+// file of its own: <file> holds this year's stubs."); nothing changed.
 // Failed: a save failed (its message shown); nothing changed in memory.
 // Done: the old year was saved to its own file first, the new file written,
 // "Data saved and unloaded" shown; StubCount and CurrentStub are 0 and
 // RecordPath names the new year's file. The caller then shows the main screen
 // and closes the paystub screen.
-NewYearOutcome BeginNewYear(Module1& state, FileDialog& dialog, MessageBoxes& messages);
+NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes& messages);
 
 // Add one day of a five-day week of the assigned weekly hours to the holiday
 // or the leave-used entry.

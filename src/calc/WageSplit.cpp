@@ -1,6 +1,6 @@
-#include "WageSplit.h"
+#include "calc/WageSplit.h"
 
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 namespace {
 

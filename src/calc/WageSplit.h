@@ -3,8 +3,8 @@
 // gross lies below the Social Security wage maximum and how much above the
 // Additional Medicare threshold, in exact fixed-point currency.
 
-#include "Module1.h"
-#include "RateSettings.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
 
 // The columns of WageSplit, by stub row (row 0 holds the summary's sums).
 enum WageSplitColumn : int {

@@ -1,6 +1,6 @@
-#include "PrintEmployerReport.h"
+#include "printing/PrintEmployerReport.h"
 
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 #include <functional>
 

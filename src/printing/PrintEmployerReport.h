@@ -4,8 +4,8 @@
 // the employee rows and their totals, the Form 941 worksheet, the notes, and
 // the W-2 blocks of a whole calendar year.
 
-#include "EmployerReport.h"
-#include "TextPage.h"
+#include "calc/EmployerReport.h"
+#include "printing/TextPage.h"
 
 #include <expected>
 

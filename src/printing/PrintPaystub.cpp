@@ -1,36 +1,26 @@
-#include "PrintPaystub.h"
+#include "printing/PrintPaystub.h"
 
-#include "PrintoutLines.h"
-#include "TextForms.h"
+#include "calc/Totals.h"
+#include "printing/PrintoutLines.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <array>
 
 namespace {
 
-constexpr std::array kYearToDateFields = {Amount3,     Amount2,    Amount1,  StateTax,  FedTax,
-                                          MedWithheld, SSwithheld, HAllowed, SalAmount, Amount4};
-
 const QString kSeparator = QStringLiteral("                          ----------");
 
-const QString kHolidayUsed = QStringLiteral("            Holiday Used ");
-const QString kTotalSalaryHours = QStringLiteral("      Total Salary Hours ");
-
-// The running totals live in the totals column as "0.00" texts, rendered again
-// after every stub, as the year-to-date column has always been summed.
 void sumYearToDate(Module1& state, int throughStub) {
-    for (int f : kYearToDateFields) {
-        QString& total = state.stub(f, 0);
-        total.clear();
-        for (int j = 1; j <= throughStub; ++j)
-            total = FormatAmount(LenientNumber(total) + LenientNumber(state.stub(f, j)));
-    }
+    SumIntoTotals(state, kYearToDateFields, StubsThrough(throughStub), TotalReading::Amounts);
 }
 
 class PaystubPage {
 public:
     PaystubPage(const Module1& state, const RateValues& rates, int stub, const QString& txtRange,
                 bool hourly, TextPage& page)
-        : state_(state), rates_(rates), a_(stub), range_(txtRange), hourly_(hourly), page_(page) {}
+        : state_(state), rates_(rates), stub_(stub), range_(txtRange), hourly_(hourly),
+          page_(page) {}
 
     void print() {
         printAddress();
@@ -42,7 +32,7 @@ public:
     }
 
 private:
-    const QString& field(int f) const { return state_.stub(f, a_); }
+    const QString& field(int f) const { return state_.stub(f, stub_); }
     const QString& total(int f) const { return state_.stub(f, 0); }
     Exact number(int f) const { return LenientNumber(field(f)); }
     Exact hours(int f) const { return HoursToDecimal(field(f)); }
@@ -93,8 +83,7 @@ private:
     }
 
     void printMoneyLines() {
-        moneyLineWithTotal(QStringLiteral("            Gross Salary "), field(SalAmount),
-                           SalAmount);
+        moneyLineWithTotal(QString::fromLatin1(kGrossSalaryLabel), field(SalAmount), SalAmount);
         for (const LabeledField& tax : kTaxLines)
             if (!LenientNumber(total(tax.field)).isZero())
                 moneyLineWithTotal(QLatin1String(tax.label), FormatAmount(number(tax.field)),
@@ -112,19 +101,19 @@ private:
         cell_ =
             FillAmountCell(FormatAmount(number(SalAmount) + number(HAllowed) - number(NetCheck)));
         if (LenientNumber(cell_).sign() > 0) {
-            page_.print({"      Deductions totaled ", cell_}, LineEnd::End);
+            page_.print({kDeductionsTotaledLabel, cell_}, LineEnd::End);
             page_.print({kSeparator}, LineEnd::End);
         }
         // The net salary is taken from the deductions as the cell holds them,
         // cut to 10 characters or not, printed or not.
         cell_ = FillAmountCell(FormatAmount(number(SalAmount) - LenientNumber(cell_)));
         if (!LenientNumber(total(HAllowed)).isZero()) {
-            page_.print({"              Net Salary ", cell_}, LineEnd::End);
+            page_.print({kNetSalaryLabel, cell_}, LineEnd::End);
             moneyLineWithTotal(QLatin1String(kHousingAllowanceLabel),
                                FormatAmount(number(HAllowed)), HAllowed);
             page_.print({kSeparator}, LineEnd::End);
         }
-        page_.print({"               Net Check "}, LineEnd::Open);
+        page_.print({kNetCheckLabel}, LineEnd::Open);
         cell_ = FillAmountCell(field(NetCheck));
         page_.print({cell_}, LineEnd::End);
     }
@@ -138,30 +127,30 @@ private:
             const QString totalHours =
                 FormatAmount(hours(HoursWorked) + hours(VacUsed) + hours(Holiday));
             const std::array<std::pair<QString, QString>, 8> lines = {{
-                {QStringLiteral("   Leave at period start "), field(PrevHours)},
-                {QStringLiteral("            Leave earned "), field(VacEarned)},
-                {QStringLiteral("              Leave Used "), field(VacUsed)},
-                {kHolidayUsed, field(Holiday)},
-                {kTotalSalaryHours, totalHours},
-                {QStringLiteral("         Leave Remaining "), field(VacLeft)},
-                {QStringLiteral("           Leave Maximum "), field(VacMax)},
-                {QStringLiteral("  Nominal Hours per Week "), field(AssignedHours)},
+                {kLeaveAtPeriodStartLabel, field(PrevHours)},
+                {kLeaveEarnedLabel, field(VacEarned)},
+                {kLeaveUsedLabel, field(VacUsed)},
+                {kHolidayUsedLabel, field(Holiday)},
+                {kTotalSalaryHoursLabel, totalHours},
+                {kLeaveRemainingLabel, field(VacLeft)},
+                {kLeaveMaximumLabel, field(VacMax)},
+                {kNominalHoursLabel, field(AssignedHours)},
             }};
             for (const auto& [label, value] : lines)
                 page_.print({Tab{55}, label, value}, LineEnd::End);
         } else if (!hours(Holiday).isZero()) {
             page_.setVerticalPosition(wholeInchMark);
             page_.print({}, LineEnd::End);
-            page_.print({Tab{55}, kHolidayUsed, field(Holiday)}, LineEnd::End);
-            page_.print(
-                {Tab{55}, kTotalSalaryHours, FormatAmount(hours(HoursWorked) + hours(Holiday))},
-                LineEnd::End);
+            page_.print({Tab{55}, kHolidayUsedLabel, field(Holiday)}, LineEnd::End);
+            page_.print({Tab{55}, kTotalSalaryHoursLabel,
+                         FormatAmount(hours(HoursWorked) + hours(Holiday))},
+                        LineEnd::End);
         }
     }
 
     const Module1& state_;
     const RateValues& rates_;
-    const int a_;
+    const int stub_;
     const QString& range_;
     const bool hourly_;
     TextPage& page_;

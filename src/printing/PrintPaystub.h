@@ -2,9 +2,9 @@
 // The paystub printout: the current stub with its year-to-date totals, one
 // document per copy.
 
-#include "Module1.h"
-#include "RateSettings.h"
-#include "TextPage.h"
+#include "printing/TextPage.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
 
 #include <QString>
 #include <expected>

@@ -1,8 +1,10 @@
-#include "PrintSummary.h"
+#include "printing/PrintSummary.h"
 
-#include "PrintoutLines.h"
-#include "TextForms.h"
-#include "WageSplit.h"
+#include "calc/Totals.h"
+#include "calc/WageSplit.h"
+#include "printing/PrintoutLines.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <array>
 #include <optional>
@@ -10,35 +12,28 @@
 
 namespace {
 
-constexpr std::array<LabeledField, 4> kHoursLines = {{
-    {HoursWorked, "Total Hours Actually Worked "},
-    {VacUsed, "           Leave Hours used "},
-    {VacEarned, "         Leave Hours Earned "},
-    {Holiday, "         Holiday Hours Used "},
-}};
+// The hours lines of the summary are the fields the field table sums as hours.
+consteval bool hoursLinesAreTheTablesHoursSums() {
+    std::size_t summed = 0;
+    for (const StubFieldRow& row : kStubFields)
+        summed += row.summary == SummarySum::Hours ? 1 : 0;
+    for (const LabeledField& line : kSummaryHoursLines)
+        if (StubFieldOf(line.field).summary != SummarySum::Hours)
+            return false;
+    return summed == kSummaryHoursLines.size();
+}
+static_assert(hoursLinesAreTheTablesHoursSums());
 
-constexpr std::array kMoneyFields = {Amount3,    Amount2,   Amount1,  StateTax, FedTax, MedWithheld,
-                                     SSwithheld, SalAmount, HAllowed, NetCheck, Amount4};
-
-// A money total is kept as a "0.00" text and rendered again after every stub;
-// a stub text with a colon anywhere counts as hours.
+// A stub text with a colon anywhere counts as hours.
 void sumMoney(Module1& state, const std::vector<int>& selected) {
-    for (int f : kMoneyFields) {
-        QString& total = state.stub(f, 0);
-        total.clear();
-        for (int j : selected) {
-            const QString& text = state.stub(f, j);
-            const Exact value = text.contains(u':') ? HoursToDecimal(text) : LenientNumber(text);
-            total = FormatAmount(LenientNumber(total) + value);
-        }
-    }
+    SumIntoTotals(state, kSummaryMoneyFields, selected, TotalReading::AmountsOrHours);
 }
 
 // Hours totals are added in full precision and turned into h:mm once, so the
 // minutes of many stubs are not lost to rounding at every step (26 stubs of
 // 3:05 make 80:10).
 void sumHours(Module1& state, const std::vector<int>& selected) {
-    for (const LabeledField& line : kHoursLines) {
+    for (const LabeledField& line : kSummaryHoursLines) {
         QString& total = state.stub(line.field, 0);
         total.clear();
         if (selected.empty())
@@ -110,21 +105,21 @@ void printPage(const Module1& state, int count, bool selectAll, const QString& s
         page.print({RightAlignedTab(label, 45), label, FillAmountCell(total(w->amount))},
                    LineEnd::End);
     }
-    moneyLine("         Net Salary Paid ", NetCheck);
+    moneyLine(kNetSalaryPaidLabel, NetCheck);
     page.print({}, LineEnd::End);
-    for (const LabeledField& line : kHoursLines)
+    for (const LabeledField& line : kSummaryHoursLines)
         page.print({Tab{20}, line.label, FormatHours(total(line.field))}, LineEnd::End);
 
     const auto& split = state.WageSplit;
     if (split[SplitSocialSecurityWages][0] > Currency()) {
         page.print({}, LineEnd::End);
-        page.print({Tab{20}, "Taxable Social Security wages ",
+        page.print({Tab{20}, kTaxableSocialSecurityWagesLabel,
                     FormatAmount(split[SplitSocialSecurityWages][0].toExact())},
                    LineEnd::End);
     }
     if (split[SplitMedicareWages][0] > Currency()) {
         page.print({}, LineEnd::End);
-        page.print({Tab{20}, "Additional medicare Tax amount ",
+        page.print({Tab{20}, kAdditionalMedicareLabel,
                     FormatAmount(split[SplitMedicareWages][0].toExact())},
                    LineEnd::End);
     }

@@ -2,9 +2,9 @@
 // The summary printout: one page of totals over all stubs of the record or
 // over the stubs paid within a range of dates.
 
-#include "Module1.h"
-#include "RateSettings.h"
-#include "TextPage.h"
+#include "printing/TextPage.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
 
 #include <QDate>
 #include <QString>

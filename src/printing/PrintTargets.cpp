@@ -1,8 +1,8 @@
 // Where a printout goes: the choice of printer or PDF file, which needs no
 // printer library (the default printer's name is handed in).
 
-#include "QtPage.h"
-#include "TextForms.h"
+#include "printing/Printout.h"
+#include "records/TextForms.h"
 
 #include <QDir>
 #include <QFileInfo>

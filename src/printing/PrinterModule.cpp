@@ -1,12 +1,11 @@
-// The entry of libbrenvik-printer.so: the Qt page's functions for the
-// program that loaded it.
+// The entry of libbrenvik-printer.so: the Qt page's Printer for the program
+// that loaded it.
 
-#include "PrinterModule.h"
+#include "printing/PrinterModule.h"
 
-#include <QPrinterInfo>
+#include "printing/LinkedPrinter.h"
 
-extern "C" Q_DECL_EXPORT const PrinterFunctions* BrenvikPrinterFunctions() {
-    static const PrinterFunctions functions{[] { return QPrinterInfo::defaultPrinterName(); },
-                                            RunPrintout};
-    return &functions;
+extern "C" Q_DECL_EXPORT Printer* BrenvikPrinter() {
+    static LinkedPrinter printer;
+    return &printer;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// What the paystub and the summary print alike: the labels of their money
-// lines and the stub fields behind them.
+// The labels of the paystub and the summary, with the stub fields behind
+// them: first what both print alike, then each printout's own lines.
 
-#include "Module1.h"
+#include "records/Module1.h"
 
 #include <array>
 
@@ -34,3 +34,29 @@ inline constexpr std::array<Withholding, 4> kWithholdings = {{
     {Amount3, Holder3},
     {Amount4, Holder4},
 }};
+
+// The paystub's own lines: the money lines after the withholdings, and the
+// leave block.
+inline constexpr const char* kDeductionsTotaledLabel = "      Deductions totaled ";
+inline constexpr const char* kNetSalaryLabel = "              Net Salary ";
+inline constexpr const char* kNetCheckLabel = "               Net Check ";
+inline constexpr const char* kLeaveAtPeriodStartLabel = "   Leave at period start ";
+inline constexpr const char* kLeaveEarnedLabel = "            Leave earned ";
+inline constexpr const char* kLeaveUsedLabel = "              Leave Used ";
+inline constexpr const char* kHolidayUsedLabel = "            Holiday Used ";
+inline constexpr const char* kTotalSalaryHoursLabel = "      Total Salary Hours ";
+inline constexpr const char* kLeaveRemainingLabel = "         Leave Remaining ";
+inline constexpr const char* kLeaveMaximumLabel = "           Leave Maximum ";
+inline constexpr const char* kNominalHoursLabel = "  Nominal Hours per Week ";
+
+// The summary's own lines: the net salary, the hours totals and the wages
+// of the wage-base split.
+inline constexpr const char* kNetSalaryPaidLabel = "         Net Salary Paid ";
+inline constexpr std::array<LabeledField, 4> kSummaryHoursLines = {{
+    {HoursWorked, "Total Hours Actually Worked "},
+    {VacUsed, "           Leave Hours used "},
+    {VacEarned, "         Leave Hours Earned "},
+    {Holiday, "         Holiday Hours Used "},
+}};
+inline constexpr const char* kTaxableSocialSecurityWagesLabel = "Taxable Social Security wages ";
+inline constexpr const char* kAdditionalMedicareLabel = "Additional medicare Tax amount ";

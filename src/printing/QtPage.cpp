@@ -1,7 +1,7 @@
-#include "QtPage.h"
+#include "printing/QtPage.h"
 
-#include "FileIO.h"
-#include "OutputFile.h"
+#include "records/FileIO.h"
+#include "records/OutputFile.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -102,10 +102,6 @@ struct QtPage::Devices {
         return true;
     }
 };
-
-PrintTarget DefaultPrintTarget(const QString& employeeName, const QString& printoutTitle) {
-    return PrintTargetFor(QPrinterInfo::defaultPrinterName(), employeeName, printoutTitle);
-}
 
 QtPage::QtPage(PrintTarget target, QString jobName)
     : target_(std::move(target)), jobName_(std::move(jobName)),
@@ -222,12 +218,4 @@ std::expected<QString, QString> QtPage::finish() {
         return QStringLiteral("No default printer is set up; the page was saved as %1.")
             .arg(DisplayName(target_.pdfPath));
     return QString();
-}
-
-std::expected<QString, QString> RunPrintout(const PrintTarget& target, const QString& jobName,
-                                            const Printout& printout) {
-    QtPage page(target, jobName);
-    if (auto printed = printout(page); !printed)
-        return std::unexpected(printed.error());
-    return page.finish();
 }

@@ -1,4 +1,4 @@
-#include "RecordingPage.h"
+#include "printing/RecordingPage.h"
 
 #include <algorithm>
 #include <cmath>

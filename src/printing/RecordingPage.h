@@ -4,7 +4,7 @@
 // characters. A new page within a document is kept as the next document,
 // marked as a page of the one before.
 
-#include "TextPage.h"
+#include "printing/TextPage.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "TextPage.h"
+#include "printing/TextPage.h"
 
 #include <algorithm>
 #include <cmath>

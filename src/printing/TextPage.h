@@ -9,7 +9,7 @@
 // the Qt page on a printer) only draws the texts it is handed and knows the
 // line height of its font.
 
-#include "Exact.h"
+#include "records/Exact.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,56 +1,31 @@
-#include "CsvExport.h"
+#include "records/CsvExport.h"
 
-#include "TextForms.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
-// The columns in the order a stub reads: what the pay period is, the hours
-// and the rate, the pay and what was withheld from it, the net check, then
-// the leave, then who the record is for. An hours field also has a column of
-// decimal hours after it. The stub's own copies of the employee's name and
-// Social Security number (fields 27 and 26) stand once at the end, taken from
-// the record's header.
-struct Column {
-    int field; // 0: the stub number
-    const char* name;
-};
-constexpr Column kColumns[] = {
-    {0, "Stub"},
-    {Paydate, "Paycheck Date"},
-    {Range, "Work Days Covered"},
-    {SalaryBasis, "Salary Basis"},
-    {HoursWorked, "Hours Worked"},
-    {OT, "Overtime Hours"},
-    {Holiday, "Holiday Hours Used"},
-    {AssignedHours, "Assigned Hours per Week"},
-    {SalRate, "Salary Rate"},
-    {SalAmount, "Gross Salary"},
-    {Housing, "Housing"},
-    {HAllowed, "Housing Allowed"},
-    {SSwithheld, "Social Security Withheld"},
-    {MedWithheld, "Medicare Withheld"},
-    {FedTax, "Federal Tax"},
-    {StateTax, "State Tax"},
-    {Holder1, "Other Withholding 1 For"},
-    {Amount1, "Other Withholding 1 Amount"},
-    {Holder2, "Other Withholding 2 For"},
-    {Amount2, "Other Withholding 2 Amount"},
-    {Holder3, "Other Withholding 3 For"},
-    {Amount3, "Other Withholding 3 Amount"},
-    {Holder4, "Other Withholding 4 For"},
-    {Amount4, "Other Withholding 4 Amount"},
-    {NetCheck, "Net Check"},
-    {PrevHours, "Leave at Period Start"},
-    {VacAllotted, "Leave Allotted per Period"},
-    {VacEarned, "Leave Hours Earned"},
-    {VacUsed, "Leave Hours Used"},
-    {VacLeft, "Leave Hours Available"},
-    {VacMax, "Maximum Leave Hours"},
-    {HireDate, "Hire Date"},
-};
+// The stub fields in the order of their CSV columns (the field table's
+// positions): what the pay period is, the hours and the rate, the pay and
+// what was withheld from it, the net check, then the leave. An hours field
+// also has a column of decimal hours after it. The stub's own copies of the
+// employee's name and Social Security number have no column: they stand once
+// at the end, taken from the record's header.
+const std::vector<const StubFieldRow*>& csvFields() {
+    static const std::vector<const StubFieldRow*> fields = [] {
+        std::vector<const StubFieldRow*> rows;
+        for (const StubFieldRow& row : kStubFields)
+            if (row.csvPosition > 0)
+                rows.push_back(&row);
+        std::ranges::sort(rows, {}, &StubFieldRow::csvPosition);
+        return rows;
+    }();
+    return fields;
+}
 
 // The salary basis by its name; a code that names none is left empty.
 QString basisName(const QString& code) {
@@ -62,24 +37,11 @@ QString basisName(const QString& code) {
     return QString();
 }
 
-bool isHoursField(int field) {
-    return std::find(kHoursFields.begin(), kHoursFields.end(), field) != kHoursFields.end();
-}
-
 QString quoted(const QString& cell) {
     if (!cell.contains(u',') && !cell.contains(u'"') && !cell.contains(u'\r') &&
         !cell.contains(u'\n'))
         return cell;
     return u'"' + QString(cell).replace(u"\""_qs, u"\"\""_qs) + u'"';
-}
-
-void appendRow(QString& out, const QStringList& cells) {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            out += u',';
-        out += quoted(cells[i]);
-    }
-    out += QStringLiteral("\r\n");
 }
 
 QString decimalHours(const QString& hoursText) {
@@ -89,10 +51,10 @@ QString decimalHours(const QString& hoursText) {
 } // namespace
 
 QStringList CsvColumnNames() {
-    QStringList names;
-    for (const Column& column : kColumns) {
-        names << QString::fromLatin1(column.name);
-        if (isHoursField(column.field))
+    QStringList names = {QStringLiteral("Stub")};
+    for (const StubFieldRow* row : csvFields()) {
+        names << QString::fromLatin1(row->csvColumn);
+        if (row->form == FieldForm::Hours)
             names << names.last() + QStringLiteral(" (decimal)");
     }
     names << QStringLiteral("Employee Name") << QStringLiteral("Social Security Number");
@@ -101,22 +63,30 @@ QStringList CsvColumnNames() {
 
 QByteArray ExportStubsCsv(const Module1& record) {
     QString out;
-    appendRow(out, CsvColumnNames());
+    AppendCsvRow(out, CsvColumnNames());
     for (int n = 1; n <= record.StubCount; ++n) {
-        QStringList row;
-        for (const Column& column : kColumns) {
-            const QString& text = record.stub(column.field, n);
-            if (column.field == 0)
-                row << QString::number(n);
-            else if (column.field == SalaryBasis)
-                row << basisName(text);
-            else
-                row << text;
-            if (isHoursField(column.field))
+        QStringList row = {QString::number(n)};
+        for (const StubFieldRow* field : csvFields()) {
+            const QString& text = record.stub(field->field, n);
+            row << (field->form == FieldForm::Basis ? basisName(text) : text);
+            if (field->form == FieldForm::Hours)
                 row << decimalHours(text);
         }
         row << record.EmployeeInfo[0] << record.EmployeeInfo[3];
-        appendRow(out, row);
+        AppendCsvRow(out, row);
     }
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    return CsvFileBytes(out);
+}
+
+void AppendCsvRow(QString& out, const QStringList& cells) {
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        out += quoted(cells[i]);
+    }
+    out += QStringLiteral("\r\n");
+}
+
+QByteArray CsvFileBytes(const QString& text) {
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

@@ -7,10 +7,15 @@
 // Security number from the record's header once at the end. RFC 4180
 // quoting, UTF-8 with a byte-order mark, CR LF line ends.
 
-#include "Module1.h"
+#include "records/Module1.h"
 
 #include <QByteArray>
 #include <QStringList>
 
 QStringList CsvColumnNames();
+// One CSV row of `cells`, quoted where RFC 4180 asks, ended by CR LF.
+void AppendCsvRow(QString& out, const QStringList& cells);
+// The CSV text as the file holds it: UTF-8 after a byte-order mark, so that
+// spreadsheet programs read the accents right.
+QByteArray CsvFileBytes(const QString& text);
 QByteArray ExportStubsCsv(const Module1& record);

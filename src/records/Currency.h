@@ -3,7 +3,7 @@
 // so sums and differences are exact. Values beyond the range saturate instead
 // of wrapping, so a nonsense gross can never turn into a negative total.
 
-#include "Exact.h"
+#include "records/Exact.h"
 
 #include <compare>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Exact.h"
+#include "records/Exact.h"
 
 #include <charconv>
 #include <cstring>

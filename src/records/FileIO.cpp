@@ -1,4 +1,4 @@
-#include "FileIO.h"
+#include "records/FileIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // bookkeeping around it. The application creates exactly one and hands it by
 // reference to every screen, calculation and printout; a test makes its own.
 
-#include "Currency.h"
+#include "records/Currency.h"
 
 #include <QString>
 #include <array>
@@ -54,9 +54,6 @@ enum StubField : int {
     Holder4 = 32,
     Range = 33,
 };
-
-// The hours fields, which the record reader puts into "h:mm" form.
-constexpr std::array<int, 10> kHoursFields = {13, 14, 15, 16, 17, 18, 19, 20, 21, 29};
 
 // The record file as it was read or last saved (RecordFile.h).
 struct RecordOnDisk;

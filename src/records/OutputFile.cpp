@@ -1,6 +1,6 @@
-#include "OutputFile.h"
+#include "records/OutputFile.h"
 
-#include "FileIO.h"
+#include "records/FileIO.h"
 
 #include <QDir>
 #include <QFile>

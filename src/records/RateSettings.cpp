@@ -1,6 +1,6 @@
-#include "RateSettings.h"
+#include "records/RateSettings.h"
 
-#include "FileIO.h"
+#include "records/FileIO.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

@@ -1,7 +1,8 @@
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
-#include "FileIO.h"
-#include "TextForms.h"
+#include "records/FileIO.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -258,29 +259,6 @@ std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messag
     return {};
 }
 
-std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,
-                                        const QString& title, FileDialogMode mode,
-                                        NameChecks checks) {
-    const QString initial = QStringLiteral("*.pch");
-    return CheckRecordName(dialog.chooseFile(title, initial, initial, mode), messages, checks);
-}
-
-std::optional<QString> CheckRecordName(QString name, MessageBoxes& messages, NameChecks checks) {
-    const auto endsInPch = [&name] { return name.right(4).toLower() == u".pch"; };
-    if (checks == NameChecks::NewYear) {
-        if (name.contains(u'*')) {
-            messages.inform(QStringLiteral("Invalid file name!"));
-            return std::nullopt;
-        }
-        if (!endsInPch())
-            name += QStringLiteral(".pch");
-        return name;
-    }
-    if (!name.right(4).contains(u'.'))
-        name += QStringLiteral(".pch");
-    if (name.contains(u'*') || !endsInPch()) {
-        messages.inform(QStringLiteral("invalid file name"));
-        return std::nullopt;
-    }
-    return name;
+bool SaveRecordAndTell(Module1& state, MessageBoxes& messages) {
+    return DoneOrTold(messages, SaveRecordFile(state, messages));
 }

@@ -3,14 +3,13 @@
 // 40 lines per stub, each line one cell followed by CR LF, in Windows-1252.
 // An older short form (no marker, 32 lines per stub) is read, never written.
 
-#include "FileIO.h"
-#include "Module1.h"
-#include "Seams.h"
+#include "records/FileIO.h"
+#include "records/Module1.h"
+#include "records/Seams.h"
 
 #include <QByteArray>
 #include <QString>
 #include <expected>
-#include <optional>
 #include <vector>
 
 // What a record file holds, before it is put into the record state.
@@ -67,14 +66,7 @@ std::expected<QString, QString> SaveRecordFile(const Module1& state);
 // show. A save that succeeds notes the new file in OnDisk and holds its lock.
 std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messages);
 
-enum class NameChecks { Standard, NewYear };
-
-// Shows the file dialog and checks the name it returns. Returns the accepted
-// name, or nothing after the rejection message has been shown.
-std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,
-                                        const QString& title, FileDialogMode mode,
-                                        NameChecks checks);
-
-// The checks ChooseRecordPath makes on the name the dialog gave: the name as
-// it is to be used, or nothing after the rejection message has been shown.
-std::optional<QString> CheckRecordName(QString name, MessageBoxes& messages, NameChecks checks);
+// The save of the record on screen as every command makes it: SaveRecordFile
+// with its question and backup notice, and, when the save fails, the
+// message that says why. True when the record was saved.
+bool SaveRecordAndTell(Module1& state, MessageBoxes& messages);

@@ -4,6 +4,7 @@
 // implementations; tests supply scripted fakes.
 
 #include <QString>
+#include <expected>
 
 // Open: the chosen file need not exist; NameNewFile: the same, for a name of
 // a file about to be written (its accept button reads "Save");
@@ -32,3 +33,10 @@ public:
     // closes it otherwise (Escape).
     virtual Answer askYesNoCancel(const QString& text) = 0;
 };
+
+// Shows the reason of an outcome that failed. True when it succeeded.
+inline bool DoneOrTold(MessageBoxes& messages, const std::expected<void, QString>& outcome) {
+    if (!outcome)
+        messages.inform(outcome.error());
+    return outcome.has_value();
+}

@@ -1,4 +1,4 @@
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 #include <QLocale>
 #include <QRegularExpression>

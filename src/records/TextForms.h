@@ -4,7 +4,7 @@
 // record is stored as text; these pure functions are the only place where text
 // turns into numbers and back.
 
-#include "Exact.h"
+#include "records/Exact.h"
 
 #include <QDate>
 #include <QString>

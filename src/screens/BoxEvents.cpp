@@ -1,4 +1,4 @@
-#include "BoxEvents.h"
+#include "screens/BoxEvents.h"
 
 #include <QAbstractButton>
 #include <QApplication>

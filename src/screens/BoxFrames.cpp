@@ -1,4 +1,4 @@
-#include "BoxFrames.h"
+#include "screens/BoxFrames.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -49,7 +49,7 @@ public:
 
 } // namespace
 
-void KeepTextBoxPanels() {
+void InstallTextBoxPanelCache() {
     QStyle* current = QApplication::style();
     if (!current || current->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         return;

@@ -1,4 +1,4 @@
-#include "ControlTable.h"
+#include "screens/ControlTable.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

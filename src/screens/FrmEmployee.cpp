@@ -1,10 +1,11 @@
-#include "FrmEmployee.h"
+#include "screens/FrmEmployee.h"
 
-#include "ControlTable.h"
-#include "RecordCommands.h"
-#include "RecordFile.h"
-#include "ScreenFlow.h"
-#include "TextForms.h"
+#include "calc/RecordSteps.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
+#include "screens/ControlTable.h"
+#include "screens/RecordNames.h"
+#include "screens/ScreenFlow.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -46,12 +47,6 @@ constexpr const char* kFocusOrder[] = {
     "TxtEmployee(0)", "TxtEmployee(1)", "TxtEmployee(2)", "TxtEmployee(3)", "TxtEmployee(4)",
     "TxtEmployee(5)", "CmdProceed",     "CmdSave",        "CmdRevert",      "CmdNew"};
 
-// The header cells that stub 1 takes from the boxes in the first-stub fill.
-constexpr int kNameBox = 0;
-constexpr int kSocSecBox = 3;
-constexpr int kHireDateBox = 4;
-constexpr int kLastFieldOfNewStub = 32;
-
 } // namespace
 
 FrmEmployee::FrmEmployee(ScreenContext& context, ScreenFlow& flow)
@@ -84,83 +79,48 @@ void FrmEmployee::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-QString FrmEmployee::boxText(int index) const {
-    return boxes_[index]->text();
-}
-
-void FrmEmployee::copyBoxesInto(std::array<QString, 6>& cells, int count) const {
-    for (int i = 0; i < count; ++i)
-        cells[i] = boxText(i);
+HeaderTexts FrmEmployee::boxTexts() const {
+    HeaderTexts texts;
+    for (int i = 0; i < 6; ++i)
+        texts[i] = boxes_[i]->text();
+    return texts;
 }
 
 void FrmEmployee::saveEdits() {
     Module1& record = context_.record;
-    copyBoxesInto(record.EmployeeInfo, 6);
-    const bool newFile = !SortsAfterSpace(record.RecordPath);
-    if (newFile && !ChooseRecordPathInto(context_, QStringLiteral("Save file as -"),
-                                         FileDialogMode::NameNewFile))
-        return;
-    // A file named just now that could not be written is no file of the
-    // record: the next save asks for a name again.
-    if (FailedWithMessage(context_.messages, SaveRecordFile(record, context_.messages)) && newFile)
-        record.RecordPath.clear();
+    TakeHeader(record, boxTexts());
+    if (HasRecordName(record))
+        SaveRecordAndTell(record, context_.messages);
+    else
+        SaveUnderNewName(record,
+                         ChooseRecordName(context_, QStringLiteral("Save file as -"),
+                                          FileDialogMode::NameNewFile),
+                         context_.messages);
 }
 
 void FrmEmployee::newStubStart() {
-    context_.record.OpenOnNewStub = true;
-    goOnToPaystubs();
+    goOnToPaystubs(true);
 }
 
 void FrmEmployee::viewPayStubs() {
-    context_.record.OpenOnNewStub = false;
-    goOnToPaystubs();
-}
-
-// Both ways onto the paystub screen take the header as the boxes show it: the
-// summary's address block, so that it always belongs to the record
-// summarised, and the record's header in memory, so that the paystub prints
-// the edited address and the next save of the record writes it (JUST EXIT
-// drops it with everything else unsaved).
-void FrmEmployee::goOnToPaystubs() {
-    copyBoxesInto(context_.record.PrintHeader, 5);
-    copyBoxesInto(context_.record.EmployeeInfo, 6);
-    if (context_.record.RecordPath.isEmpty() && !nameAndWriteNewFile())
-        return;
-    fillFirstStub();
-    flow_.loadAndShowPaystubScreen();
-    flow_.unloadEmployeeScreen();
+    goOnToPaystubs(false);
 }
 
 // A record without a file is named and written with its header before the
-// paystub screen opens. False when that failed: the screen stays, and
-// RecordPath is empty so the next try asks again.
-bool FrmEmployee::nameAndWriteNewFile() {
+// paystub screen opens; when that failed, the screen stays.
+void FrmEmployee::goOnToPaystubs(bool onNewStub) {
     Module1& record = context_.record;
-    if (!ChooseRecordPathInto(context_, QStringLiteral("Name of this file will be -"),
-                              FileDialogMode::NameNewFile))
-        return false;
-    for (int field = 0; field <= kLastFieldOfNewStub; ++field)
-        record.stub(field, 1).clear();
-    record.CurrentStub = 1;
-    if (FailedWithMessage(context_.messages, SaveRecordFile(record, context_.messages))) {
-        record.RecordPath.clear();
-        return false;
-    }
-    return true;
-}
-
-// Stub 1 takes the name, Social Security number and hire date while it has
-// no name. The count becomes 1 only for a record without stubs: a loaded
-// record whose first stub lacks a name keeps all of its stubs.
-void FrmEmployee::fillFirstStub() {
-    Module1& record = context_.record;
-    if (!record.stub(EmployeeName, 1).isEmpty() || !SortsAfterSpace(boxText(kNameBox)))
+    const HeaderTexts header = boxTexts();
+    GoOnToPaystubs(record, header, onNewStub);
+    if (record.RecordPath.isEmpty() &&
+        !WriteNewRecord(record,
+                        ChooseRecordName(context_, QStringLiteral("Name of this file will be -"),
+                                         FileDialogMode::NameNewFile),
+                        context_.messages))
         return;
-    record.stub(EmployeeName, 1) = boxText(kNameBox);
-    record.stub(SocSec, 1) = boxText(kSocSecBox);
-    record.stub(HireDate, 1) = boxText(kHireDateBox);
-    if (record.StubCount == 0)
-        record.StubCount = 1;
+    FillFirstStub(record, header);
+    flow_.loadAndShowPaystubScreen();
+    flow_.unloadEmployeeScreen();
 }
 
 void FrmEmployee::revertToStart() {

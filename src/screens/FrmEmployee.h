@@ -3,6 +3,8 @@
 // way on to the paystub screen (where a new record is named and first
 // written) or back to the main screen.
 
+#include "calc/RecordSteps.h"
+
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -25,14 +27,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QString boxText(int index) const;
-    void copyBoxesInto(std::array<QString, 6>& cells, int count) const;
+    HeaderTexts boxTexts() const;
     void saveEdits();
     void newStubStart();
     void viewPayStubs();
-    void goOnToPaystubs();
-    bool nameAndWriteNewFile();
-    void fillFirstStub();
+    void goOnToPaystubs(bool onNewStub);
     void revertToStart();
 
     ScreenContext& context_;

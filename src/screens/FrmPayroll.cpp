@@ -1,15 +1,16 @@
-#include "FrmPayroll.h"
+#include "screens/FrmPayroll.h"
 
-#include "BoxEvents.h"
-#include "ControlTable.h"
-#include "FrmEmployee.h"
-#include "FrmReports.h"
-#include "RateSettings.h"
-#include "RecordCommands.h"
-#include "RecordFile.h"
-#include "RecordFolder.h"
-#include "ScreenFlow.h"
-#include "TextForms.h"
+#include "calc/RecordSteps.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
+#include "screens/BoxEvents.h"
+#include "screens/ControlTable.h"
+#include "screens/FrmEmployee.h"
+#include "screens/FrmReports.h"
+#include "screens/RecordFolder.h"
+#include "screens/RecordNames.h"
+#include "screens/ScreenFlow.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -78,17 +79,6 @@ constexpr std::array<RateBox, 6> kRateBoxes = {{
     {"TxtMedMaxRate", &RateValues::TxtMedMaxRate},
 }};
 
-// Every cell a record can leave behind, so that a new record starts blank.
-void ClearRecordTexts(Module1& record) {
-    for (auto& field : record.Stubs)
-        for (QString& cell : field)
-            cell.clear();
-    for (QString& cell : record.EmployeeInfo)
-        cell.clear();
-    for (QString& cell : record.PrintHeader)
-        cell.clear();
-}
-
 } // namespace
 
 FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
@@ -108,7 +98,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     connect(button("CmdReports"), &QPushButton::clicked, this,
             [this] { OpenEmployerReports(context_, this); });
 
-    showRateValues();
+    loadRateSettings();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(name));
         OnFocusOut(box, [this, box] { tidyWageThreshold(box); });
@@ -120,9 +110,10 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     button("CmdOpen")->setFocus();
 }
 
-// The load step: the rate settings file into the six boxes, which from then
-// on write every change straight into the live rate values.
-void FrmPayroll::showRateValues() {
+// The load step: the rate settings file read into the live rate values and
+// shown in the six boxes, which from then on write every change straight
+// into them.
+void FrmPayroll::loadRateSettings() {
     if (const QString problem = LoadRateSettings(context_.rates); !problem.isEmpty())
         context_.messages.inform(problem);
     stored_ = context_.rates;
@@ -145,27 +136,17 @@ void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
 }
 
 void FrmPayroll::loadRecord() {
-    if (ChooseRecordPathInto(context_, QStringLiteral("Select stub file to open -")))
-        loadRecordPath();
+    openRecordNamed(ChooseRecordName(context_, QStringLiteral("Select stub file to open -")));
 }
 
 void FrmPayroll::openRecord(const QString& name) {
-    if (TakeRecordPathInto(context_, name))
-        loadRecordPath();
+    openRecordNamed(CheckRecordName(name, context_.messages, NameChecks::Standard));
 }
 
-// The file RecordPath names, once the name has been accepted.
-void FrmPayroll::loadRecordPath() {
-    const auto loaded = OpenRecordFile(context_.record);
-    if (!loaded) {
-        // Nothing was read: the record in memory is the one from before,
-        // and RecordPath must not name a file it did not come from.
-        context_.record.RecordPath.clear();
-        context_.messages.inform(loaded.error());
+// The record of the name the checks accepted (nothing when they refused it).
+void FrmPayroll::openRecordNamed(const std::optional<QString>& name) {
+    if (!OpenRecordNamed(context_.record, name, context_.messages))
         return;
-    }
-    if (!loaded->isEmpty())
-        context_.messages.inform(*loaded);
     // The next record dialog opens where this record is, also when it was
     // named on the command line.
     RecordFolder().remember(context_.record.RecordPath);
@@ -175,17 +156,13 @@ void FrmPayroll::loadRecordPath() {
 }
 
 void FrmPayroll::startNew() {
-    Module1& record = context_.record;
-    record.RecordPath.clear();
-    record.CurrentStub = 0;
-    record.StubCount = 0;
-    ClearRecordTexts(record);
+    StartNewRecord(context_.record);
     flow_.hideMainScreen();
     flow_.showEmployeeScreen();
 }
 
 bool FrmPayroll::saveRateConstants() {
-    if (FailedWithMessage(context_.messages, SaveRateSettings(context_.rates)))
+    if (!DoneOrTold(context_.messages, SaveRateSettings(context_.rates)))
         return false;
     stored_ = context_.rates;
     return true;

@@ -3,9 +3,10 @@
 // reads), the two ways into a pay-year record, and the end of the program.
 // It stays loaded from start to end; while a record is open it is hidden.
 
-#include "RateSettings.h"
+#include "records/RateSettings.h"
 
 #include <QWidget>
+#include <optional>
 
 class QCloseEvent;
 class QLineEdit;
@@ -27,10 +28,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void showRateValues();
+    void loadRateSettings();
     void tidyWageThreshold(QLineEdit* box);
     void loadRecord();
-    void loadRecordPath();
+    void openRecordNamed(const std::optional<QString>& name);
     void startNew();
     bool saveRateConstants();
     void exit();

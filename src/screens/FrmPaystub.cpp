@@ -1,14 +1,17 @@
-#include "FrmPaystub.h"
+#include "screens/FrmPaystub.h"
 
-#include "BoxEvents.h"
-#include "Calculate.h"
-#include "ControlTable.h"
-#include "FrmPrint.h"
-#include "FrmSummary.h"
-#include "RecordFile.h"
-#include "ScreenFlow.h"
-#include "StubOperations.h"
-#include "TextForms.h"
+#include "calc/Calculate.h"
+#include "calc/RecordSteps.h"
+#include "calc/StubOperations.h"
+#include "records/RecordFile.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
+#include "screens/BoxEvents.h"
+#include "screens/ControlTable.h"
+#include "screens/FrmPrint.h"
+#include "screens/FrmSummary.h"
+#include "screens/RecordNames.h"
+#include "screens/ScreenFlow.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -238,11 +241,9 @@ const FocusOutRule kFocusOutRules[] = {
 };
 
 // The boxes that hold an amount or hours: a click into one selects its figure.
-const int kFiguresBoxes[] = {
-    SalRate,       Housing,     HoursWorked, VacUsed,   Holiday,   SalAmount, HAllowed, SSwithheld,
-    MedWithheld,   FedTax,      StateTax,    Amount1,   Amount2,   Amount3,   Amount4,  OT,
-    AssignedHours, VacAllotted, VacMax,      PrevHours, VacEarned, VacLeft,   NetCheck,
-};
+bool holdsAFigure(const StubFieldRow& row) {
+    return row.box && (row.form == FieldForm::Amount || row.form == FieldForm::Hours);
+}
 
 // The Tab key treats the option group as one stop; it stops on the selected
 // basis, as it does in every well-made desktop program, not on whichever
@@ -401,12 +402,8 @@ void FrmPaystub::showBasis() {
     basisGroup_->button(static_cast<int>(basis))->setChecked(true);
 }
 
-// A basis click stores its code in the stub at once, not only at the next
-// copy of the entries.
 void FrmPaystub::clickBasis(int code) {
-    const auto basis = static_cast<Basis>(code);
-    entries_.setBasis(basis);
-    context_.record.stub(SalaryBasis, context_.record.CurrentStub) = BasisCode(basis);
+    ChooseBasis(context_.record, entries_, static_cast<Basis>(code));
 }
 
 void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
@@ -417,17 +414,15 @@ void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
 void FrmPaystub::attachBoxRules() {
     for (const FocusOutRule& r : kFocusOutRules)
         tidyOnFocusOut(r.field, r.rule);
-    for (int field : kFiguresBoxes)
-        SelectAllOnClickIn(box(field));
+    for (const StubFieldRow& row : kStubFields)
+        if (holdsAFigure(row))
+            SelectAllOnClickIn(box(row.field));
     for (int field : {Holiday, VacUsed})
         OnFocusOut(box(field), [this, field] {
             typing_->stopTyping();
             entries_.setText(field, entries_.text(field));
         });
-    OnFocusOut(box(VacEarned), [this] {
-        entries_.setText(VacEarned, HoursRule(entries_.text(VacEarned)));
-        context_.record.stub(VacEarned, context_.record.CurrentStub) = entries_.text(VacEarned);
-    });
+    OnFocusOut(box(VacEarned), [this] { StoreLeaveEarned(context_.record, entries_); });
     OnFocusOut(box(HireDate), [this] {
         entries_.setText(HireDate, DateRule(entries_.text(HireDate), context_.today()));
     });
@@ -467,14 +462,8 @@ void FrmPaystub::checkPaycheckDate() {
         inform(QStringLiteral("Duplicate date entered - possible error?"));
 }
 
-// Every move first copies the entries into the stub on screen, then fills
-// them from the stub moved to; a move to where the screen already stands
-// refills the boxes all the same.
 void FrmPaystub::moveTo(int stub) {
-    Module1& record = context_.record;
-    StubOut(record, entries_);
-    record.CurrentStub = static_cast<std::int16_t>(std::clamp(stub, 1, int(record.StubCount)));
-    StubInfill(record, entries_);
+    MoveToStub(context_.record, entries_, stub);
 }
 
 void FrmPaystub::connectCommands() {
@@ -515,30 +504,18 @@ void FrmPaystub::deleteLastStub() {
     DeleteLastStub(context_.record, entries_, context_.messages);
 }
 
-// Writes the whole record to RecordPath. A failed save says so and leaves
-// the screen and the record state as they are, so nothing typed is lost.
-bool FrmPaystub::saveRecord() {
-    if (auto saved = SaveRecordFile(context_.record, context_.messages); !saved) {
-        context_.messages.inform(saved.error());
-        return false;
-    }
-    return true;
-}
-
 // The main screen comes back and this screen goes; no record is on screen.
-void FrmPaystub::leaveRecord() {
+void FrmPaystub::leaveRecord(LeaveFile file) {
     flow_.showMainScreen();
     flow_.unloadPaystubScreen();
-    context_.record.StubCount = 0;
-    context_.record.CurrentStub = 0;
+    LeaveRecord(context_.record, file);
 }
 
+// A failed save says so and leaves the screen and the record state as they
+// are, so nothing typed is lost.
 void FrmPaystub::saveAndExit() {
-    StubOut(context_.record, entries_);
-    if (!saveRecord())
-        return;
-    leaveRecord();
-    context_.record.RecordPath.clear();
+    if (SaveRecordOnScreen(context_.record, entries_, context_.messages))
+        leaveRecord(LeaveFile::ForgetName);
 }
 
 void FrmPaystub::saveAs() {
@@ -547,34 +524,26 @@ void FrmPaystub::saveAs() {
     const std::optional<QString> path =
         ChooseRecordPath(context_.fileDialog, context_.messages, QStringLiteral("Save file as -"),
                          FileDialogMode::SaveWithOverwritePrompt, NameChecks::Standard);
-    if (!path)
-        return;
-    Module1& record = context_.record;
-    const QString previousPath = record.RecordPath;
-    record.RecordPath = *path;
-    StubOut(record, entries_);
-    if (!saveRecord()) {
-        record.RecordPath = previousPath;
-        return;
-    }
-    leaveRecord();
-    record.RecordPath.clear();
+    if (path && SaveRecordAs(context_.record, entries_, *path, context_.messages))
+        leaveRecord(LeaveFile::ForgetName);
 }
 
 void FrmPaystub::justExit() {
     if (context_.record.CalcCount != 0 && !context_.messages.askYesNo(QStringLiteral(
                                               "Calculations made will be lost. Procede anyway?")))
         return;
-    leaveRecord();
+    leaveRecord(LeaveFile::KeepName);
 }
 
 // The roll-over has already left no record on screen when it is done; a
 // rejected name or a failed save leaves the screen as it was.
 void FrmPaystub::beginNewYear() {
-    if (BeginNewYear(context_.record, context_.fileDialog, context_.messages) !=
-        NewYearOutcome::Done)
+    const std::optional<QString> path = ChooseRecordPath(
+        context_.fileDialog, context_.messages, QStringLiteral("Name of this file will be -"),
+        FileDialogMode::SaveWithOverwritePrompt, NameChecks::NewYear);
+    if (!path || BeginNewYear(context_.record, *path, context_.messages) != NewYearOutcome::Done)
         return;
-    leaveRecord();
+    leaveRecord(LeaveFile::KeepName);
 }
 
 // The dialogs block this screen while they are open, so at most one is.

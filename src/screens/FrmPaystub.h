@@ -4,7 +4,8 @@
 // writes the entries, and whatever changes an entry (the stub copies, the
 // calculation, the Add commands, a box rule) shows in its box.
 
-#include "PaystubEntries.h"
+#include "calc/PaystubEntries.h"
+#include "calc/RecordSteps.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -47,8 +48,7 @@ private:
     void saveAs();
     void justExit();
     void beginNewYear();
-    void leaveRecord();
-    bool saveRecord();
+    void leaveRecord(LeaveFile file);
 
     void openDialogOver(QWidget* dialog);
 

@@ -1,14 +1,14 @@
-#include "FrmPrint.h"
+#include "screens/FrmPrint.h"
 
-#include "ControlTable.h"
-#include "PaystubEntries.h"
-#include "PrintPaystub.h"
-#include "ScreenContext.h"
+#include "calc/PaystubEntries.h"
+#include "printing/PrintPaystub.h"
+#include "screens/ControlTable.h"
+#include "screens/PrintDialog.h"
+#include "screens/ScreenContext.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -51,44 +51,9 @@ const char* const kFocusOrder[] = {"TxtNum", "CmdPaper", "CmdExit"};
 
 } // namespace
 
-void SetUpPrintDialog(QWidget* dialog, const QString& caption, int widthTwips, int heightTwips) {
-    SetUpFixedWindow(dialog, caption, widthTwips, heightTwips, {"MS Sans Serif", 12, true});
-    // A dialog of its parent without a control box, which blocks the parent
-    // while it is open: the paystub screen cannot be left under it.
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setWindowModality(Qt::WindowModal);
-}
-
-void ExitOnEscape(QWidget* dialog) {
-    auto* exit = dialog->findChild<QPushButton*>(QStringLiteral("CmdExit"));
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), dialog);
-    QObject::connect(escape, &QShortcut::activated, exit, &QPushButton::click);
-}
-
-bool ShowPrintoutMessages(ScreenContext& context, const QString& printoutTitle,
-                          const Printout& printout) {
-    const auto printed = context.print(context.record.EmployeeInfo[0], printoutTitle, printout);
-    if (!printed) {
-        context.messages.inform(printed.error());
-        return false;
-    }
-    if (!printed->isEmpty())
-        context.messages.inform(*printed);
-    return true;
-}
-
-void UnloadPrintDialog(QWidget* dialog) {
-    if (QWidget* screen = dialog->parentWidget()) {
-        screen->show();
-        screen->activateWindow();
-    }
-    dialog->hide();
-    dialog->deleteLater();
-}
-
 FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidget* paystubScreen)
     : QWidget(paystubScreen), context_(context), entries_(entries) {
-    SetUpPrintDialog(this, QStringLiteral("Printing Pay Stub"), 6420, 3780);
+    SetUpDialogOverScreen(this, QStringLiteral("Printing Pay Stub"), 6420, 3780);
     BuildControls(this, kControls);
     FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
@@ -121,11 +86,11 @@ void FrmPrint::printPaystub() {
     const Module1& record = context_.record;
     const QString title =
         PaystubPdfTitle(record.stub(Paydate, record.CurrentStub), context_.today());
-    if (!ShowPrintoutMessages(context_, title, printout))
+    if (!PrintAndTell(context_, record.EmployeeInfo[0], title, printout))
         return;
     unload();
 }
 
 void FrmPrint::unload() {
-    UnloadPrintDialog(this);
+    CloseDialogOverScreen(this);
 }

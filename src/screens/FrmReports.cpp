@@ -1,13 +1,14 @@
-#include "FrmReports.h"
+#include "screens/FrmReports.h"
 
-#include "ControlTable.h"
-#include "EmployerReport.h"
-#include "EmployerReportCsv.h"
-#include "FileIO.h"
-#include "PrintEmployerReport.h"
-#include "RateSettings.h"
-#include "ScreenContext.h"
-#include "TextForms.h"
+#include "calc/EmployerReport.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
+#include "records/FileIO.h"
+#include "records/RateSettings.h"
+#include "records/TextForms.h"
+#include "screens/ControlTable.h"
+#include "screens/PrintDialog.h"
+#include "screens/ScreenContext.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -223,13 +224,8 @@ void FrmReports::print() {
     const auto report = buildReport();
     if (!report)
         return;
-    const auto printed = context_.print(report->company, ReportTitle(*report), [&](TextPage& page) {
-        return PrintEmployerReport(*report, page);
-    });
-    if (!printed)
-        context_.messages.inform(printed.error());
-    else if (!printed->isEmpty())
-        context_.messages.inform(*printed);
+    PrintAndTell(context_, report->company, ReportTitle(*report),
+                 [&](TextPage& page) { return PrintEmployerReport(*report, page); });
 }
 
 void FrmReports::savePdf() {
@@ -242,8 +238,8 @@ void FrmReports::savePdf() {
     if (path.isEmpty())
         return;
     const auto printed =
-        RunPrintout(PdfPrintTarget(path), QStringLiteral("Employer report"),
-                    [&](TextPage& page) { return PrintEmployerReport(*report, page); });
+        context_.printer.run(PdfPrintTarget(path), QStringLiteral("Employer report"),
+                             [&](TextPage& page) { return PrintEmployerReport(*report, page); });
     if (!printed)
         context_.messages.inform(printed.error());
 }

@@ -1,9 +1,9 @@
-#include "FrmSummary.h"
+#include "screens/FrmSummary.h"
 
-#include "ControlTable.h"
-#include "FrmPrint.h"
-#include "PrintSummary.h"
-#include "ScreenContext.h"
+#include "printing/PrintSummary.h"
+#include "screens/ControlTable.h"
+#include "screens/PrintDialog.h"
+#include "screens/ScreenContext.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,7 +62,7 @@ const char* const kFocusOrder[] = {"ChkAll", "TxtStartDate", "TxtEndDate", "cmdp
 
 FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
     : QWidget(paystubScreen), context_(context) {
-    SetUpPrintDialog(this, QStringLiteral("Summaries"), 4140, 5370);
+    SetUpDialogOverScreen(this, QStringLiteral("Summaries"), 4140, 5370);
     BuildControls(this, kControls);
     FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
@@ -88,11 +88,12 @@ void FrmSummary::printSummary() {
     const Printout printout = [&](TextPage& page) {
         return PrintSummary(context_.record, context_.rates, selectAll, start, end, today, page);
     };
-    if (!ShowPrintoutMessages(context_, SummaryPdfTitle(selectAll, start, end, today), printout))
+    if (!PrintAndTell(context_, context_.record.EmployeeInfo[0],
+                      SummaryPdfTitle(selectAll, start, end, today), printout))
         return;
     unload();
 }
 
 void FrmSummary::unload() {
-    UnloadPrintDialog(this);
+    CloseDialogOverScreen(this);
 }

@@ -1,6 +1,6 @@
-#include "QtSeams.h"
+#include "screens/QtSeams.h"
 
-#include "RecordFolder.h"
+#include "screens/RecordFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -56,11 +56,4 @@ Answer QtMessageBoxes::askYesNoCancel(const QString& text) {
     default:
         return Answer::Cancel;
     }
-}
-
-std::expected<QString, QString> PrintOnDefaultPrinter(const QString& employeeName,
-                                                      const QString& printoutTitle,
-                                                      const Printout& printout) {
-    return RunPrintout(DefaultPrintTarget(employeeName, printoutTitle),
-                       QStringLiteral("Brenvik ") + printoutTitle, printout);
 }

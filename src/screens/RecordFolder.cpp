@@ -1,6 +1,6 @@
-#include "RecordFolder.h"
+#include "screens/RecordFolder.h"
 
-#include "RateSettings.h"
+#include "records/RateSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,11 +3,10 @@
 // the platform seams and the clock. Created once by the application (or by a
 // test) and passed by reference; no window owns any of it.
 
-#include "Module1.h"
-#include "QtPage.h"
-#include "QtSeams.h"
-#include "RateSettings.h"
-#include "Seams.h"
+#include "printing/Printout.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
+#include "records/Seams.h"
 
 #include <QDate>
 #include <functional>
@@ -17,9 +16,9 @@ struct ScreenContext {
     RateValues& rates;
     FileDialog& fileDialog;
     MessageBoxes& messages;
-    // Today's date, for dates typed without a year and the adjustment-date notice.
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
     // Where the printouts go: the default printer (a PDF file in its place
     // when there is none); tests print on a recording page.
-    PrintDestination print = PrintOnDefaultPrinter;
+    Printer& printer;
+    // Today's date, for dates typed without a year and the adjustment-date notice.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
 };

@@ -1,8 +1,9 @@
-#include "ScreenFlow.h"
+#include "screens/ScreenFlow.h"
 
-#include "FrmEmployee.h"
-#include "FrmPayroll.h"
-#include "FrmPaystub.h"
+#include "calc/RecordSteps.h"
+#include "screens/FrmEmployee.h"
+#include "screens/FrmPayroll.h"
+#include "screens/FrmPaystub.h"
 
 #include <QCoreApplication>
 
@@ -37,7 +38,7 @@ FrmPaystub* ScreenFlow::paystubScreen() const {
 // No record is on screen any more: its file is let go of, for another
 // Brenvik to open without a warning.
 void ScreenFlow::showMainScreen() {
-    context_.record.OnDisk.reset();
+    LetGoOfRecordFile(context_.record);
     start();
     main_->raise();
     main_->activateWindow();

@@ -5,7 +5,7 @@
 // created when they are loaded and destroyed when they are unloaded, so each
 // opening starts from empty boxes.
 
-#include "ScreenContext.h"
+#include "screens/ScreenContext.h"
 
 #include <QObject>
 #include <QPointer>

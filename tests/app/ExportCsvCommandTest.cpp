@@ -1,10 +1,10 @@
 // brenvik --export-csv, run as the installed program is run: the executable
 // in a process of its own.
 
-#include "CsvExport.h"
-#include "FileIO.h"
-#include "RecordFile.h"
 #include "TempFolder.h"
+#include "records/CsvExport.h"
+#include "records/FileIO.h"
+#include "records/RecordFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

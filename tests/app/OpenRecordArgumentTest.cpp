@@ -3,8 +3,8 @@
 // with the record loaded, so the first window it paints is the employee
 // screen. The start-up benchmark's hook names that window and ends the run.
 
-#include "RecordFile.h"
 #include "TempFolder.h"
+#include "records/RecordFile.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

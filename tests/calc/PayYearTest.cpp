@@ -1,6 +1,6 @@
 #include "Payroll.h"
-#include "RecordFile.h"
 #include "TempFolder.h"
+#include "records/RecordFile.h"
 
 #include <algorithm>
 #include <vector>
@@ -177,8 +177,8 @@ TEST(PayYear, AWholeYearIsSavedReadBackAndRolledIntoTheNext) {
     PaystubEntries entries;
     OpenPaystubScreen(*reread, entries, p.messages);
     ASSERT_EQ(reread->CurrentStub, 26);
-    ScriptedFileDialog dialog({folder.file(qs("ann-2026"))});
-    ASSERT_EQ(BeginNewYear(*reread, dialog, p.messages), NewYearOutcome::Done);
+    ASSERT_EQ(BeginNewYear(*reread, folder.file(qs("ann-2026.pch")), p.messages),
+              NewYearOutcome::Done);
     EXPECT_EQ(reread->StubCount, 0);
     expectSameStubs(*loaded(folder.file(qs("ann-2025.pch"))), year);
 

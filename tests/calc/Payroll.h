@@ -2,14 +2,14 @@
 // A small payroll for the calculation tests: one record state, the rate values
 // of the worked examples, the paystub entries and scripted message boxes.
 
-#include "Calculate.h"
-#include "Module1.h"
-#include "PaystubEntries.h"
-#include "RateSettings.h"
-#include "RecordFile.h"
 #include "ScriptedSeams.h"
-#include "StubOperations.h"
-#include "TextForms.h"
+#include "calc/Calculate.h"
+#include "calc/PaystubEntries.h"
+#include "calc/StubOperations.h"
+#include "records/Module1.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
 
 #include <QString>
 #include <gtest/gtest.h>

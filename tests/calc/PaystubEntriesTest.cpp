@@ -1,4 +1,4 @@
-#include "PaystubEntries.h"
+#include "calc/PaystubEntries.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

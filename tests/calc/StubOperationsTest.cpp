@@ -1,11 +1,12 @@
-#include "FileIO.h"
 #include "Payroll.h"
-#include "RecordFile.h"
 #include "TempFolder.h"
+#include "records/FileIO.h"
+#include "records/RecordFile.h"
 
 #include <QFile>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -89,19 +90,6 @@ TEST(AppendStub, CarriesWhatTheTableHoldsNotWhatWasTyped) {
     EXPECT_EQ(p.state->stub(SalRate, 2), cellText(SalRate, 2));
 }
 
-TEST(AppendStub, ASixtyFirstStubIsNeverMade) {
-    Payroll p;
-    fillRecord(*p.state, kMaxStubs);
-    p.show(12);
-    p.set(FedTax, "typed");
-    const Snapshot before = snapshotOf(*p.state);
-    EXPECT_FALSE(AppendStub(*p.state, p.entries, p.messages));
-    EXPECT_EQ(p.messages.shown, std::vector<QString>{qs("A record holds at most 60 stubs.")});
-    EXPECT_EQ(snapshotOf(*p.state), before);
-    EXPECT_EQ(p.text(FedTax), u"typed");
-    EXPECT_EQ(p.entries.showingCaption(), u"Showing stub  12 of  60");
-}
-
 TEST(OpenPaystubScreen, ShowsTheLastStubAndAppendsOnlyAfterAFinishedOne) {
     struct Case {
         int count;
@@ -177,24 +165,6 @@ TEST(DeleteLastStub, RemovesTheLastStubSavesAndShowsTheNewLast) {
     }
 }
 
-TEST(DeleteLastStub, AFailedSaveIsReportedAndChangesNothing) {
-    TempFolder folder;
-    Payroll p;
-    fillRecord(*p.state, 5);
-    p.state->RecordPath = folder.file(qs("missing/smith.pch"));
-    p.show(2);
-    p.set(FedTax, "typed");
-    const Snapshot before = snapshotOf(*p.state);
-    EXPECT_FALSE(DeleteLastStub(*p.state, p.entries, p.messages));
-    ASSERT_EQ(p.messages.shown.size(), 1u);
-    EXPECT_TRUE(p.messages.shown[0].startsWith(qs("Could not save ") +
-                                               DisplayName(p.state->RecordPath) + qs(": ")))
-        << p.messages.shown[0].toStdString();
-    EXPECT_EQ(snapshotOf(*p.state), before);
-    EXPECT_EQ(p.text(FedTax), u"typed");
-    EXPECT_EQ(p.entries.showingCaption(), u"Showing stub  2 of  5");
-}
-
 TEST(AddDay, AddsAFifthOfTheAssignedWeeklyHours) {
     struct Case {
         int field;
@@ -238,23 +208,19 @@ protected:
         p.state->RecordPath = oldPath;
         p.show(26);
     }
-    NewYearOutcome beginNewYear(std::deque<QString> answers) {
-        dialog.answers = std::move(answers);
-        return BeginNewYear(*p.state, dialog, p.messages);
+    // `path` as the paystub screen hands it over, after its name checks.
+    NewYearOutcome beginNewYear(const QString& path) {
+        return BeginNewYear(*p.state, path, p.messages);
     }
 
     TempFolder folder;
     QString oldPath = folder.file(qs("smith-2025.pch"));
     Payroll p;
-    ScriptedFileDialog dialog;
 };
 
 TEST_F(BeginNewYearTest, KeepsTheOldYearWholeAndStartsTheNewFileWithTheCarriedStub) {
     const auto table = std::make_unique<Module1>(*p.state);
-    EXPECT_EQ(beginNewYear({folder.file(qs("smith-2026"))}), NewYearOutcome::Done);
-    ASSERT_EQ(dialog.calls.size(), 1u);
-    EXPECT_EQ(dialog.calls[0].title, u"Name of this file will be -");
-    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::SaveWithOverwritePrompt);
+    EXPECT_EQ(beginNewYear(folder.file(qs("smith-2026.pch"))), NewYearOutcome::Done);
     EXPECT_EQ(p.messages.shown, std::vector<QString>{qs("Data saved and unloaded")});
 
     const auto oldYear = loaded(oldPath);
@@ -277,55 +243,86 @@ TEST_F(BeginNewYearTest, KeepsTheOldYearWholeAndStartsTheNewFileWithTheCarriedSt
             ASSERT_TRUE(p.state->stub(f, n).isEmpty()) << "stub " << n << " field " << f;
 }
 
-TEST_F(BeginNewYearTest, ACancelledOrInvalidNameChangesNothing) {
-    const Snapshot before = snapshotOf(*p.state);
-    const QByteArray oldBytes = bytesOf(oldPath);
-    for (const QString& answer : {qs("*.pch"), folder.file(qs("a*b.pch"))}) {
-        p.messages.shown.clear();
-        EXPECT_EQ(beginNewYear({answer}), NewYearOutcome::Rejected);
-        EXPECT_EQ(p.messages.shown, std::vector<QString>{qs("Invalid file name!")});
-        EXPECT_EQ(snapshotOf(*p.state), before);
-        EXPECT_EQ(bytesOf(oldPath), oldBytes);
-    }
-}
-
-TEST_F(BeginNewYearTest, RefusesTheOldYearsOwnFileUnderAnyName) {
-    QFile::link(oldPath, folder.file(qs("link.pch")));
-    const Snapshot before = snapshotOf(*p.state);
-    const QByteArray oldBytes = bytesOf(oldPath);
+// Every stub operation that is refused, or whose save fails, shows one
+// message that says why and leaves the record in memory, the entries typed
+// and the record's file as they were.
+TEST(RefusedStubOperation, ChangesNothing) {
+    TempFolder folder;
+    const QString oldPath = folder.file(qs("smith-2025.pch"));
+    const QString newPath = folder.file(qs("smith-2026.pch"));
+    const QString missingNew = folder.file(qs("missing/smith-2026.pch"));
     const QString refusal = qs("The new year needs a file of its own: ") + DisplayName(oldPath) +
                             qs(" holds this year's stubs.");
-    for (const QString& answer :
-         {oldPath, folder.file(qs("smith-2025")), folder.path() + qs("/./smith-2025.pch"),
-          folder.file(qs("link.pch"))}) {
-        p.messages.shown.clear();
-        EXPECT_EQ(beginNewYear({answer}), NewYearOutcome::Rejected) << answer.toStdString();
-        EXPECT_EQ(p.messages.shown, std::vector<QString>{refusal});
+    QFile::link(oldPath, folder.file(qs("link.pch")));
+    const auto newYearOutcome = [](const QString& path, NewYearOutcome expected) {
+        return [path, expected](Payroll& p) {
+            return BeginNewYear(*p.state, path, p.messages) != expected;
+        };
+    };
+    struct Case {
+        const char* what;
+        int count, shown;
+        QString path;
+        std::function<bool(Payroll&)> run; // true when the operation went on after all
+        QString message;                   // the one message shown, or how it starts
+        bool whole;                        // the message is exactly `message`
+        bool savesOldYear = false;         // the old year's save comes first and stands
+    };
+    const Case cases[] = {
+        {"append to 60 stubs", kMaxStubs, 12, oldPath,
+         [](Payroll& p) { return AppendStub(*p.state, p.entries, p.messages); },
+         qs("A record holds at most 60 stubs."), true},
+        {"delete with a failed save", 5, 2, folder.file(qs("missing/smith.pch")),
+         [](Payroll& p) { return DeleteLastStub(*p.state, p.entries, p.messages); },
+         qs("Could not save ") + DisplayName(folder.file(qs("missing/smith.pch"))) + qs(": "),
+         false},
+        {"new year in the old file", 26, 26, oldPath,
+         newYearOutcome(oldPath, NewYearOutcome::Rejected), refusal, true},
+        {"new year in the old file by another path", 26, 26, oldPath,
+         newYearOutcome(folder.path() + qs("/./smith-2025.pch"), NewYearOutcome::Rejected), refusal,
+         true},
+        {"new year in the old file through a link", 26, 26, oldPath,
+         newYearOutcome(folder.file(qs("link.pch")), NewYearOutcome::Rejected), refusal, true},
+        {"new year that cannot be written", 26, 26, oldPath,
+         newYearOutcome(missingNew, NewYearOutcome::Failed),
+         qs("Could not save ") + DisplayName(missingNew), false, true},
+        {"new year whose old year cannot be saved", 26, 26, folder.file(qs("gone/smith-2025.pch")),
+         newYearOutcome(newPath, NewYearOutcome::Failed),
+         qs("Could not save ") + DisplayName(folder.file(qs("gone/smith-2025.pch"))), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The old year's file holds 3 stubs; the year went on after that save.
+        Payroll p;
+        fillRecord(*p.state, 3);
+        p.state->RecordPath = oldPath;
+        ASSERT_TRUE(SaveRecordFile(*p.state).has_value());
+        const QByteArray oldBytes = bytesOf(oldPath);
+        fillRecord(*p.state, c.count);
+        p.state->RecordPath = c.path;
+        p.show(c.shown);
+        p.set(FedTax, "typed");
+        const Snapshot before = snapshotOf(*p.state);
+
+        EXPECT_FALSE(c.run(p));
+        ASSERT_EQ(p.messages.shown.size(), 1u);
+        if (c.whole) {
+            EXPECT_EQ(p.messages.shown[0], c.message);
+        } else {
+            EXPECT_TRUE(p.messages.shown[0].startsWith(c.message))
+                << p.messages.shown[0].toStdString();
+        }
         EXPECT_EQ(snapshotOf(*p.state), before);
-        EXPECT_EQ(bytesOf(oldPath), oldBytes);
+        EXPECT_EQ(p.text(FedTax), u"typed");
+        EXPECT_EQ(p.entries.showingCaption(),
+                  QStringLiteral("Showing stub  %1 of  %2").arg(c.shown).arg(c.count));
+        EXPECT_FALSE(QFile::exists(newPath));
+        // A new year that cannot be written was begun with the old year's
+        // save, and that save stands; nothing else wrote the old file.
+        if (c.savesOldYear) {
+            EXPECT_EQ(loaded(oldPath)->StubCount, 26);
+        } else {
+            EXPECT_EQ(bytesOf(oldPath), oldBytes);
+        }
     }
-}
-
-TEST_F(BeginNewYearTest, ANewFileThatCannotBeWrittenLeavesTheRecordAsItWas) {
-    const Snapshot before = snapshotOf(*p.state);
-    EXPECT_EQ(beginNewYear({folder.file(qs("missing/smith-2026.pch"))}), NewYearOutcome::Failed);
-    ASSERT_EQ(p.messages.shown.size(), 1u);
-    EXPECT_TRUE(p.messages.shown[0].startsWith(
-        qs("Could not save ") + DisplayName(folder.file(qs("missing/smith-2026.pch")))))
-        << p.messages.shown[0].toStdString();
-    EXPECT_EQ(snapshotOf(*p.state), before);
-    // The old year was saved first, and that save stands.
-    EXPECT_EQ(loaded(oldPath)->StubCount, 26);
-}
-
-TEST_F(BeginNewYearTest, AnOldYearThatCannotBeSavedStopsEverything) {
-    p.state->RecordPath = folder.file(qs("gone/smith-2025.pch"));
-    const Snapshot before = snapshotOf(*p.state);
-    const QString newPath = folder.file(qs("smith-2026.pch"));
-    EXPECT_EQ(beginNewYear({newPath}), NewYearOutcome::Failed);
-    ASSERT_EQ(p.messages.shown.size(), 1u);
-    EXPECT_TRUE(
-        p.messages.shown[0].startsWith(qs("Could not save ") + DisplayName(p.state->RecordPath)));
-    EXPECT_EQ(snapshotOf(*p.state), before);
-    EXPECT_FALSE(QFile::exists(newPath));
 }

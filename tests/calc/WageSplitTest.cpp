@@ -1,4 +1,4 @@
-#include "WageSplit.h"
+#include "calc/WageSplit.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The employer report's page layout and its CSV, on a recording page and in
 // bytes.
 
-#include "EmployerReportCsv.h"
 #include "PageLines.h"
-#include "PrintEmployerReport.h"
-#include "RecordingPage.h"
-#include "TextForms.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
+#include "printing/RecordingPage.h"
+#include "records/TextForms.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -2,15 +2,15 @@
 // own summary, printed over the same dates by the summary printout, read off
 // its page and added up across the records.
 
-#include "EmployerReport.h"
+#include "calc/EmployerReport.h"
 
-#include "FileIO.h"
 #include "PageLines.h"
-#include "PrintSummary.h"
-#include "RecordFile.h"
-#include "RecordingPage.h"
 #include "TempFolder.h"
-#include "TextForms.h"
+#include "printing/PrintSummary.h"
+#include "printing/RecordingPage.h"
+#include "records/FileIO.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // Helpers for the printing tests: a line built from texts at given columns, and
 // the texts of a recorded document found by their content.
 
-#include "RecordingPage.h"
+#include "printing/RecordingPage.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // recorded document as they should stand on such a PDF.
 
 #include "PageLines.h"
-#include "QtPage.h"
-#include "RecordingPage.h"
+#include "printing/QtPage.h"
+#include "printing/RecordingPage.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "PrintPaystub.h"
+#include "printing/PrintPaystub.h"
 
 #include "PageLines.h"
-#include "RecordingPage.h"
+#include "printing/RecordingPage.h"
 
 #include <gtest/gtest.h>
 

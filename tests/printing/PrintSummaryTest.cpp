@@ -1,13 +1,13 @@
-#include "PrintSummary.h"
+#include "printing/PrintSummary.h"
 
-#include "Calculate.h"
 #include "PageLines.h"
-#include "PrintPaystub.h"
-#include "RecordingPage.h"
 #include "ScriptedSeams.h"
-#include "StubOperations.h"
-#include "TextForms.h"
-#include "WageSplit.h"
+#include "calc/Calculate.h"
+#include "calc/StubOperations.h"
+#include "calc/WageSplit.h"
+#include "printing/PrintPaystub.h"
+#include "printing/RecordingPage.h"
+#include "records/TextForms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "QtPage.h"
+#include "printing/QtPage.h"
 
 #include "PageLines.h"
 #include "PdfText.h"
-#include "PrintPaystub.h"
-#include "RecordingPage.h"
 #include "TempFolder.h"
+#include "printing/LinkedPrinter.h"
+#include "printing/PrintPaystub.h"
+#include "printing/RecordingPage.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,8 +93,9 @@ TEST(QtPage, PaystubPdfShowsTheRecordedLinesInTheirColumns) {
     TempFolder folder;
     const QString pdf = folder.file(QStringLiteral("stub.pdf"));
     const auto result =
-        RunPrintout(PdfPrintTarget(pdf), QStringLiteral("paystub"),
-                    [&](TextPage& p) { return PrintPaystub(state, rates, range, true, "1", p); });
+        LinkedPrinter().run(PdfPrintTarget(pdf), QStringLiteral("paystub"), [&](TextPage& p) {
+            return PrintPaystub(state, rates, range, true, "1", p);
+        });
     ASSERT_TRUE(result) << result.error().toStdString();
     EXPECT_EQ(*result, u"");
     ExpectPaystubPdfShows(pdf, recorded);
@@ -200,10 +202,10 @@ TEST_F(PdfInsteadOfPrinter, SavesAllCopiesAsPagesOfANewFileAndSaysWhere) {
     const QDate day(2013, 1, 31);
     const QString first = documents() + QStringLiteral("/John Doe paystub 01-31-2013.pdf");
     const auto print = [&](const char* copies) {
-        return RunPrintout(PrintTargetFor(QString(), state.EmployeeInfo[0], "paystub", day),
-                           QStringLiteral("paystub"), [&](TextPage& p) {
-                               return PrintPaystub(state, rates, QString(), true, copies, p);
-                           });
+        return LinkedPrinter().run(
+            PrintTargetFor(QString(), state.EmployeeInfo[0], "paystub", day),
+            QStringLiteral("paystub"),
+            [&](TextPage& p) { return PrintPaystub(state, rates, QString(), true, copies, p); });
     };
     const auto result = print("2");
     ASSERT_TRUE(result) << result.error().toStdString();
@@ -235,7 +237,7 @@ TEST(QtPage, FailuresReachTheCaller) {
     FillRecord(state, rates);
     TempFolder folder;
     const auto printStub = [&](const PrintTarget& target, const char* copies) {
-        return RunPrintout(target, QStringLiteral("paystub"), [&](TextPage& p) {
+        return LinkedPrinter().run(target, QStringLiteral("paystub"), [&](TextPage& p) {
             return PrintPaystub(state, rates, QString(), true, copies, p);
         });
     };
@@ -291,11 +293,11 @@ TEST(QtPage, PaystubOnTheCupsPdfDefaultPrinterCompletes) {
     RateValues rates;
     FillRecord(state, rates);
     const QStringList before = CompletedJobs(queue);
-    const auto result =
-        RunPrintout(DefaultPrintTarget(state.EmployeeInfo[0], "paystub", QDate(2013, 1, 31)),
-                    QStringLiteral("Brenvik paystub test"), [&](TextPage& p) {
-                        return PrintPaystub(state, rates, QString(), true, "1", p);
-                    });
+    const auto result = LinkedPrinter().run(
+        LinkedPrinter().defaultTarget(state.EmployeeInfo[0],
+                                      "paystub " + FormatDate(QDate(2013, 1, 31))),
+        QStringLiteral("Brenvik paystub test"),
+        [&](TextPage& p) { return PrintPaystub(state, rates, QString(), true, "1", p); });
     ASSERT_TRUE(result) << result.error().toStdString();
     EXPECT_EQ(*result, u"");
     QStringList added;

@@ -1,7 +1,7 @@
-#include "TextPage.h"
+#include "printing/TextPage.h"
 
 #include "PageLines.h"
-#include "RecordingPage.h"
+#include "printing/RecordingPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "CsvExport.h"
+#include "records/CsvExport.h"
+
+#include "records/StubFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Currency.h"
+#include "records/Currency.h"
 
 #include <gtest/gtest.h>
 #include <limits>

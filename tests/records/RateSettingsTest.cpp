@@ -1,4 +1,4 @@
-#include "RateSettings.h"
+#include "records/RateSettings.h"
 
 #include "TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "TextForms.h"
+#include "records/TextForms.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -383,6 +383,17 @@ TEST(SortsAfterSpace, ByCharacterCodes) {
     EXPECT_FALSE(SortsAfterSpace(QStringLiteral("\tx")));
     EXPECT_TRUE(SortsAfterSpace(QStringLiteral("  ")));
     EXPECT_TRUE(SortsAfterSpace(QStringLiteral("a")));
+}
+
+// A year with a sign is no year (the fuzz target of the date readings found
+// these; the inputs are in fuzz/corpus/).
+TEST(RecognizeDate, ASignedYearIsNotADate) {
+    const QDate today(2013, 3, 15);
+    for (const char* text : {"5-Mar--2013", "March 15, -2013", "15 March -1"}) {
+        EXPECT_FALSE(RecognizeDate(QString::fromLatin1(text), today)) << text;
+        EXPECT_EQ(DateRule(QString::fromLatin1(text), today), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(DateRule(QStringLiteral("5-Mar-2013"), today), u"03-05-2013");
 }
 
 } // namespace

@@ -6,12 +6,11 @@
 #include "Child.h"
 #include "Fixtures.h"
 #include "ScriptedSeams.h"
-#include "StubOperations.h"
 #include "TempFolder.h"
+#include "calc/StubOperations.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <memory>
 
 namespace {
 
@@ -27,21 +26,6 @@ bool sameEntries(const PaystubEntries& a, const PaystubEntries& b) {
     return a.basis() == b.basis();
 }
 
-class LimitedFileSize {
-public:
-    explicit LimitedFileSize(qsizetype bytes) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &original_);
-        rlimit limited = original_;
-        limited.rlim_cur = static_cast<rlim_t>(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~LimitedFileSize() { ::setrlimit(RLIMIT_FSIZE, &original_); }
-
-private:
-    rlimit original_{};
-};
-
 TEST(CalcSaves, DeleteLastStubUnderEveryFileSizeLimit) {
     TempFolder dir;
     Module1 record = SixtyStubRecord(1);
@@ -56,29 +40,33 @@ TEST(CalcSaves, DeleteLastStubUnderEveryFileSizeLimit) {
     const ChildOutcome outcome = RunInChild([&](ChildReport& report) {
         PaystubEntries entries;
         StubInfill(record, entries);
-        for (qsizetype k = 0; k < newSize; ++k) {
-            Module1 state = record;
-            PaystubEntries shown;
-            StubInfill(state, shown);
-            ScriptedMessages messages;
-            bool deleted;
-            {
-                LimitedFileSize limit(k);
-                deleted = DeleteLastStub(state, shown, messages);
-            }
-            const QString at = QStringLiteral(" (limit %1 of %2 bytes)").arg(k).arg(newSize);
-            report.expect(!deleted, "reported success" + at);
-            report.expect(messages.shown.size() == 1 &&
-                              messages.shown[0].startsWith("Could not save " +
-                                                           DisplayName(record.RecordPath) + ": "),
-                          "no failure message" + at);
-            report.expect(sameState(state, record), "the record in memory changed" + at);
-            report.expect(sameEntries(shown, entries), "the entries changed" + at);
-            report.expect(ReadBytes(record.RecordPath) == oldBytes, "the file changed" + at);
-        }
-        report.count("limits", newSize);
-        Module1 state = record;
+        Module1 state;
+        std::unique_ptr<PaystubEntries> shown;
         ScriptedMessages messages;
+        bool deleted = false;
+        ForEveryFileSizeLimit(
+            newSize,
+            [&](qsizetype) {
+                state = record;
+                shown = std::make_unique<PaystubEntries>();
+                StubInfill(state, *shown);
+                messages = ScriptedMessages();
+            },
+            [&] { deleted = DeleteLastStub(state, *shown, messages); },
+            [&](qsizetype k) {
+                const QString at = QStringLiteral(" (limit %1 of %2 bytes)").arg(k).arg(newSize);
+                report.expect(!deleted, "reported success" + at);
+                report.expect(messages.shown.size() == 1 &&
+                                  messages.shown[0].startsWith(
+                                      "Could not save " + DisplayName(record.RecordPath) + ": "),
+                              "no failure message" + at);
+                report.expect(sameState(state, record), "the record in memory changed" + at);
+                report.expect(sameEntries(*shown, entries), "the entries changed" + at);
+                report.expect(ReadBytes(record.RecordPath) == oldBytes, "the file changed" + at);
+            });
+        report.count("limits", newSize);
+        state = record;
+        messages = ScriptedMessages();
         report.expect(DeleteLastStub(state, entries, messages) && state.StubCount == 59,
                       "without a limit the stub is not deleted");
         report.expect(ReadBytes(record.RecordPath).size() == newSize, "the file was not saved");
@@ -101,15 +89,14 @@ TEST(CalcSaves, BeginNewYearThatCannotSaveChangesNothing) {
     // Under every limit up to the size of the old year's file, its own save
     // fails first; with the new year's path a folder, the second one does.
     const ChildOutcome outcome = RunInChild([&](ChildReport& report) {
-        const auto attempt = [&](qsizetype limit, const QString& chosen, const QString& at) {
-            Module1 state = record;
-            ScriptedFileDialog dialog({chosen});
-            ScriptedMessages messages;
-            NewYearOutcome result;
-            {
-                LimitedFileSize limited(limit);
-                result = BeginNewYear(state, dialog, messages);
-            }
+        Module1 state;
+        ScriptedMessages messages;
+        NewYearOutcome result = NewYearOutcome::Done;
+        const auto prepare = [&](qsizetype) {
+            state = record;
+            messages = ScriptedMessages();
+        };
+        const auto check = [&](const QString& at) {
             report.expect(result == NewYearOutcome::Failed, "did not fail" + at);
             report.expect(messages.shown.size() == 1 &&
                               messages.shown[0].startsWith("Could not save "),
@@ -118,13 +105,19 @@ TEST(CalcSaves, BeginNewYearThatCannotSaveChangesNothing) {
             report.expect(ReadBytes(record.RecordPath) == oldBytes,
                           "the old year's file changed" + at);
         };
-        for (qsizetype k = 0; k < oldBytes.size(); ++k) {
-            attempt(k, newYear,
-                    QStringLiteral(" (limit %1 of %2 bytes)").arg(k).arg(oldBytes.size()));
-            report.expect(!QFile::exists(newYear), "a new year's file appeared");
-        }
+        ForEveryFileSizeLimit(
+            oldBytes.size(), prepare, [&] { result = BeginNewYear(state, newYear, messages); },
+            [&](qsizetype k) {
+                check(QStringLiteral(" (limit %1 of %2 bytes)").arg(k).arg(oldBytes.size()));
+                report.expect(!QFile::exists(newYear), "a new year's file appeared");
+            });
         QDir().mkpath(newYear);
-        attempt(oldBytes.size() * 2, newYear, QStringLiteral(" (new year's path a folder)"));
+        prepare(0);
+        {
+            const LimitedFileSize limited(oldBytes.size() * 2);
+            result = BeginNewYear(state, newYear, messages);
+        }
+        check(QStringLiteral(" (new year's path a folder)"));
         report.count("limits", oldBytes.size());
     });
     EXPECT_TRUE(outcome.exitedCleanly);

@@ -6,8 +6,8 @@
 // the record state as it was.
 
 #include "Fixtures.h"
-#include "RateSettings.h"
 #include "TempFolder.h"
+#include "records/RateSettings.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

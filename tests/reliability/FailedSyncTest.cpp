@@ -6,9 +6,9 @@
 
 #include "Child.h"
 #include "Fixtures.h"
-#include "RateSettings.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
+#include "records/RateSettings.h"
 
 #include <algorithm>
 #include <cerrno>

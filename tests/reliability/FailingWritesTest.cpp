@@ -6,8 +6,8 @@
 
 #include "Child.h"
 #include "Fixtures.h"
-#include "RateSettings.h"
 #include "TempFolder.h"
+#include "records/RateSettings.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -20,24 +20,17 @@ namespace {
 void SaveUnderEveryLimit(ChildReport& report, const QString& path, const QByteArray& oldBytes,
                          const QByteArray& newBytes,
                          const std::function<std::optional<QString>()>& save) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit original{};
-    ::getrlimit(RLIMIT_FSIZE, &original);
     const QString folder = QFileInfo(path).absolutePath();
     const QStringList entriesBefore = FolderEntries(folder);
     const QString expectedStart = "Could not save " + DisplayName(path) + ": ";
     long long failures = 0;
-    for (qsizetype k = 0; k <= newBytes.size(); ++k) {
-        rlimit limited = original;
-        limited.rlim_cur = static_cast<rlim_t>(k);
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-        const std::optional<QString> error = save();
-        ::setrlimit(RLIMIT_FSIZE, &original);
+    std::optional<QString> error;
+    const auto check = [&](qsizetype k) {
         const QString at = QStringLiteral(" (limit %1 of %2 bytes)").arg(k).arg(newBytes.size());
         if (k < newBytes.size()) {
             if (!error) {
                 report.fail("a save that could not be written reported success" + at);
-                continue;
+                return;
             }
             ++failures;
             report.expect(error->startsWith(expectedStart) && error->endsWith(u'.') &&
@@ -66,7 +59,9 @@ void SaveUnderEveryLimit(ChildReport& report, const QString& path, const QByteAr
                           "the save failed though the file fits: " + error.value_or("") + at);
             report.expect(ReadBytes(path) == newBytes, "the new file is not what was saved" + at);
         }
-    }
+    };
+    ForEveryFileSizeLimit(
+        newBytes.size() + 1, [](qsizetype) {}, [&] { error = save(); }, check);
     report.count("limits", newBytes.size() + 1);
     report.count("failed saves", failures);
 }

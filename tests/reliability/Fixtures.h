@@ -1,14 +1,16 @@
 #pragma once
 // Records and files shared by the reliability tests.
 
-#include "FileIO.h"
-#include "Module1.h"
-#include "RecordFile.h"
+#include "records/FileIO.h"
+#include "records/Module1.h"
+#include "records/RecordFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <csignal>
+#include <sys/resource.h>
 
 inline QByteArray ReadBytes(const QString& path) {
     QFile f(path);
@@ -65,4 +67,38 @@ inline bool SameRecord(const Module1& a, const Module1& b) {
             if (a.stub(f, n) != b.stub(f, n))
                 return false;
     return true;
+}
+
+// A file-size limit (RLIMIT_FSIZE) of `bytes` while it lives, with SIGXFSZ
+// ignored, so that a write past the limit fails with EFBIG instead of ending
+// the process.
+class LimitedFileSize {
+public:
+    explicit LimitedFileSize(qsizetype bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &original_);
+        rlimit limited = original_;
+        limited.rlim_cur = static_cast<rlim_t>(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~LimitedFileSize() { ::setrlimit(RLIMIT_FSIZE, &original_); }
+    LimitedFileSize(const LimitedFileSize&) = delete;
+    LimitedFileSize& operator=(const LimitedFileSize&) = delete;
+
+private:
+    rlimit original_{};
+};
+
+// For every file-size limit k from 0 to `count` - 1 bytes: `prepare(k)`,
+// then `save()` under the limit, then `check(k)` without it again.
+template <typename Prepare, typename Save, typename Check>
+void ForEveryFileSizeLimit(qsizetype count, Prepare&& prepare, Save&& save, Check&& check) {
+    for (qsizetype k = 0; k < count; ++k) {
+        prepare(k);
+        {
+            const LimitedFileSize limited(k);
+            save();
+        }
+        check(k);
+    }
 }

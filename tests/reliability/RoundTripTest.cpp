@@ -12,7 +12,8 @@
 
 #include "Fixtures.h"
 #include "TempFolder.h"
-#include "TextForms.h"
+#include "records/StubFields.h"
+#include "records/TextForms.h"
 
 #include <gtest/gtest.h>
 #include <random>

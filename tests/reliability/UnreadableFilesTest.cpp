@@ -5,8 +5,8 @@
 // leaves them.
 
 #include "Fixtures.h"
-#include "RateSettings.h"
 #include "TempFolder.h"
+#include "records/RateSettings.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Every command that writes a record keeps the file it replaces as
 // "<name>.bak", and a first save makes none.
 
-#include "FileIO.h"
 #include "ScreenFixture.h"
+#include "records/FileIO.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The text boxes' kept panels show the pixels the Fusion style draws itself,
 // in every state a box is shown in, and they follow a change of palette.
 
-#include "FrmPaystub.h"
+#include "screens/FrmPaystub.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,8 +3,8 @@
 // and again at 1.25, 1.5 and 2, where the fonts' line spacing rounds
 // differently.
 
-#include "FrmReports.h"
 #include "ScreenFixture.h"
+#include "screens/FrmReports.h"
 
 #include <QLabel>
 

@@ -2,8 +2,8 @@
 // screen shows when the user goes on is what the summary's address block and
 // the paystub print, and what the next save of the record writes.
 
-#include "RecordingPage.h"
 #include "ScreenFixture.h"
+#include "printing/RecordingPage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,12 +18,7 @@ const std::array<QString, 6> kOmar = {"Omar Reyes",  "4 Mill Lane", "Bangor, ME"
 class HeaderFlow : public ScreenTest {
 protected:
     void SetUp() override {
-        context.print = [this](const QString&, const QString&,
-                               const Printout& printout) -> std::expected<QString, QString> {
-            if (auto printed = printout(page); !printed)
-                return std::unexpected(printed.error());
-            return QString();
-        };
+        printer.printOn(page);
         start();
     }
 

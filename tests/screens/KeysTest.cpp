@@ -2,9 +2,9 @@
 // selects it, the copies box opens selected, Enter presses the focused
 // button in every window and Escape leaves the print dialogs.
 
-#include "FrmEmployee.h"
-#include "FrmPayroll.h"
 #include "PaystubScreenFixture.h"
+#include "screens/FrmEmployee.h"
+#include "screens/FrmPayroll.h"
 
 #include <QCoreApplication>
 

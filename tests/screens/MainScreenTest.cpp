@@ -1,8 +1,8 @@
 // The main screen: the live rate values, the wage-threshold boxes, Load
 // Record, Start New, Save Current SS constants and Exit.
 
-#include "RecordFolder.h"
 #include "ScreenFixture.h"
+#include "screens/RecordFolder.h"
 
 #include <QDir>
 #include <QMessageBox>

@@ -2,8 +2,9 @@
 // stub operations, the Add commands and Begin New Year, with the worked
 // example of an hourly stub typed box by box.
 
-#include "FrmPayroll.h"
 #include "PaystubScreenFixture.h"
+#include "records/FileIO.h"
+#include "screens/FrmPayroll.h"
 
 #include <QRadioButton>
 
@@ -237,6 +238,9 @@ TEST_F(PaystubCommandsTest, BeginNewYearWritesTheNewFileAndLeaves) {
     open();
     files.answers = {folder.file("pat2014")};
     click("CmdNewYear");
+    ASSERT_EQ(files.calls.size(), 1u);
+    EXPECT_EQ(files.calls[0].title, u"Name of this file will be -");
+    EXPECT_EQ(files.calls[0].mode, FileDialogMode::SaveWithOverwritePrompt);
     EXPECT_EQ(messages.shown, Strings{"Data saved and unloaded"});
     EXPECT_EQ(flow.paystubScreen(), nullptr);
     EXPECT_TRUE(flow.mainScreen()->isVisible());
@@ -267,6 +271,35 @@ TEST_F(PaystubCommandsTest, BeginNewYearRejectedOrFailingKeepsTheScreen) {
     EXPECT_EQ(record.CurrentStub, 3);
     EXPECT_EQ(record.RecordPath, folder.file("pat.pch"));
     EXPECT_EQ(record.stub(Paydate, 1), "01-04-2013");
+}
+
+// A name the checks refuse, or one that the checks make into the old year's
+// own file, changes neither the record nor the old year's file.
+TEST_F(PaystubCommandsTest, BeginNewYearWithARefusedNameChangesNothing) {
+    makeRecord(3);
+    open();
+    const QByteArray oldBytes = ReadWholeFile(folder.file("pat.pch")).value_or(QByteArray());
+    const auto stubsBefore = record.Stubs;
+    const auto headerBefore = record.EmployeeInfo;
+    const std::pair<QString, QString> cases[] = {
+        {"*.pch", "Invalid file name!"},
+        {folder.file("a*b.pch"), "Invalid file name!"},
+        {folder.file("pat"), "The new year needs a file of its own: " +
+                                 DisplayName(folder.file("pat.pch")) + " holds this year's stubs."},
+    };
+    for (const auto& [answer, message] : cases) {
+        messages.shown.clear();
+        files.answers = {answer};
+        click("CmdNewYear");
+        EXPECT_EQ(messages.shown, Strings{message}) << answer.toStdString();
+        ASSERT_NE(flow.paystubScreen(), nullptr);
+        EXPECT_EQ(record.StubCount, 3);
+        EXPECT_EQ(record.CurrentStub, 3);
+        EXPECT_EQ(record.RecordPath, folder.file("pat.pch"));
+        EXPECT_EQ(record.Stubs, stubsBefore);
+        EXPECT_EQ(record.EmployeeInfo, headerBefore);
+        EXPECT_EQ(ReadWholeFile(folder.file("pat.pch")).value_or(QByteArray()), oldBytes);
+    }
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 // The paystub screen opened through the screen flow on a record of our own,
 // with scripted dialogs and messages, driven through its real widgets.
 
-#include "FrmPaystub.h"
-#include "RecordFile.h"
-#include "RecordingPage.h"
-#include "ScreenContext.h"
-#include "ScreenFlow.h"
+#include "ScriptedPrinter.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
+#include "printing/RecordingPage.h"
+#include "records/RecordFile.h"
+#include "screens/FrmPaystub.h"
+#include "screens/ScreenContext.h"
+#include "screens/ScreenFlow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,7 +30,9 @@ protected:
     RateValues rates;
     ScriptedFileDialog files;
     ScriptedMessages messages;
-    ScreenContext context{record, rates, files, messages, [] { return QDate(2013, 6, 1); }};
+    ScriptedPrinter printer;
+    ScreenContext context{record,   rates,   files,
+                          messages, printer, [] { return QDate(2013, 6, 1); }};
     ScreenFlow flow{context};
     TempFolder folder;
 
@@ -50,14 +53,7 @@ protected:
 
     // Printouts go to a recording page instead of the default printer.
     RecordingPage page;
-    void printOnRecordingPage() {
-        context.print = [this](const QString&, const QString&,
-                               const Printout& printout) -> std::expected<QString, QString> {
-            if (auto printed = printout(page); !printed)
-                return std::unexpected(printed.error());
-            return QString();
-        };
-    }
+    void printOnRecordingPage() { printer.printOn(page); }
 
     FrmPaystub* open() {
         flow.loadAndShowPaystubScreen();

@@ -1,9 +1,9 @@
 // The paystub screen through its real widgets: the load, the mirror of the
 // entries, the box rules, the paycheck-date check, the moves and the exits.
 
-#include "FrmPayroll.h"
 #include "PaystubScreenFixture.h"
-#include "QtSeams.h"
+#include "screens/FrmPayroll.h"
+#include "screens/QtSeams.h"
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -366,7 +366,8 @@ TEST_F(PaystubScreenTest, TheFirstClickElsewhereChecksTheDateOnScreen) {
 
 TEST_F(PaystubScreenTest, AClickInterruptedByADateMessageStillRuns) {
     QtMessageBoxes realMessages;
-    ScreenContext modal{record, rates, files, realMessages, [] { return QDate(2013, 6, 1); }};
+    ScreenContext modal{record,       rates,   files,
+                        realMessages, printer, [] { return QDate(2013, 6, 1); }};
     ScreenFlow modalFlow(modal);
     makeRecord(3);
     modalFlow.loadAndShowPaystubScreen();

@@ -3,8 +3,8 @@
 // calculated, a stub and a summary printed, SAVE AND EXIT, and the file read
 // back.
 
-#include "RecordingPage.h"
 #include "ScreenFixture.h"
+#include "printing/RecordingPage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,14 +15,7 @@ namespace {
 
 class PaystubSessionTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        context.print = [this](const QString&, const QString&,
-                               const Printout& printout) -> std::expected<QString, QString> {
-            if (auto printed = printout(page); !printed)
-                return std::unexpected(printed.error());
-            return QString();
-        };
-    }
+    void SetUp() override { printer.printOn(page); }
 
     FrmPaystub* paystub() const { return flow->paystubScreen(); }
     QLineEdit* paystubBox(const char* name) const {

@@ -118,11 +118,11 @@ TEST_F(PrintDialogsTest, CopiesOutOfRangeAreReportedAndTheDialogStays) {
 TEST_F(PrintDialogsTest, APrinterNoticeIsShownAndAFailedPrintoutReported) {
     makeRecord(1);
     open();
-    context.print = [](const QString& name, const QString& printout,
-                       const Printout&) -> std::expected<QString, QString> {
+    printer.answerWith([](const QString& name,
+                          const QString& printout) -> std::expected<QString, QString> {
         return QStringLiteral("No default printer is set up; the page was saved as /tmp/%1 %2.pdf.")
             .arg(name, printout);
-    };
+    });
     click("CmdPrintStub");
     clickInDialog("CmdPaper");
     EXPECT_EQ(messages.shown,
@@ -130,10 +130,9 @@ TEST_F(PrintDialogsTest, APrinterNoticeIsShownAndAFailedPrintoutReported) {
                       "01-04-2013.pdf."});
     EXPECT_TRUE(dialogUnloaded());
 
-    context.print = [](const QString&, const QString&,
-                       const Printout&) -> std::expected<QString, QString> {
+    printer.answerWith([](const QString&, const QString&) -> std::expected<QString, QString> {
         return std::unexpected(QStringLiteral("Could not print on Office: the printer is off."));
-    };
+    });
     click("CmdPrintStub");
     clickInDialog("CmdPaper");
     EXPECT_EQ(messages.shown.back(), "Could not print on Office: the printer is off.");

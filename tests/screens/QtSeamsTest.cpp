@@ -1,7 +1,7 @@
 // The Qt file dialog and message boxes, answered by a "user" who acts on
 // whichever modal window is open a moment after it appears.
 
-#include "QtSeams.h"
+#include "screens/QtSeams.h"
 
 #include "TempFolder.h"
 

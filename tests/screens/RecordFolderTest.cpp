@@ -2,11 +2,11 @@
 // time, then the folder of the record last chosen, across runs, kept in
 // Brenvik's own settings file beside the rate settings.
 
-#include "RecordFolder.h"
+#include "screens/RecordFolder.h"
 
-#include "QtSeams.h"
-#include "RateSettings.h"
 #include "TempFolder.h"
+#include "records/RateSettings.h"
+#include "screens/QtSeams.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

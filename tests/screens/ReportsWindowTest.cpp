@@ -2,14 +2,14 @@
 // dates and their one-click choices, and the report printed, saved as PDF
 // and saved as CSV.
 
-#include "EmployerReport.h"
-#include "EmployerReportCsv.h"
-#include "FileIO.h"
-#include "FrmReports.h"
-#include "PrintEmployerReport.h"
-#include "RecordingPage.h"
 #include "ScreenFixture.h"
-#include "TextForms.h"
+#include "calc/EmployerReport.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
+#include "printing/RecordingPage.h"
+#include "records/FileIO.h"
+#include "records/TextForms.h"
+#include "screens/FrmReports.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -42,13 +42,7 @@ public:
 class ReportsWindow : public ScreenTest {
 protected:
     void SetUp() override {
-        context.print = [this](const QString& name, const QString& printout,
-                               const Printout& run) -> std::expected<QString, QString> {
-            printedFor << name + " / " + printout;
-            if (auto printed = run(page); !printed)
-                return std::unexpected(printed.error());
-            return QString();
-        };
+        printer.printOn(page);
         // The saved rate settings, and other live values on the main screen.
         RateValues saved;
         saved.TxtCompany = QStringLiteral("Acme Tools");
@@ -103,7 +97,7 @@ protected:
 
     ScriptedReportDialogs dialogs;
     RecordingPage page;
-    QStringList printedFor, records;
+    QStringList records;
     QList<QByteArray> recordBytes;
     RateValues savedRates;
     QPointer<FrmReports> window;
@@ -208,7 +202,8 @@ TEST_F(ReportsWindow, PrintGoesToThePrinterWithTheUnreadableRecordInTheNotes) {
     chooseQuarter("2024", "CmdWholeYear");
     click(window, "CmdPrint");
     EXPECT_TRUE(scriptedMessages.shown.empty());
-    EXPECT_EQ(printedFor, QStringList{"Acme Tools / employer report 01-01-2024 to 12-31-2024"});
+    EXPECT_EQ(printer.askedFor,
+              QStringList{"Acme Tools / employer report 01-01-2024 to 12-31-2024"});
     RecordingPage expectedPage;
     ASSERT_TRUE(
         PrintEmployerReport(expected(QDate(2024, 1, 1), QDate(2024, 12, 31)), expectedPage));

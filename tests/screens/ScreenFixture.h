@@ -3,14 +3,15 @@
 // scripted file dialog and message boxes, and the screen flow, driven
 // through the real windows by their controls' object names.
 
-#include "FrmEmployee.h"
-#include "FrmPayroll.h"
-#include "FrmPaystub.h"
-#include "RateSettings.h"
-#include "RecordFile.h"
-#include "ScreenFlow.h"
+#include "ScriptedPrinter.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
+#include "screens/FrmEmployee.h"
+#include "screens/FrmPayroll.h"
+#include "screens/FrmPaystub.h"
+#include "screens/ScreenFlow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,7 +35,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() : ScreenTest(scriptedMessages) {}
     explicit ScreenTest(MessageBoxes& messageSeam)
-        : context{record, rates, dialog, messageSeam, [] { return QDate(2024, 6, 14); }},
+        : context{record, rates, dialog, messageSeam, printer, [] { return QDate(2024, 6, 14); }},
           savedConfigHome(qgetenv("XDG_CONFIG_HOME")) {
         // The rate settings of each test live in a folder of its own, also
         // when the tests run side by side.
@@ -145,6 +146,7 @@ protected:
     RateValues rates;
     ScriptedFileDialog dialog;
     ScriptedMessages scriptedMessages;
+    ScriptedPrinter printer;
     ScreenContext context;
     std::unique_ptr<ScreenFlow> flow;
     std::optional<Handover> handover;

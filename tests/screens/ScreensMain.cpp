@@ -2,8 +2,8 @@
 // screen of 1920 x 1080 pixels (the platform's own is 800 x 800, too small
 // for the paystub screen's layout), unless the test run names a screen of its
 // own (the small-screen runs do).
-#include "BoxFrames.h"
-#include "ControlTable.h"
+#include "screens/BoxFrames.h"
+#include "screens/ControlTable.h"
 
 #include <QApplication>
 #include <QTemporaryFile>
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brenvik"));
     RegisterFontSubstitutes();
-    KeepTextBoxPanels();
+    InstallTextBoxPanelCache();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,11 +4,11 @@
 // desktop screen of the GUI tests and again on small screens of its own (a
 // 1366 x 768 laptop less its task bar; 1280 x 1024 at a scale factor of 1.5).
 
-#include "ControlTable.h"
-#include "FrmPrint.h"
-#include "FrmReports.h"
-#include "FrmSummary.h"
 #include "ScreenFixture.h"
+#include "screens/ControlTable.h"
+#include "screens/FrmPrint.h"
+#include "screens/FrmReports.h"
+#include "screens/FrmSummary.h"
 
 #include <QAbstractButton>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #pragma once
-// For the start-up benchmark (BRENVIK_EXIT_WHEN_IDLE set): once the first
-// window has painted its first frame and the event loop has nothing left to
-// do, the program writes "idle" and that window's title on standard output,
+// A hook for the start-up benchmark alone (BRENVIK_EXIT_WHEN_IDLE set): once
+// the first window has painted its first frame and the event loop has
+// nothing left to do, the program writes "idle" and that window's title on standard output,
 // where the benchmark's clock stops, and ends. A zero timer alone would fire
 // before the first frame.
 

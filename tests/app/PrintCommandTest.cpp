@@ -2,14 +2,14 @@
 // executable in a process of its own, with a private configuration folder.
 
 #include "PageLines.h"
-#include "PaystubEntries.h"
 #include "PdfText.h"
-#include "PrintPaystub.h"
-#include "PrintSummary.h"
-#include "RateSettings.h"
-#include "RecordFile.h"
-#include "RecordingPage.h"
 #include "TempFolder.h"
+#include "calc/PaystubEntries.h"
+#include "printing/PrintPaystub.h"
+#include "printing/PrintSummary.h"
+#include "printing/RecordingPage.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,6 +184,7 @@ TEST_F(CommandLineTest, HelpAndVersion) {
     EXPECT_TRUE(help.out.contains(u"--print-stub <N>"));
     EXPECT_TRUE(help.out.contains(u"--print-summary"));
     EXPECT_TRUE(help.out.contains(u"--pdf <OUT.pdf>"));
+    EXPECT_TRUE(help.out.contains(u"--employer-report FROM TO FILE.pch..."));
     const Outcome version = brenvik({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, u"brenvik 1.8\n");

@@ -1,18 +1,18 @@
 // brenvik --employer-report, run as the installed program is run: the
 // executable in a process of its own, with a private configuration folder.
 
-#include "EmployerReport.h"
-#include "EmployerReportCsv.h"
-#include "FileIO.h"
 #include "PageLines.h"
 #include "PdfText.h"
-#include "PrintEmployerReport.h"
-#include "QtPage.h"
-#include "RateSettings.h"
-#include "RecordFile.h"
-#include "RecordingPage.h"
 #include "TempFolder.h"
-#include "TextForms.h"
+#include "calc/EmployerReport.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
+#include "printing/Printout.h"
+#include "printing/RecordingPage.h"
+#include "records/FileIO.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
 
 #include <QCryptographicHash>
 #include <QDir>

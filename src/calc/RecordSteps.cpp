@@ -1,0 +1,147 @@
+#include "calc/RecordSteps.h"
+
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNameText = 0;
+constexpr int kSocSecText = 3;
+constexpr int kHireDateText = 4;
+constexpr int kSummaryHeaderTexts = 5;
+constexpr int kLastFieldOfNewStub = 32;
+
+} // namespace
+
+void StartNewRecord(Module1& record) {
+    record.RecordPath.clear();
+    record.CurrentStub = 0;
+    record.StubCount = 0;
+    for (auto& field : record.Stubs)
+        for (QString& cell : field)
+            cell.clear();
+    for (QString& cell : record.EmployeeInfo)
+        cell.clear();
+    for (QString& cell : record.PrintHeader)
+        cell.clear();
+}
+
+bool OpenRecordNamed(Module1& record, const std::optional<QString>& name, MessageBoxes& messages) {
+    record.RecordPath = name.value_or(QString());
+    if (!name)
+        return false;
+    const auto loaded = OpenRecordFile(record);
+    if (!loaded) {
+        // Nothing was read: the record in memory is the one from before,
+        // and RecordPath must not name a file it did not come from.
+        record.RecordPath.clear();
+        messages.inform(loaded.error());
+        return false;
+    }
+    if (!loaded->isEmpty())
+        messages.inform(*loaded);
+    return true;
+}
+
+bool HasRecordName(const Module1& record) {
+    return SortsAfterSpace(record.RecordPath);
+}
+
+void TakeHeader(Module1& record, const HeaderTexts& header) {
+    record.EmployeeInfo = header;
+}
+
+void TakeSummaryHeader(Module1& record, const HeaderTexts& header) {
+    std::copy_n(header.begin(), kSummaryHeaderTexts, record.PrintHeader.begin());
+}
+
+// The summary's address block then always belongs to the record summarised,
+// the paystub prints the edited address and the next save of the record
+// writes it (JUST EXIT drops it with everything else unsaved).
+void GoOnToPaystubs(Module1& record, const HeaderTexts& header, bool onNewStub) {
+    record.OpenOnNewStub = onNewStub;
+    TakeSummaryHeader(record, header);
+    TakeHeader(record, header);
+}
+
+bool SaveUnderNewName(Module1& record, const std::optional<QString>& name, MessageBoxes& messages) {
+    record.RecordPath = name.value_or(QString());
+    if (!name)
+        return false;
+    if (SaveRecordAndTell(record, messages))
+        return true;
+    record.RecordPath.clear();
+    return false;
+}
+
+bool WriteNewRecord(Module1& record, const std::optional<QString>& name, MessageBoxes& messages) {
+    record.RecordPath = name.value_or(QString());
+    if (!name)
+        return false;
+    for (int field = 0; field <= kLastFieldOfNewStub; ++field)
+        record.stub(field, 1).clear();
+    record.CurrentStub = 1;
+    if (SaveRecordAndTell(record, messages))
+        return true;
+    record.RecordPath.clear();
+    return false;
+}
+
+void FillFirstStub(Module1& record, const HeaderTexts& header) {
+    if (!record.stub(EmployeeName, 1).isEmpty() || !SortsAfterSpace(header[kNameText]))
+        return;
+    record.stub(EmployeeName, 1) = header[kNameText];
+    record.stub(SocSec, 1) = header[kSocSecText];
+    record.stub(HireDate, 1) = header[kHireDateText];
+    if (record.StubCount == 0)
+        record.StubCount = 1;
+}
+
+void ShowStub(Module1& record, PaystubEntries& entries, int stub) {
+    record.CurrentStub = static_cast<std::int16_t>(stub);
+    StubInfill(record, entries);
+}
+
+// A move to where the screen already stands refills the entries all the same.
+void MoveToStub(Module1& record, PaystubEntries& entries, int stub) {
+    StubOut(record, entries);
+    ShowStub(record, entries, std::clamp(stub, 1, int(record.StubCount)));
+}
+
+void ChooseBasis(Module1& record, PaystubEntries& entries, Basis basis) {
+    entries.setBasis(basis);
+    record.stub(SalaryBasis, record.CurrentStub) = BasisCode(basis);
+}
+
+void StoreLeaveEarned(Module1& record, PaystubEntries& entries) {
+    entries.setText(VacEarned, HoursRule(entries.text(VacEarned)));
+    record.stub(VacEarned, record.CurrentStub) = entries.text(VacEarned);
+}
+
+bool SaveRecordOnScreen(Module1& record, const PaystubEntries& entries, MessageBoxes& messages) {
+    StubOut(record, entries);
+    return SaveRecordAndTell(record, messages);
+}
+
+bool SaveRecordAs(Module1& record, const PaystubEntries& entries, const QString& path,
+                  MessageBoxes& messages) {
+    const QString previousPath = record.RecordPath;
+    record.RecordPath = path;
+    if (SaveRecordOnScreen(record, entries, messages))
+        return true;
+    record.RecordPath = previousPath;
+    return false;
+}
+
+void LeaveRecord(Module1& record, LeaveFile file) {
+    record.StubCount = 0;
+    record.CurrentStub = 0;
+    if (file == LeaveFile::ForgetName)
+        record.RecordPath.clear();
+}
+
+void LetGoOfRecordFile(Module1& record) {
+    record.OnDisk.reset();
+}

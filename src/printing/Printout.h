@@ -1,0 +1,61 @@
+#pragma once
+// The one way a printout reaches paper: a print target (a printer queue or a
+// PDF file), a printout (the layout's statements on a TextPage), and a Printer
+// that runs a printout on the page for a target. The program's Printer loads
+// the Qt page as a module when it first prints (ModulePrinter.h); tests and
+// benchmarks link the Qt page in (LinkedPrinter.h) or print on a recording
+// page of their own.
+
+#include "printing/TextPage.h"
+#include "records/TextForms.h"
+
+#include <QDate>
+#include <QString>
+#include <expected>
+#include <functional>
+
+// Where a printout goes: a printer queue, or a PDF file when printerName is empty.
+struct PrintTarget {
+    QString printerName;
+    QString pdfPath;
+    bool insteadOfPrinter = false; // the PDF stands in for a missing default printer
+};
+
+// The printout's part of the name of the PDF file that stands in for a
+// missing printer, saying what the page holds: a paystub by its paycheck
+// date ("paystub 02-07-2014"; today's date when the paycheck date is not a
+// date), a summary by its range ("summary 01-01-2014 to 03-31-2014") or
+// "summary all stubs".
+QString PaystubPdfTitle(const QString& paycheckDate, QDate today);
+QString SummaryPdfTitle(bool allStubs, const QString& startDate, const QString& endDate,
+                        QDate today);
+
+// The default printer `defaultPrinter` when one is set up (its name is not
+// empty); otherwise a new PDF file in the user's documents folder named after
+// the employee and the printout's title, e.g. "John Doe paystub
+// 01-31-2013.pdf" (" (2)" and so on when taken, so that no file is ever
+// replaced).
+PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
+                           const QString& printoutTitle);
+// A printout named by the day it is made: `printoutName` and today's date.
+PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
+                           const QString& printoutName, QDate today);
+PrintTarget PdfPrintTarget(const QString& path);
+
+// A printout issues its page statements, or refuses (an out-of-range copy
+// count) with the reason.
+using Printout = std::function<std::expected<void, QString>(TextPage&)>;
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // The system's default printer for a printout of `printoutTitle` for the
+    // employee named, or the PDF file that stands in for a missing one.
+    virtual PrintTarget defaultTarget(const QString& employeeName,
+                                      const QString& printoutTitle) = 0;
+    // Runs `printout` on the page for `target` and finishes it: gives the
+    // message to show afterwards (possibly empty, such as where a PDF went),
+    // or what went wrong (the printout's own refusal or the page's failure).
+    virtual std::expected<QString, QString> run(const PrintTarget& target, const QString& jobName,
+                                                const Printout& printout) = 0;
+};
