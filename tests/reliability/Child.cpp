@@ -173,42 +173,71 @@ std::string callName(unsigned long long nr) {
     return "syscall " + std::to_string(nr);
 }
 
-} // namespace
-
-TraceOutcome TraceInChild(const std::optional<SystemCall>& killAt,
-                          const std::function<void()>& body) {
-    TraceOutcome outcome;
+// Forks a child that stops itself under this process's trace and then runs
+// `body`, its status the child's exit status. The child's pid once it is
+// stopped and traced; -1 when the kernel refused the trace (the child exited
+// with 3).
+pid_t ForkTracedChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
             ::_exit(3);
         ::raise(SIGSTOP);
-        body();
-        ::_exit(0);
+        ::_exit(body());
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (!WIFSTOPPED(status))
-        return outcome; // PTRACE_TRACEME was refused: the child exited with 3
-    outcome.traced = true;
+        return -1;
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
              reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
-    std::map<long, int> seen;
+    return pid;
+}
+
+// Lets the traced child run to its next system-call stop (entry or exit),
+// passing on any signal of the child's own. False when the child has ended
+// (its status in `status`) or cannot be waited for.
+bool NextSystemCallStop(pid_t pid, int& status) {
     int pendingSignal = 0;
     for (;;) {
         ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(long(pendingSignal)));
         pendingSignal = 0;
-        if (::waitpid(pid, &status, 0) < 0)
-            return outcome;
-        if (WIFEXITED(status) || WIFSIGNALED(status)) {
-            outcome.finishedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            return outcome;
+        if (::waitpid(pid, &status, 0) < 0) {
+            status = -1;
+            return false;
         }
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            return false;
         if (!WIFSTOPPED(status))
             continue;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            pendingSignal = WSTOPSIG(status); // a signal of the child's own: pass it on
-            continue;
+        if (WSTOPSIG(status) == (SIGTRAP | 0x80))
+            return true;
+        pendingSignal = WSTOPSIG(status); // a signal of the child's own: pass it on
+    }
+}
+
+bool EndedWithStatusZero(int status) {
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TraceOutcome TraceInChild(const std::optional<SystemCall>& killAt,
+                          const std::function<void()>& body) {
+    TraceOutcome outcome;
+    const pid_t pid = ForkTracedChild([&] {
+        body();
+        return 0;
+    });
+    if (pid < 0)
+        return outcome;
+    outcome.traced = true;
+    std::map<long, int> seen;
+    int status = 0;
+    for (;;) {
+        if (!NextSystemCallStop(pid, status)) {
+            outcome.finishedCleanly = EndedWithStatusZero(status);
+            return outcome;
         }
         __ptrace_syscall_info info{};
         ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info);
@@ -230,37 +259,18 @@ InjectionOutcome FailCallsInChild(
     const std::function<bool(const SystemCall&, const std::vector<SystemCall>&)>& fails, int error,
     const std::function<int()>& body) {
     InjectionOutcome outcome;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-            ::_exit(3);
-        ::raise(SIGSTOP);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFSTOPPED(status))
+    const pid_t pid = ForkTracedChild(body);
+    if (pid < 0)
         return outcome;
     outcome.traced = true;
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
-             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     std::map<long, int> seen;
-    int pendingSignal = 0;
     bool failing = false; // the call entered last is one to fail at its exit
     for (;;) {
-        ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(long(pendingSignal)));
-        pendingSignal = 0;
-        if (::waitpid(pid, &status, 0) < 0)
+        int status = 0;
+        if (!NextSystemCallStop(pid, status)) {
+            if (status != -1)
+                outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             return outcome;
-        if (WIFEXITED(status) || WIFSIGNALED(status)) {
-            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            return outcome;
-        }
-        if (!WIFSTOPPED(status))
-            continue;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            pendingSignal = WSTOPSIG(status);
-            continue;
         }
         user_regs_struct regs{};
         ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
