@@ -3,6 +3,7 @@
 
 #include "PageLines.h"
 #include "PdfText.h"
+#include "RunBrenvik.h"
 #include "TempFolder.h"
 #include "calc/EmployerReport.h"
 #include "calc/EmployerReportCsv.h"
@@ -21,11 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    QString out, err;
-};
 
 class EmployerReportCommand : public ::testing::Test {
 protected:
@@ -70,15 +66,7 @@ protected:
     }
 
     Outcome brenvik(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(BRENVIK_EXE), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return RunBrenvik(args, BrenvikEnvironment(config.path()));
     }
 
     EmployerReport expected(QDate from, QDate to, const QStringList& files) const {

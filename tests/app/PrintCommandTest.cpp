@@ -3,6 +3,7 @@
 
 #include "PageLines.h"
 #include "PdfText.h"
+#include "RunBrenvik.h"
 #include "TempFolder.h"
 #include "calc/PaystubEntries.h"
 #include "printing/PrintPaystub.h"
@@ -23,11 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    QString out, err;
-};
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -69,18 +65,10 @@ protected:
     // chooses offscreen itself.
     Outcome brenvik(const QStringList& args, const QString& program = QStringLiteral(BRENVIK_EXE),
                     const QString& workingFolder = QString(), const QString& platform = QString()) {
-        QProcess p;
-        p.setWorkingDirectory(workingFolder);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcessEnvironment env = BrenvikEnvironment(config.path());
         if (!platform.isEmpty())
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        p.setProcessEnvironment(env);
-        p.start(program, args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return RunBrenvik(args, env, program, workingFolder);
     }
 
     // The record as the program reads it.
@@ -426,18 +414,14 @@ TEST_F(CommandLineTest, RateSettingsThatCannotBeReadAreSaidAndThePrintoutGoesOn)
 // dialogs name it: a paystub by its paycheck date, a summary by its range.
 TEST_F(CommandLineTest, WithoutAPrinterThePdfIsNamedByWhatItHolds) {
     TempFolder home;
+    QProcessEnvironment env = BrenvikEnvironment(config.path());
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("CUPS_SERVER"), home.file(QStringLiteral("no-cups-here")));
+    env.remove(QStringLiteral("PRINTER"));
+    env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
     const auto run = [&](const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("CUPS_SERVER"), home.file(QStringLiteral("no-cups-here")));
-        env.remove(QStringLiteral("PRINTER"));
-        env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(BRENVIK_EXE), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const Outcome outcome = RunBrenvik(args, env);
+        EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
     };
     run({"--print-stub", "2", record});
     run({"--print-summary", record, "01-01-2013", "01-31-2013"});
