@@ -322,21 +322,6 @@ std::expected<std::pair<int, QByteArray>, QString> createStaging(const Folder& f
     return std::unexpected(QStringLiteral("no staging name beside it is free"));
 }
 
-// Writes all of `bytes`. A write that stops short (the disk filled up in the
-// middle) sets no error; the next one fails and gives the reason.
-std::expected<void, QString> writeAll(int fd, const QByteArray& bytes) {
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return std::unexpected(n < 0 ? systemReason(errno) : QStringLiteral("nothing written"));
-        written += n;
-    }
-    return {};
-}
-
 // Writes, syncs and closes the staged file `fd`, checking every result.
 std::expected<SavedFile, QString> finishStaged(int fd, const QByteArray& bytes,
                                                std::optional<mode_t> mode, bool lock) {
@@ -346,10 +331,8 @@ std::expected<SavedFile, QString> finishStaged(int fd, const QByteArray& bytes,
     };
     if (mode && ::fchmod(fd, *mode) != 0)
         return failWith(errno);
-    if (auto written = writeAll(fd, bytes); !written) {
-        ::close(fd);
-        return std::unexpected(written.error());
-    }
+    if (const int failed = WriteAllBytes(fd, bytes))
+        return failWith(failed);
     if (::fdatasync(fd) != 0)
         return failWith(errno);
     struct stat st {};
@@ -534,4 +517,19 @@ bool SameFile(const QString& a, const QString& b) {
     if (!ca.isEmpty() && !cb.isEmpty())
         return ca == cb;
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+int WriteAllBytes(int fd, const QByteArray& bytes) {
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        written += n;
+    }
+    return 0;
 }

@@ -113,6 +113,11 @@ bool IsSaveLeftover(const QString& name, const QString& fileName);
 std::expected<void, QString> WriteBackupOf(const QString& path);
 QString BackupPathOf(const QString& path);
 
+// Writes all of `bytes` to `fd`; 0, or the errno of the write that failed. A
+// write that stops short (the disk filled up in the middle) sets no error, so
+// the rest is written again and that write gives the reason.
+int WriteAllBytes(int fd, const QByteArray& bytes);
+
 // Whether two names lead to the same file, links resolved. A name whose file
 // does not exist yet is compared by its cleaned absolute path.
 bool SameFile(const QString& a, const QString& b);

@@ -50,22 +50,11 @@ private:
     struct sigaction old_ {};
 };
 
-// Gives 0 or the errno of the write that failed.
+// Gives 0 or the errno of the write that failed; a reader that went away
+// gives EPIPE instead of ending the program.
 int writeAll(int fd, const QByteArray& bytes) {
     const NoBrokenPipeSignal noSignal;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        done += n;
-    }
-    return 0;
+    return WriteAllBytes(fd, bytes);
 }
 
 // Opened without blocking, so that a FIFO without a reader and a device that
