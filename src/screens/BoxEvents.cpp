@@ -31,25 +31,38 @@ private:
 };
 
 // The mouse press that gives a box the focus places the cursor after the
-// focus arrived, so the whole text is selected when that click ends.
+// focus arrived, so the whole text is selected when that click ends. In a
+// window that is not yet active the press and its release come first and the
+// focus only when the window system activates the window: a press into a box
+// without the focus counts as the click that gives it.
 class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            clickedIn_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-        } else if (event->type() == QEvent::MouseButtonRelease && clickedIn_) {
-            clickedIn_ = false;
-            auto* box = static_cast<QLineEdit*>(watched);
-            if (!box->hasSelectedText())
+        auto* box = static_cast<QLineEdit*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                selectOnRelease_ = true;
+            break;
+        case QEvent::MouseButtonPress:
+            if (!box->hasFocus())
+                selectOnRelease_ = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (selectOnRelease_ && !box->hasSelectedText())
                 box->selectAll();
+            selectOnRelease_ = false;
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool clickedIn_ = false;
+    bool selectOnRelease_ = false;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "screens/FrmEmployee.h"
 #include "screens/FrmPayroll.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 namespace {
@@ -53,6 +54,27 @@ TEST_F(KeysTest, AClickIntoAFigureSelectsItSoTypingReplacesIt) {
     EXPECT_FALSE(rate->hasSelectedText());
     QTest::keyClicks(rate, QStringLiteral("5"));
     EXPECT_EQ(rate->text(), "25.005");
+}
+
+// The first click into a window that is not active: the press and release
+// reach the box before the focus does, which comes with the window's
+// activation (as on an X server when the user comes back from another window).
+TEST_F(KeysTest, AClickIntoAFigureOfAnInactiveWindowSelectsIt) {
+    makeRecord(1);
+    open();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QLineEdit* rate = box("TxtSalRate");
+    rate->setText(QStringLiteral("15.00"));
+    ASSERT_FALSE(rate->hasFocus());
+    QTest::mouseClick(rate, Qt::LeftButton, {}, rate->rect().center());
+    QApplication::setActiveWindow(screen());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen()));
+    ASSERT_TRUE(rate->hasFocus());
+    QTest::keyClicks(rate, QStringLiteral("25"));
+    EXPECT_EQ(rate->text(), "25");
 }
 
 TEST_F(KeysTest, AClickIntoAMainScreenAmountSelectsIt) {
