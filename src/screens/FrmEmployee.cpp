@@ -3,6 +3,7 @@
 #include "calc/RecordSteps.h"
 #include "records/RecordFile.h"
 #include "records/TextForms.h"
+#include "screens/CommandChecks.h"
 #include "screens/ControlTable.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
@@ -88,6 +89,9 @@ HeaderTexts FrmEmployee::boxTexts() const {
 
 void FrmEmployee::saveEdits() {
     Module1& record = context_.record;
+    if (!SaveDespiteUndatedStubs(context_.messages,
+                                 UndatedStubs(record, record.StubCount, context_.today())))
+        return;
     TakeHeader(record, boxTexts());
     if (HasRecordName(record))
         SaveRecordAndTell(record, context_.messages);
