@@ -60,9 +60,28 @@ public:
         });
     }
 
+    // The keys typed before the box came up and not yet handled would reach a
+    // window that the box blocks, which drops them: they are taken first,
+    // while nothing blocks it. A click meanwhile is not the box's either and
+    // waits, as for the box (the one that moved the focus is completed by
+    // ClickAfterMessage).
+    void takeKeysTypedBefore() {
+        beforeBox_ = true;
+        QCoreApplication::processEvents();
+        beforeBox_ = false;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            if (beforeBox_)
+                return true;
+            break;
         case QEvent::Show:
             if (watched == box_)
                 shown_.start();
@@ -116,6 +135,7 @@ private:
     }
 
     QMessageBox* box_;
+    bool beforeBox_ = false;
     QPointer<QWidget> window_;
     QElapsedTimer shown_;
     QElapsedTimer lastHeld_;
@@ -130,6 +150,7 @@ private:
 // drop the keys typed during the move.
 QMessageBox::StandardButton answerOf(QMessageBox& box) {
     auto* keys = new TypedAheadKeys(&box);
+    keys->takeKeysTypedBefore();
     box.setAttribute(Qt::WA_ShowWithoutActivating);
     box.exec();
     keys->handOn();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QVariant>
 
 namespace {
@@ -23,8 +24,11 @@ public:
     using QObject::QObject;
 
     static void installOnce() {
-        if (!qApp->findChild<WrongFramePainter*>(QString(), Qt::FindDirectChildrenOnly))
-            qApp->installEventFilter(new WrongFramePainter(qApp));
+        static QPointer<WrongFramePainter> painter;
+        if (!painter) {
+            painter = new WrongFramePainter(qApp);
+            qApp->installEventFilter(painter);
+        }
     }
 
 protected:

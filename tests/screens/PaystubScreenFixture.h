@@ -15,9 +15,28 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+
+// Runs `act` on the message box as soon as one is up: a box does not come up
+// before the events already waiting have been handled, so a test cannot
+// count on a timer to find it.
+inline void WhenAMessageBoxIsUp(std::function<void(QMessageBox*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(box);
+        }
+    });
+    poll->start();
+}
 
 // Texts read as texts in the failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {

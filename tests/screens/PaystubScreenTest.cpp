@@ -380,11 +380,9 @@ TEST_F(PaystubScreenTest, AClickInterruptedByADateMessageStillRuns) {
     QTest::keyClicks(date, QStringLiteral("13/45/2013"));
 
     QString shown;
-    QTimer::singleShot(50, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
+    WhenAMessageBoxIsUp([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
     });
     // The press moves the focus; its release goes to the message box.
     QTest::mousePress(s->findChild<QAbstractButton*>(QStringLiteral("CmdBackBack")),

@@ -67,6 +67,24 @@ TEST_F(TypedSlips, AmountBoxesReadSeparatorsAndKeepAndMarkEveryOtherText) {
     }
 }
 
+// The mark is a frame in the error colour, drawn over the box's own.
+TEST_F(TypedSlips, AMarkedBoxIsFramedInTheErrorColour) {
+    makeRecord(1);
+    open();
+    QLineEdit* tax = box("TxtFedTax");
+    const auto leftEdge = [tax] {
+        const QImage picture = tax->grab().toImage();
+        return picture.pixelColor(1, picture.height() / 2);
+    };
+    const QColor error = ErrorColour(tax->palette());
+    EXPECT_NE(leftEdge(), error);
+    type("TxtFedTax", "2O.00");
+    tabOut();
+    EXPECT_EQ(leftEdge(), error);
+    type("TxtFedTax", "20.00");
+    EXPECT_NE(leftEdge(), error);
+}
+
 // Half-typed, "1," is not yet marked; once the focus leaves it is; the next
 // key that makes it an amount takes the mark away at once.
 TEST_F(TypedSlips, ABoxIsMarkedWhenLeftAndUnmarkedAsSoonAsItIsMended) {
@@ -291,9 +309,7 @@ TEST_F(TypedSlips, TypingOnThroughTheReminderLosesNoKey) {
     QTest::keyClicks(date, QStringLiteral("3/15/2013"));
 
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
+    WhenAMessageBoxIsUp([&shown](QMessageBox* box) {
         // While the box is up the keys come to it, key by key, as the window
         // system sends them.
         QWidget* keys = box->focusWidget() ? box->focusWidget() : box;
