@@ -191,6 +191,20 @@ FileLock::~FileLock() {
         ::close(fd_);
 }
 
+// A shared lock is enough to ask: it is refused while another holds the
+// lock of a record on screen, and it is let go at once by the close.
+bool IsOpenInAnotherBrenvik(const QString& path) {
+    const int fd =
+        ::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const FileLock closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
                                                      bool lock) {
     const QByteArray name = nativeName(path);
