@@ -67,6 +67,17 @@ std::optional<BackupVersion> ParseBackupVersion(const QString& fileName,
     return BackupVersion{fileName, match.captured(1), turn.isEmpty() ? 1 : turn.toInt()};
 }
 
+std::optional<QString> RecordOfVersion(const QString& path) {
+    static const QRegularExpression versionName(
+        QStringLiteral(R"(^(.+) \d{4}-\d{2}-\d{2} \d{2}-\d{2}-\d{2}(?: \([1-9]\d{0,2}\))?\.pch$)"));
+    const QFileInfo version(path);
+    const QFileInfo folder(version.absolutePath());
+    const QRegularExpressionMatch match = versionName.match(version.fileName());
+    if (folder.fileName() != QLatin1String(kBackupFolderName) || !match.hasMatch())
+        return std::nullopt;
+    return folder.absolutePath() + u'/' + match.captured(1) + QStringLiteral(".pch");
+}
+
 std::vector<QString> VersionsPastTheKept(std::vector<BackupVersion> versions) {
     std::sort(versions.begin(), versions.end(), [](const BackupVersion& a, const BackupVersion& b) {
         return std::tie(a.stamp, a.turn) < std::tie(b.stamp, b.turn);

@@ -38,6 +38,12 @@ struct BackupVersion {
 std::optional<BackupVersion> ParseBackupVersion(const QString& fileName,
                                                 const QString& recordFileName);
 
+// The record a version in a backup folder was kept of ("<folder>/Mary
+// Larsen 2014.pch" for "<folder>/Brenvik backups/Mary Larsen 2014
+// 2026-03-13 14-05-09.pch"), so that Save As . . . can put it back;
+// nothing for any other path.
+std::optional<QString> RecordOfVersion(const QString& path);
+
 // The names among `versions` beyond the kKeptVersions latest, oldest first.
 std::vector<QString> VersionsPastTheKept(std::vector<BackupVersion> versions);
 

@@ -3,6 +3,7 @@
 #include "calc/Calculate.h"
 #include "calc/RecordSteps.h"
 #include "calc/StubOperations.h"
+#include "records/BackupVersions.h"
 #include "records/RecordFile.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
@@ -520,9 +521,12 @@ void FrmPaystub::saveAndExit() {
 
 void FrmPaystub::saveAs() {
     // Asked before it replaces an existing file, so that Save As cannot
-    // silently overwrite another record.
+    // silently overwrite another record. A version opened from the backup
+    // folder starts from the record it was kept of, to put it back.
     const std::optional<QString> path = ChooseRecordName(
-        context_, {.title = QStringLiteral("Save file as -"), .mode = FileDialogMode::Save});
+        context_, {.title = QStringLiteral("Save file as -"),
+                   .mode = FileDialogMode::Save,
+                   .proposal = RecordOfVersion(context_.record.RecordPath).value_or(QString())});
     if (path && SaveRecordAs(context_.record, entries_, *path, context_.messages))
         leaveRecord(LeaveFile::ForgetName);
 }

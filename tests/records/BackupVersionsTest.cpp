@@ -47,6 +47,14 @@ TEST(BackupVersions, AreKnownByTheirRecordsName) {
     }
 }
 
+TEST(BackupVersions, KnowTheRecordTheyWereKeptOf) {
+    EXPECT_EQ(RecordOfVersion("/pay/Brenvik backups/Mary Larsen 2014 2026-03-13 14-05-09 (2).pch"),
+              "/pay/Mary Larsen 2014.pch");
+    EXPECT_EQ(RecordOfVersion("/pay/Mary Larsen 2014 2026-03-13 14-05-09.pch"), std::nullopt)
+        << "not in a backup folder";
+    EXPECT_EQ(RecordOfVersion("/pay/Brenvik backups/Mary Larsen 2014.pch"), std::nullopt);
+}
+
 TEST(BackupVersions, TheTwentyLatestAreKeptByTimeAndTurn) {
     std::vector<BackupVersion> versions;
     for (int i = 0; i < 22; ++i) // listed in no order: the folder's own

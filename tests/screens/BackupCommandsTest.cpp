@@ -157,6 +157,7 @@ TEST_F(BackupCommands, AVersionOpensWithLoadRecordAndSaveAsPutsItBack) {
     scriptedMessages.answers.push_back(true);
     click(paystub(), QStringLiteral("CmdSaveAs"));
     ASSERT_EQ(paystub(), nullptr);
+    EXPECT_EQ(dialog.calls.back().proposedName, path) << "Save As starts from the record's name";
     EXPECT_EQ(scriptedMessages.asked.back(), DisplayName(path) + " already exists. Replace it?");
     EXPECT_EQ(readBytes(path), twoStubs);
     EXPECT_EQ(readBytes(version), twoStubs) << "the version itself stays as it was";

@@ -108,6 +108,10 @@ TEST_F(RecordFolderTest, TheFirstDialogOpensInTheDocumentsFolderThenInTheLastRec
     EXPECT_TRUE(QFile::exists(RecordFolder::settingsPath()));
     EXPECT_FALSE(QFile::exists(RateSettingsPath()));
     EXPECT_EQ(QDir(RecordFolder().startFolder()).canonicalPath(), recordsFolder);
+
+    // A version opened from the backup folder leaves the records' folder.
+    RecordFolder().remember(records.file("Brenvik backups/jane 2026-03-13 14-05-09.pch"));
+    EXPECT_EQ(QDir(RecordFolder().startFolder()).canonicalPath(), recordsFolder);
 }
 
 TEST_F(RecordFolderTest, AFolderThatIsGoneGivesTheDocumentsFolderAgain) {
