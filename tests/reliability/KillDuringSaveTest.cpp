@@ -42,6 +42,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
                 ::_exit(1);
         };
         const auto freshStart = [&] {
+            QDir(dir.file(versionsName)).removeRecursively();
             for (const QString& name : FolderEntries(dir.path()))
                 QFile::remove(dir.file(name));
             if (scenario.oldFileExists) {
