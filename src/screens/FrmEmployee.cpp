@@ -6,6 +6,7 @@
 #include "screens/ControlTable.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -67,6 +68,7 @@ FrmEmployee::FrmEmployee(ScreenContext& context, ScreenFlow& flow)
     connect(button("CmdNew"), &QPushButton::clicked, this, &FrmEmployee::newStubStart);
     connect(button("CmdProceed"), &QPushButton::clicked, this, &FrmEmployee::viewPayStubs);
     connect(button("CmdRevert"), &QPushButton::clicked, this, &FrmEmployee::revertToStart);
+    OpenGuideOnF1(this, context_, "employee-screen");
     boxes_[0]->setFocus();
 }
 
@@ -75,8 +77,11 @@ void FrmEmployee::showHeader(const std::array<QString, 6>& header) {
         boxes_[i]->setText(header[i]);
 }
 
+// The window manager's close is Revert to Start: back to the main screen,
+// nothing saved.
 void FrmEmployee::closeEvent(QCloseEvent* event) {
     event->ignore();
+    revertToStart();
 }
 
 HeaderTexts FrmEmployee::boxTexts() const {

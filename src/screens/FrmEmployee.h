@@ -23,7 +23,7 @@ public:
     void showHeader(const std::array<QString, 6>& header);
 
 protected:
-    // The screen is left only through its buttons.
+    // A close from the window manager is Revert to Start.
     void closeEvent(QCloseEvent* event) override;
 
 private:

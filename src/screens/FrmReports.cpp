@@ -9,6 +9,7 @@
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -125,6 +126,7 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     connect(button("CmdSavePdf"), &QPushButton::clicked, this, &FrmReports::savePdf);
     connect(button("CmdSaveCsv"), &QPushButton::clicked, this, &FrmReports::saveCsv);
     connect(button("CmdClose"), &QPushButton::clicked, this, &FrmReports::unload);
+    OpenGuideOnF1(this, context_, "employer-reports");
 
     boxOf(this, "TxtYear")->setText(QString::number(context_.today().year()));
     CenterOnScreen(this);
