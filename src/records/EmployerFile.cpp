@@ -100,6 +100,16 @@ const EmployerKey* keyNamed(const QString& name) {
     return nullptr;
 }
 
+// A caption inside a sentence: "Contact name" as "contact name", but "EIN"
+// and "ZIP code" as they are.
+QString inSentence(const char* caption) {
+    QString text = QString::fromLatin1(caption);
+    const QString first = text.section(u' ', 0, 0);
+    if (first != first.toUpper())
+        text[0] = text[0].toLower();
+    return text;
+}
+
 QString oneLine(QString value) {
     return value.replace(u'\r', u' ').replace(u'\n', u' ').trimmed();
 }
@@ -240,11 +250,11 @@ std::optional<QString> EmployerValueProblem(const EmployerKey& key, const QStrin
     if (!HoldsOnlyKeyboardText(WageFileText(v)))
         return QStringLiteral("The %1 holds a character the SSA's file cannot hold; write it with "
                               "the letters of a keyboard.")
-            .arg(QString::fromLatin1(key.caption).toLower());
+            .arg(inSentence(key.caption));
     if (const int length = lengthOf(key.key); length > 0 && v.size() > length)
         return QStringLiteral("The %1 may have at most %2 characters in the SSA's file; this "
                               "one has %3.")
-            .arg(QString::fromLatin1(key.caption).toLower())
+            .arg(inSentence(key.caption))
             .arg(length)
             .arg(v.size());
     return std::nullopt;
@@ -266,8 +276,7 @@ QStringList EmployerDetailsProblems(const EmployerDetails& details) {
     for (const EmployerKey& k : kEmployerKeys) {
         const QString& value = details.*k.member;
         if (k.required && value.trimmed().isEmpty())
-            problems << QStringLiteral("The %1 is missing.")
-                            .arg(QString::fromLatin1(k.caption).toLower());
+            problems << QStringLiteral("The %1 is missing.").arg(inSentence(k.caption));
         else if (auto problem = EmployerValueProblem(k, value))
             problems << *problem;
     }
