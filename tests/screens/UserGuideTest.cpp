@@ -5,6 +5,7 @@
 #include "screens/UserGuide.h"
 
 #include "ScreenFixture.h"
+#include "screens/FrmEmployer.h"
 #include "screens/FrmReports.h"
 
 #include <QDir>
@@ -55,6 +56,12 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
     ASSERT_TRUE(reports);
     pressF1(reports);
     expectOpened("employer-reports.html");
+    click(reports, "CmdEmployer");
+    auto* employer = reports->findChild<FrmEmployer*>();
+    ASSERT_TRUE(employer);
+    pressF1(employer);
+    expectOpened("employer.html");
+    closeWindow(employer, "CmdCancel");
     closeWindow(reports, "CmdClose");
 
     startNew();
