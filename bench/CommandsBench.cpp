@@ -182,7 +182,8 @@ void BM_Summary60(benchmark::State& state) {
     for (auto _ : state) {
         RecordingPage page;
         timeCall(state, [&] {
-            if (!PrintSummary(record, rates, true, QString(), QString(), today, page))
+            const auto job = SummaryPrintJob(record, rates, {true, QString(), QString()}, today);
+            if (!job || !job->printout(page))
                 state.SkipWithError("summary failed");
         });
     }

@@ -60,12 +60,6 @@ QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
-// What the report holds, for the names of its files.
-QString ReportTitle(const EmployerReport& report) {
-    return QStringLiteral("employer report %1 to %2")
-        .arg(FormatDate(report.from), FormatDate(report.to));
-}
-
 // The name of the PDF or CSV offered in the save dialog.
 QString suggestedName(const EmployerReport& report, const char* suffix) {
     return QStringLiteral("Employer report %1 to %2.%3")
@@ -224,8 +218,7 @@ void FrmReports::print() {
     const auto report = buildReport();
     if (!report)
         return;
-    PrintAndTell(context_, report->company, ReportTitle(*report),
-                 [&](TextPage& page) { return PrintEmployerReport(*report, page); });
+    PrintAndTell(context_, EmployerReportPrintJob(*report));
 }
 
 void FrmReports::savePdf() {
@@ -237,9 +230,8 @@ void FrmReports::savePdf() {
                                 QStringLiteral("PDF files (*.pdf)"), suggestedName(*report, "pdf"));
     if (path.isEmpty())
         return;
-    const auto printed =
-        context_.printer.run(PdfPrintTarget(path), QStringLiteral("Employer report"),
-                             [&](TextPage& page) { return PrintEmployerReport(*report, page); });
+    const PrintJob job = EmployerReportPrintJob(*report);
+    const auto printed = context_.printer.run(PdfPrintTarget(path), job.jobName(), job.printout);
     if (!printed)
         context_.messages.inform(printed.error());
 }
