@@ -145,9 +145,9 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
                         QDate today) {
     RecordOutcome out;
     EmployeeFigures row;
-    row.name = record.EmployeeInfo[0].isEmpty() ? QFileInfo(record.RecordPath).fileName()
-                                                : record.EmployeeInfo[0];
-    row.socialSecurityNumber = record.EmployeeInfo[3];
+    row.name = record.EmployeeInfo[HeaderName].isEmpty() ? QFileInfo(record.RecordPath).fileName()
+                                                         : record.EmployeeInfo[HeaderName];
+    row.socialSecurityNumber = record.EmployeeInfo[HeaderSocSec];
     row.file = record.RecordPath;
     WageRun run(limits);
     QList<int> undated;

@@ -3,6 +3,7 @@
 #include "calc/PaystubEntries.h"
 #include "calc/Totals.h"
 #include "printing/PrintoutLines.h"
+#include "records/HeaderFields.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
@@ -47,8 +48,8 @@ private:
         page_.setFontSize(12);
         page_.setUnit(TextPage::Unit::Inches);
         page_.setVerticalPosition(2.15);
-        for (int c = 0; c < 3; ++c)
-            page_.print({Tab{9}, state_.EmployeeInfo[c]}, LineEnd::End);
+        for (HeaderCell cell : kPaystubAddressCells)
+            page_.print({Tab{9}, state_.EmployeeInfo[cell]}, LineEnd::End);
     }
 
     void printHeading() {
@@ -61,8 +62,9 @@ private:
         if (!range_.isEmpty())
             page_.print({Tab{20}, QStringLiteral("Dates covered by this stub - ") + range_},
                         LineEnd::End);
-        page_.print({Tab{20}, QStringLiteral("Employee: ") + info[0] + QStringLiteral("   SS# ") +
-                                  info[3] + QStringLiteral("  Hire Date ") + info[4]},
+        page_.print({Tab{20}, QStringLiteral("Employee: ") + info[HeaderName] +
+                                  QStringLiteral("   SS# ") + info[HeaderSocSec] +
+                                  QStringLiteral("  Hire Date ") + info[HeaderDateHired]},
                     LineEnd::End);
         page_.print({}, LineEnd::End);
     }
@@ -184,7 +186,8 @@ std::expected<PrintJob, QString> PaystubPrintJob(const Module1& record, const Ra
     const std::optional<std::int16_t> copies = RoundToInt16(LenientNumber(copiesText));
     if (!copies)
         return std::unexpected(QStringLiteral("Number of copies is out of range."));
-    return PrintJob{record.EmployeeInfo[0], PaystubPdfTitle(record.stub(Paydate, stub), today),
+    return PrintJob{record.EmployeeInfo[HeaderName],
+                    PaystubPdfTitle(record.stub(Paydate, stub), today),
                     [&record, &rates, stub, shown, count = int(*copies)](TextPage& page) {
                         return printCopies(record, rates, stub, shown, count, page);
                     }};

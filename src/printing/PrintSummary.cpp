@@ -3,6 +3,7 @@
 #include "calc/Totals.h"
 #include "calc/WageSplit.h"
 #include "printing/PrintoutLines.h"
+#include "records/HeaderFields.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
@@ -90,10 +91,10 @@ void printPage(const Module1& state, int count, const SummaryRange& range,
     page.setFontName(QStringLiteral("Courier New"));
     page.setFontSize(10);
     page.setVerticalPosition(2.0);
-    for (int c = 0; c < 4; ++c)
-        page.print({Tab{15}, state.PrintHeader[c]}, LineEnd::End);
+    for (HeaderCell cell : kSummaryAddressCells)
+        page.print({Tab{15}, state.PrintHeader[cell]}, LineEnd::End);
     page.print({}, LineEnd::End);
-    page.print({Tab{15}, "Summary for ", state.EmployeeInfo[0], " "}, LineEnd::Open);
+    page.print({Tab{15}, "Summary for ", state.EmployeeInfo[HeaderName], " "}, LineEnd::Open);
     if (range.all) {
         page.print({"including all stubs from file"}, LineEnd::End);
         page.print({Tab{15}, state.RecordPath}, LineEnd::End);
@@ -165,7 +166,7 @@ std::expected<PrintJob, QString> SummaryPrintJob(const Module1& record, const Ra
     }
     if (auto refused = tooManyStubs(record))
         return std::unexpected(*refused);
-    return PrintJob{record.EmployeeInfo[0],
+    return PrintJob{record.EmployeeInfo[HeaderName],
                     SummaryPdfTitle(range.all, range.start, range.end, today),
                     [&record, &rates, range, dates, today](TextPage& page) {
                         return printSummary(record, rates, range, dates, today, page);

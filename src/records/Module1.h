@@ -53,12 +53,25 @@ enum StubField : int {
     Range = 33,
 };
 
+// The cells of the employee header, EmployeeInfo (and of the summary's
+// address block, PrintHeader), in the order of the record file's header
+// lines; what the program knows of each is in records/HeaderFields.h.
+enum HeaderCell : int {
+    HeaderName = 0,
+    HeaderAddress = 1,
+    HeaderCityStateZip = 2,
+    HeaderSocSec = 3,
+    HeaderDateHired = 4,
+    HeaderNextAdjustment = 5,
+};
+constexpr int kHeaderCells = 6;
+
 // The record file as it was read or last saved (RecordFile.h).
 struct RecordOnDisk;
 
 struct Module1 {
-    std::array<QString, 6> EmployeeInfo;
-    std::array<QString, 6> PrintHeader;
+    std::array<QString, kHeaderCells> EmployeeInfo;
+    std::array<QString, kHeaderCells> PrintHeader;
     // Stubs[field][stub]: field 0..40 by stub 0..60.
     std::array<std::array<QString, kStubSlots>, kFieldCount> Stubs;
     std::int16_t CurrentStub = 0;

@@ -132,8 +132,9 @@ TEST_F(CommandLineTest, SummaryPdfsShowTheLinesOfTheSummaryDialog) {
         EXPECT_EQ(run.out + run.err, u"");
 
         Module1 state = loaded();
-        for (int i = 0; i < 5; ++i)
-            state.PrintHeader[i] = state.EmployeeInfo[i];
+        for (HeaderCell c :
+             {HeaderName, HeaderAddress, HeaderCityStateZip, HeaderSocSec, HeaderDateHired})
+            state.PrintHeader[c] = state.EmployeeInfo[c];
         RecordingPage expected;
         const bool all = c.dates.isEmpty();
         ASSERT_TRUE(
@@ -193,7 +194,7 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
     const QString empty = folder.file(QStringLiteral("empty.pch"));
     {
         Module1 none;
-        none.EmployeeInfo[0] = QStringLiteral("New Hire");
+        none.EmployeeInfo[HeaderName] = QStringLiteral("New Hire");
         none.RecordPath = empty;
         ASSERT_TRUE(SaveRecordFile(none));
     }

@@ -30,7 +30,7 @@ protected:
         page = RecordingPage();
         state.PrintHeader = {"John Doe",    "12 Elm Street", "Brenvik, MN 55555",
                              "123-45-6789", "01-15-2010",    ""};
-        state.EmployeeInfo[0] = QStringLiteral("John Doe");
+        state.EmployeeInfo[HeaderName] = QStringLiteral("John Doe");
         state.RecordPath = QStringLiteral("/home/payroll/JohnDoe2013.pch");
         rates.TxtSSmax = QStringLiteral("113700");
         rates.TxtMedMax = QStringLiteral("200000");

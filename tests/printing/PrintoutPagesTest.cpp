@@ -58,7 +58,7 @@ void ExpectPagesBefore(const QString& pages, const PrintoutCase& c) {
 
 // Where two record states differ, for the failure message.
 QString FirstDifference(const Module1& a, const Module1& b) {
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < kHeaderCells; ++c)
         if (a.EmployeeInfo[c] != b.EmployeeInfo[c] || a.PrintHeader[c] != b.PrintHeader[c])
             return QStringLiteral("header cell %1").arg(c);
     for (int f = 0; f < kFieldCount; ++f)

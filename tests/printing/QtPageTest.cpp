@@ -209,10 +209,10 @@ TEST_F(PdfInsteadOfPrinter, SavesAllCopiesAsPagesOfANewFileAndSaysWhere) {
     const QDate day(2013, 1, 31);
     const QString first = documents() + QStringLiteral("/John Doe paystub 01-31-2013.pdf");
     const auto print = [&](const char* copies) {
-        return LinkedPrinter().run(PrintTargetFor(QString(), state.EmployeeInfo[0], "paystub", day),
-                                   QStringLiteral("paystub"), [&](TextPage& p) {
-                                       return PrintStubOn(state, rates, QString(), copies, p);
-                                   });
+        return LinkedPrinter().run(
+            PrintTargetFor(QString(), state.EmployeeInfo[HeaderName], "paystub", day),
+            QStringLiteral("paystub"),
+            [&](TextPage& p) { return PrintStubOn(state, rates, QString(), copies, p); });
     };
     const auto result = print("2");
     ASSERT_TRUE(result) << result.error().toStdString();
@@ -301,7 +301,7 @@ TEST(QtPage, PaystubOnTheCupsPdfDefaultPrinterCompletes) {
     FillRecord(state, rates);
     const QStringList before = CompletedJobs(queue);
     const auto result = LinkedPrinter().run(
-        LinkedPrinter().defaultTarget(state.EmployeeInfo[0],
+        LinkedPrinter().defaultTarget(state.EmployeeInfo[HeaderName],
                                       "paystub " + FormatDate(QDate(2013, 1, 31))),
         QStringLiteral("Brenvik paystub test"),
         [&](TextPage& p) { return PrintStubOn(state, rates, QString(), "1", p); });
