@@ -13,7 +13,8 @@
 #include <QStringList>
 
 QStringList CsvColumnNames();
-// One CSV row of `cells`, quoted where RFC 4180 asks, ended by CR LF.
+// One CSV row of `cells`, ended by CR LF. A cell holding a comma, semicolon,
+// tab, quote or line break is quoted, its quotes doubled (RFC 4180).
 void AppendCsvRow(QString& out, const QStringList& cells);
 // The CSV text as the file holds it: UTF-8 after a byte-order mark, so that
 // spreadsheet programs read the accents right.
