@@ -111,12 +111,14 @@ QString suggestedName(const EmployerReport& report, const char* suffix) {
 
 } // namespace
 
+// The records are looked for where the record dialogs open: the folder of the
+// record last opened or saved, never the folder the program was started in.
 QString QtReportDialogs::chooseFolder(const QString& title) {
-    return QFileDialog::getExistingDirectory(parent_, title);
+    return QFileDialog::getExistingDirectory(parent_, title, RecordFolder().startFolder());
 }
 
 QStringList QtReportDialogs::chooseRecords(const QString& title) {
-    return QFileDialog::getOpenFileNames(parent_, title, QString(),
+    return QFileDialog::getOpenFileNames(parent_, title, RecordFolder().startFolder(),
                                          QStringLiteral("Pay-year records (*.pch *.PCH)"));
 }
 

@@ -13,9 +13,11 @@
 #include "screens/RecordFolder.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -208,6 +210,28 @@ TEST_F(ReportsWindow, RecordsAreAddedByFolderOrOneByOneRemovedAndRemembered) {
     click(window, "CmdRemove");
     reopen();
     EXPECT_EQ(shown(), QStringList({all[0], all[2]}));
+}
+
+// The records are looked for where the record dialogs last were, not in
+// the folder the program was started from.
+TEST_F(ReportsWindow, TheRecordDialogsOpenInTheRecordFolder) {
+    RecordFolder().remember(records[0]);
+    QtReportDialogs qtDialogs(window);
+    QStringList opened;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened << QDir(dialog->directory()).canonicalPath();
+            dialog->reject();
+        }
+    });
+    poll.start();
+    EXPECT_EQ(qtDialogs.chooseFolder(QStringLiteral("Folder of records -")), u"");
+    EXPECT_TRUE(qtDialogs.chooseRecords(QStringLiteral("Records to add -")).isEmpty());
+    const QString firm = QDir(folder.file("firm")).canonicalPath();
+    EXPECT_EQ(opened, QStringList({firm, firm}));
+    EXPECT_NE(QDir::currentPath(), firm);
 }
 
 // The CSV is the report over the saved rate settings, not the main
