@@ -5,7 +5,8 @@
 // withholdings, net check, leave), each under a name that says what it is,
 // each hours field also as decimal hours, and the employee's name and Social
 // Security number from the record's header once at the end. RFC 4180
-// quoting, UTF-8 with a byte-order mark, CR LF line ends.
+// quoting (a cell with a semicolon or a tab quoted too), UTF-8 with a
+// byte-order mark, CR LF line ends.
 
 #include "records/Module1.h"
 
