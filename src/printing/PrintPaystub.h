@@ -1,7 +1,8 @@
 #pragma once
 // The paystub printout: a stub with its year-to-date totals, one document per
-// copy. It reads the record and changes nothing of it: the year-to-date
-// column is the printout's own.
+// copy. It is the employee's copy, so it shows only the last four digits of
+// the Social Security number ("XXX-XX-6789"). It reads the record and
+// changes nothing of it: the year-to-date column is the printout's own.
 
 #include "printing/Printout.h"
 #include "records/Module1.h"
