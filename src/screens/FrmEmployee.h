@@ -20,7 +20,7 @@ public:
     FrmEmployee(ScreenContext& context, ScreenFlow& flow);
 
     // Load Record writes the header lines it read into the six boxes.
-    void showHeader(const std::array<QString, 6>& header);
+    void showHeader(const HeaderTexts& header);
 
 protected:
     // A close from the window manager is Revert to Start.
@@ -36,5 +36,5 @@ private:
 
     ScreenContext& context_;
     ScreenFlow& flow_;
-    std::array<QLineEdit*, 6> boxes_{};
+    std::array<QLineEdit*, kHeaderCells> boxes_{}; // by header cell
 };

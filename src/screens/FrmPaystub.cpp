@@ -464,7 +464,8 @@ void FrmPaystub::checkPaycheckDate() {
     entries_.setText(Paydate, FormatDate(*date));
 
     const Module1& record = context_.record;
-    const std::optional<QDate> adjustment = RecognizeDate(record.EmployeeInfo[5], today);
+    const std::optional<QDate> adjustment =
+        RecognizeDate(record.EmployeeInfo[HeaderNextAdjustment], today);
     if (adjustment && *adjustment <= *date)
         inform(QStringLiteral("Adjustment date previously set has come"));
     if (record.CurrentStub < 2)

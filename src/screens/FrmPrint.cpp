@@ -82,15 +82,12 @@ void FrmPrint::closeEvent(QCloseEvent* event) {
 // printout that could not be made says why and leaves the dialog open, so the
 // user can mend the copies or the printer and try again.
 void FrmPrint::printPaystub() {
-    const QString copies = findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text();
-    const Printout printout = [this, &copies](TextPage& page) {
-        return PrintPaystub(context_.record, context_.rates, entries_.text(Range),
-                            entries_.basis() == Basis::Hourly, copies, page);
-    };
     const Module1& record = context_.record;
-    const QString title =
-        PaystubPdfTitle(record.stub(Paydate, record.CurrentStub), context_.today());
-    if (!PrintAndTell(context_, record.EmployeeInfo[0], title, printout))
+    const auto job =
+        PaystubPrintJob(record, context_.rates, record.CurrentStub,
+                        {entries_.text(Range), entries_.basis() == Basis::Hourly},
+                        findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text(), context_.today());
+    if (!DoneOrTold(context_.messages, job) || !PrintAndTell(context_, *job))
         return;
     unload();
 }

@@ -85,15 +85,11 @@ void FrmSummary::closeEvent(QCloseEvent* event) {
 // A date that is not a date is reported and leaves the dialog open, so the
 // user can mend it and print again.
 void FrmSummary::printSummary() {
-    const bool selectAll = findChild<QCheckBox*>(QStringLiteral("ChkAll"))->isChecked();
-    const QString start = findChild<QLineEdit*>(QStringLiteral("TxtStartDate"))->text();
-    const QString end = findChild<QLineEdit*>(QStringLiteral("TxtEndDate"))->text();
-    const QDate today = context_.today();
-    const Printout printout = [&](TextPage& page) {
-        return PrintSummary(context_.record, context_.rates, selectAll, start, end, today, page);
-    };
-    if (!PrintAndTell(context_, context_.record.EmployeeInfo[0],
-                      SummaryPdfTitle(selectAll, start, end, today), printout))
+    const SummaryRange range{findChild<QCheckBox*>(QStringLiteral("ChkAll"))->isChecked(),
+                             findChild<QLineEdit*>(QStringLiteral("TxtStartDate"))->text(),
+                             findChild<QLineEdit*>(QStringLiteral("TxtEndDate"))->text()};
+    const auto job = SummaryPrintJob(context_.record, context_.rates, range, context_.today());
+    if (!DoneOrTold(context_.messages, job) || !PrintAndTell(context_, *job))
         return;
     unload();
 }

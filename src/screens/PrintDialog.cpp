@@ -24,11 +24,10 @@ void ExitOnEscape(QWidget* dialog) {
     QObject::connect(escape, &QShortcut::activated, exit, &QPushButton::click);
 }
 
-bool PrintAndTell(ScreenContext& context, const QString& name, const QString& printoutTitle,
-                  const Printout& printout) {
+bool PrintAndTell(ScreenContext& context, const PrintJob& job) {
     Printer& printer = context.printer;
-    const auto printed = printer.run(printer.defaultTarget(name, printoutTitle),
-                                     QStringLiteral("Brenvik ") + printoutTitle, printout);
+    const auto printed =
+        printer.run(printer.defaultTarget(job.owner, job.title), job.jobName(), job.printout);
     if (!printed) {
         context.messages.inform(printed.error());
         return false;

@@ -19,12 +19,10 @@ void SetUpDialogOverScreen(QWidget* dialog, const QString& caption, int widthTwi
 // Escape in the dialog clicks its Exit button (CmdExit).
 void ExitOnEscape(QWidget* dialog);
 
-// Runs `printout` on the default printer (the PDF file named after `name`,
-// the employee or the employer, and `printoutTitle` when there is none) and
-// shows what the printer has to say (where a PDF went, or what failed). True
-// when it was printed.
-bool PrintAndTell(ScreenContext& context, const QString& name, const QString& printoutTitle,
-                  const Printout& printout);
+// Runs the job on the default printer (the PDF file named after its owner
+// and title when there is none) and shows what the printer has to say (where
+// a PDF went, or what failed). True when it was printed.
+bool PrintAndTell(ScreenContext& context, const PrintJob& job);
 
 // The dialog's closing step: its parent screen made visible, the dialog
 // destroyed once the event that closes it has run to its end.

@@ -308,7 +308,7 @@ TEST_F(PaystubScreenTest, JustExitAfterACalculationAsksFirst) {
 
 TEST_F(PaystubScreenTest, PaycheckDateMessagesComeInTheirOrder) {
     makeRecord(2);
-    record.EmployeeInfo[5] = QStringLiteral("03-01-2013");
+    record.EmployeeInfo[HeaderNextAdjustment] = QStringLiteral("03-01-2013");
     record.stub(Paydate, 1) = QStringLiteral("03-15-2013");
     open();
     type("TxtPaydate", "3/15/2013");
@@ -339,7 +339,7 @@ TEST_F(PaystubScreenTest, PaycheckDateCheckCases) {
         record = Module1();
         messages.shown.clear();
         makeRecord(2);
-        record.EmployeeInfo[5] = QStringLiteral("03-01-2013");
+        record.EmployeeInfo[HeaderNextAdjustment] = QStringLiteral("03-01-2013");
         record.stub(Paydate, 1) = QStringLiteral("03-15-2013");
         open();
         if (c.stub == 1)
