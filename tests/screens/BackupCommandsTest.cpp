@@ -131,7 +131,7 @@ TEST_F(BackupCommands, ABackupThatCannotBeKeptIsToldOnceAndTheSaveGoesOn) {
     Module1 saved;
     saved.RecordPath = path;
     ASSERT_TRUE(LoadRecordFile(saved));
-    EXPECT_EQ(saved.EmployeeInfo[1], u"2 Elm St");
+    EXPECT_EQ(saved.EmployeeInfo[HeaderAddress], u"2 Elm St");
 }
 
 // A wrong Delete Last Stub mended: the version from before it opens with
