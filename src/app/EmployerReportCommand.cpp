@@ -7,7 +7,6 @@
 #include "printing/Printout.h"
 #include "records/FileIO.h"
 #include "records/OutputFile.h"
-#include "records/RateSettings.h"
 #include "records/TextForms.h"
 
 #include <QCommandLineParser>
@@ -51,21 +50,24 @@ struct Options {
                            QStringLiteral("OUT.csv")};
 };
 
-// An output file that is one of the records, or any other pay-year record,
-// would erase it.
-std::optional<QString> overwritesARecord(const QString& out, const QStringList& records) {
+} // namespace
+
+std::optional<QString> OutputReplacesARecord(const QString& out, const QStringList& records,
+                                             const QString& what) {
     for (const QString& record : records)
         if (IsSameFileOnDisk(out, record))
-            return QStringLiteral("%1 is one of the records; name another file for the report.")
-                .arg(DisplayName(out));
+            return QStringLiteral("%1 is one of the records; name another file for the %2.")
+                .arg(DisplayName(out), what);
     const auto isRecordName = [](const QString& name) {
         return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
     };
     if (isRecordName(out) || isRecordName(QFileInfo(out).canonicalFilePath()))
-        return QStringLiteral("%1 looks like a pay-year record; the report must not replace one.")
-            .arg(DisplayName(out));
+        return QStringLiteral("%1 looks like a pay-year record; the %2 must not replace one.")
+            .arg(DisplayName(out), what);
     return std::nullopt;
 }
+
+namespace {
 
 int writeReport(const QCommandLineParser& parser, const Options& o, const EmployerReport& report,
                 const QStringList& records, Printer& printer) {
@@ -74,22 +76,17 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
             say(note);
     const QString out = parser.isSet(o.csv) ? parser.value(o.csv) : parser.value(o.pdf);
     if (!out.isEmpty())
-        if (const auto refused = overwritesARecord(out, records))
+        if (const auto refused = OutputReplacesARecord(out, records))
             return fail(kFailed, *refused);
     if (parser.isSet(o.csv)) {
         if (const auto saved = WriteOutputFile(out, EmployerReportCsv(report)); !saved)
             return fail(kFailed, saved.error());
         return 0;
     }
+    const PrintJob job = EmployerReportPrintJob(report);
     const PrintTarget target =
-        parser.isSet(o.pdf)
-            ? PdfPrintTarget(out)
-            : printer.defaultTarget(report.company,
-                                    QStringLiteral("employer report %1 to %2")
-                                        .arg(FormatDate(report.from), FormatDate(report.to)));
-    const auto printed =
-        printer.run(target, QStringLiteral("Employer report"),
-                    [&](TextPage& page) { return PrintEmployerReport(report, page); });
+        parser.isSet(o.pdf) ? PdfPrintTarget(out) : printer.defaultTarget(job.owner, job.title);
+    const auto printed = printer.run(target, job.jobName(), job.printout);
     if (!printed)
         return fail(kFailed, printed.error());
     if (!printed->isEmpty())
@@ -120,11 +117,10 @@ int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     if (records.isEmpty())
         return fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
                                  .arg(args.mid(2).join(QStringLiteral(", "))));
-    RateValues rates;
-    // A settings file that cannot be read is said; the report goes on.
-    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
-        say(problem);
-    EmployerReport report = BuildEmployerReport(records, *from, *to, rates, today);
+    const auto rates = SavedRatesForReport();
+    if (!rates)
+        return fail(kFailed, rates.error());
+    EmployerReport report = BuildEmployerReport(records, *from, *to, *rates, today);
     report.notes = unreadable + report.notes;
     return writeReport(parser, o, report, records, printer);
 }

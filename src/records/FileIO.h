@@ -50,12 +50,19 @@ private:
     int fd_ = -1;
 };
 
+// Whether another Brenvik has the record at `path` open on screen: it holds
+// the lock that reading a record for the screen takes (and every save of it
+// moves to the new file). Locks belong to open files, not to programs, so
+// the lock this Brenvik holds on its own record counts too: the caller
+// leaves that record out.
+bool IsOpenInAnotherBrenvik(const QString& path);
+
 // The largest file Brenvik reads. A year of 60 stubs is about 15 KB; the
 // bound keeps a wrong file (a disk image, an endless device) from filling
 // the memory.
 inline constexpr qint64 kMaxReadBytes = 16 * 1024 * 1024;
 
-enum class FileKind { PayYearRecord, RateSettings };
+enum class FileKind { PayYearRecord, RateSettings, EmployerFile };
 
 struct FileContents {
     QByteArray bytes;
@@ -69,7 +76,8 @@ struct FileContents {
 // Reads a whole regular file of at most kMaxReadBytes, opened without
 // blocking, so that a named pipe or a device is refused at once and left
 // as it is. Messages: "Could not open <file>: <reason>." and "<file> is too
-// large to be a pay-year record." (or "... a rate settings file.").
+// large to be a pay-year record." (or "... a rate settings file.", "... an
+// employer file.").
 std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
                                                      bool lock = false);
 

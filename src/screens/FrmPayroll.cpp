@@ -13,6 +13,7 @@
 #include "screens/RecordFolder.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 #include "screens/WrongMarks.h"
 
 #include <QCloseEvent>
@@ -113,6 +114,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     connect(button("CmdExit"), &QPushButton::clicked, this, &FrmPayroll::exit);
     connect(button("CmdReports"), &QPushButton::clicked, this,
             [this] { OpenEmployerReports(context_, this); });
+    OpenGuideOnF1(this, context_, "main-screen");
 
     loadRateSettings();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
@@ -169,7 +171,8 @@ void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
 void FrmPayroll::loadRecord() {
     if (!ratesMended())
         return;
-    openRecordNamed(ChooseRecordName(context_, QStringLiteral("Select stub file to open -")));
+    openRecordNamed(
+        ChooseRecordName(context_, {.title = QStringLiteral("Select stub file to open -")}));
 }
 
 void FrmPayroll::openRecord(const QString& name) {

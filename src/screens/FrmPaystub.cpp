@@ -4,6 +4,7 @@
 #include "calc/FigureChecks.h"
 #include "calc/RecordSteps.h"
 #include "calc/StubOperations.h"
+#include "records/BackupVersions.h"
 #include "records/RecordFile.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
@@ -14,6 +15,7 @@
 #include "screens/FrmSummary.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 #include "screens/WrongMarks.h"
 
 #include <QButtonGroup>
@@ -349,6 +351,7 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     mirrorEntries();
     attachBoxRules();
     connectCommands();
+    OpenGuideOnF1(this, context_, "paystub-screen");
     CenterOnScreen(this);
     box(Paydate)->setFocus();
 
@@ -357,8 +360,17 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     OpenPaystubScreen(context_.record, entries_, context_.messages);
 }
 
+// The window manager's close is JUST EXIT, its question included. A print
+// dialog open over the screen is finished or left first: it comes to the
+// front, as a dialog that blocks its window does.
 void FrmPaystub::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (QWidget* dialog = dialog_.data()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+    justExit();
 }
 
 QLineEdit* FrmPaystub::box(int field) const {
@@ -522,7 +534,8 @@ void FrmPaystub::checkPaycheckDate() {
     entries_.setText(Paydate, FormatDate(*date));
 
     const Module1& record = context_.record;
-    const std::optional<QDate> adjustment = RecognizeDate(record.EmployeeInfo[5], today);
+    const std::optional<QDate> adjustment =
+        RecognizeDate(record.EmployeeInfo[HeaderNextAdjustment], today);
     // The reminder comes once for the record: on every stub after the date
     // it would interrupt each paycheck date the user types.
     if (adjustment && *adjustment <= *date && !adjustmentReminded_) {
@@ -604,11 +617,13 @@ void FrmPaystub::saveAndExit() {
 void FrmPaystub::saveAs() {
     if (!figuresMended(false) || !saveDespiteUndatedStubs(context_.record.StubCount, true))
         return;
-    // The save dialog asks before it replaces an existing file, so that
-    // Save As cannot silently overwrite another record.
-    const std::optional<QString> path =
-        ChooseRecordPath(context_.fileDialog, context_.messages, QStringLiteral("Save file as -"),
-                         FileDialogMode::SaveWithOverwritePrompt, NameChecks::Standard);
+    // Asked before it replaces an existing file, so that Save As cannot
+    // silently overwrite another record. A version opened from the backup
+    // folder starts from the record it was kept of, to put it back.
+    const std::optional<QString> path = ChooseRecordName(
+        context_, {.title = QStringLiteral("Save file as -"),
+                   .mode = FileDialogMode::Save,
+                   .proposal = RecordOfVersion(context_.record.RecordPath).value_or(QString())});
     if (path && SaveRecordAs(context_.record, entries_, *path, context_.messages))
         leaveRecord(LeaveFile::ForgetName);
 }
@@ -626,9 +641,11 @@ void FrmPaystub::beginNewYear() {
     // The old year is saved as its stubs stand, without the entries on screen.
     if (!figuresMended(false) || !saveDespiteUndatedStubs(context_.record.StubCount, false))
         return;
-    const std::optional<QString> path = ChooseRecordPath(
-        context_.fileDialog, context_.messages, QStringLiteral("Name of this file will be -"),
-        FileDialogMode::SaveWithOverwritePrompt, NameChecks::NewYear);
+    const std::optional<QString> path = ChooseRecordName(
+        context_, {.title = QStringLiteral("Name of this file will be -"),
+                   .mode = FileDialogMode::Save,
+                   .checks = NameChecks::NewYear,
+                   .proposal = ProposedNewYearName(context_.record, context_.today())});
     if (!path || BeginNewYear(context_.record, *path, context_.messages) != NewYearOutcome::Done)
         return;
     leaveRecord(LeaveFile::KeepName);
