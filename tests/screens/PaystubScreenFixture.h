@@ -8,6 +8,7 @@
 #include "printing/RecordingPage.h"
 #include "records/RecordFile.h"
 #include "screens/FrmPaystub.h"
+#include "screens/QtSeams.h"
 #include "screens/ScreenContext.h"
 #include "screens/ScreenFlow.h"
 
@@ -80,6 +81,27 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
         QApplication::setActiveWindow(screen);
         return screen;
+    }
+
+    // The same record through the real Qt message boxes, for the tests of
+    // how they take the user's keys and clicks.
+    QtMessageBoxes realMessages;
+    ScreenContext modal{record,       rates,   files,
+                        realMessages, printer, [] { return QDate(2013, 6, 1); }};
+    ScreenFlow modalFlow{modal};
+
+    // The screen opened with the real message boxes, with `date` typed over
+    // its paycheck date.
+    FrmPaystub* openTypingDate(const QString& date) {
+        modalFlow.loadAndShowPaystubScreen();
+        FrmPaystub* s = modalFlow.paystubScreen();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(s));
+        QApplication::setActiveWindow(s);
+        auto* box = s->findChild<QLineEdit*>(QStringLiteral("TxtPaydate"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, date);
+        return s;
     }
 
     FrmPaystub* screen() const { return flow.paystubScreen(); }

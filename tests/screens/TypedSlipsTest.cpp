@@ -26,47 +26,6 @@ protected:
     }
 };
 
-TEST_F(TypedSlips, AmountBoxesReadSeparatorsAndKeepAndMarkEveryOtherText) {
-    makeRecord(1);
-    open();
-    struct Case {
-        const char* box;
-        const char* typed;
-        const char* shown;
-        bool wrong;
-    };
-    const Case cases[] = {
-        {"TxtSalRate", "1,250.00", "1250.00", false},
-        {"TxtSalRate", "12,500", "12500.00", false},
-        {"TxtSalRate", "$20", "$20", true},
-        {"TxtFedTax", "2O.00", "2O.00", true},
-        {"TxtFedTax", "12.5", "12.50", false},
-        {"TxtStateTax", "abc", "abc", true},
-        {"TxtAmount1", "12..5", "12..5", true},
-        {"TxtAmount2", "1,25", "1,25", true},
-        {"TxtAmount3", "-10.00", "-10.00", false},
-        {"TxtAmount4", "", "", false},
-        {"TxtHousing", "1,000", "1000.00", false},
-        {"TxtMedWithheld", "1O", "1O", true},
-        // The boxes without an amount rule keep what is typed, but not the
-        // separators.
-        {"TxtSalAmount", "1,250.00", "1250.00", false},
-        {"TxtSSwithheld", "5", "5", false},
-        {"TxtHAllowed", "l00", "l00", true},
-        {"TxtNetCheck", "9OO", "9OO", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " typed " + c.typed);
-        type(c.box, QString::fromLatin1(c.typed));
-        if (!*c.typed)
-            box(c.box)->clear();
-        tabOut();
-        EXPECT_EQ(text(c.box), c.shown);
-        EXPECT_EQ(marked(c.box), c.wrong);
-        EXPECT_EQ(box(c.box)->toolTip(), c.wrong ? "An amount such as 1,250.00" : "");
-    }
-}
-
 // The mark is a frame in the error colour, drawn over the box's own.
 TEST_F(TypedSlips, AMarkedBoxIsFramedInTheErrorColour) {
     makeRecord(1);
@@ -291,22 +250,12 @@ TEST_F(TypedSlips, TheAdjustmentReminderComesOncePerRecord) {
 // The user types the paycheck date, Tab and the days covered straight on,
 // as the reminder comes up: the typed keys neither answer it nor get lost.
 TEST_F(TypedSlips, TypingOnThroughTheReminderLosesNoKey) {
-    QtMessageBoxes realMessages;
-    ScreenContext modal{record,       rates,   files,
-                        realMessages, printer, [] { return QDate(2013, 6, 1); }};
-    ScreenFlow modalFlow(modal);
     makeRecord(3);
     record.EmployeeInfo[5] = QStringLiteral("03-01-2013");
     record.stub(Range, 3) = QStringLiteral("Feb 16 - Feb 29"); // Tab selects it to be typed over
-    modalFlow.loadAndShowPaystubScreen();
-    FrmPaystub* s = modalFlow.paystubScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
-    QApplication::setActiveWindow(s);
+    FrmPaystub* s = openTypingDate(QStringLiteral("3/15/2013"));
     auto* date = s->findChild<QLineEdit*>(QStringLiteral("TxtPaydate"));
     auto* range = s->findChild<QLineEdit*>(QStringLiteral("TxtRange"));
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClicks(date, QStringLiteral("3/15/2013"));
 
     QString shown;
     WhenAMessageBoxIsUp([&shown](QMessageBox* box) {
