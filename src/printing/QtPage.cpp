@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
@@ -31,8 +32,11 @@ QPageLayout pdfLayout(TextPage::Orientation orientation) {
 
 QFont qtFont(const PageFont& font) {
     QFont f(font.name);
-    f.setStyleHint(QFont::TypeWriter);
+    // Should the font be missing, the character lines keep a fixed pitch and a
+    // form's captions a plain face.
+    f.setStyleHint(font.name == u"Courier New" ? QFont::TypeWriter : QFont::SansSerif);
     f.setPointSizeF(font.points > 0 ? font.points : 10);
+    f.setBold(font.bold);
     return f;
 }
 
@@ -62,7 +66,7 @@ struct QtPage::Devices {
 
     const DeviceFont& fontFor(const PageFont& page) {
         for (const DeviceFont& f : fonts)
-            if (f.page.name == page.name && f.page.points == page.points)
+            if (f.page == page)
                 return f;
         const QFont font = qtFont(page);
         const QFontMetricsF metrics(font, device());
@@ -70,6 +74,25 @@ struct QtPage::Devices {
         glyphs.setPixelSize(font.pointSizeF() * device()->logicalDpiY() / 72.0);
         fonts.push_back({page, font, metrics.ascent(), metrics.lineSpacing(), glyphs});
         return fonts.back();
+    }
+
+    // Points on the page as device pixels.
+    QPointF devicePoint(const QPointF& points) const {
+        return QPointF(points.x() * device()->logicalDpiX() / 72.0,
+                       points.y() * device()->logicalDpiY() / 72.0);
+    }
+    QRectF deviceRect(const QRectF& points) const {
+        return QRectF(devicePoint(points.topLeft()), devicePoint(points.bottomRight()));
+    }
+    // A black pen `points` wide, with square ends so that the lines of a box
+    // meet at its corners.
+    void setRulePen(double points) {
+        QPen pen(Qt::black);
+        pen.setWidthF(points * device()->logicalDpiX() / 72.0);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
     }
 
     // Draws the characters of `text` at `left` + k column widths, one run of
@@ -165,6 +188,27 @@ void QtPage::drawText(const QString& text, qsizetype column, double top, const P
                                text.mid(i, units));
         i += units - 1;
     }
+}
+
+void QtPage::drawFormText(const FormText& text) {
+    Devices& d = *devices_;
+    d.painter.setPen(QPen(Qt::black));
+    d.painter.setFont(d.fontFor(text.font).font);
+    d.painter.drawText(d.deviceRect(text.box),
+                       static_cast<int>(text.alignment) | Qt::TextDontClip | Qt::TextSingleLine,
+                       text.text);
+}
+
+void QtPage::drawFormLine(const FormLine& line) {
+    Devices& d = *devices_;
+    d.setRulePen(line.width);
+    d.painter.drawLine(d.devicePoint(line.from), d.devicePoint(line.to));
+}
+
+void QtPage::drawFormBox(const FormBox& box) {
+    Devices& d = *devices_;
+    d.setRulePen(box.width);
+    d.painter.drawRect(d.deviceRect(box.box));
 }
 
 std::expected<void, QString> QtPage::beginNextPage() {

@@ -30,6 +30,9 @@ public:
 protected:
     std::expected<void, QString> beginDocument() override;
     void drawText(const QString& text, qsizetype column, double top, const PageFont& font) override;
+    void drawFormText(const FormText& text) override;
+    void drawFormLine(const FormLine& line) override;
+    void drawFormBox(const FormBox& box) override;
     double lineHeight(const PageFont& font) override;
     std::expected<void, QString> finishDocument() override;
     std::expected<void, QString> beginNextPage() override;
