@@ -44,12 +44,15 @@ QFont qtFont(const PageFont& font) {
 
 struct QtPage::Devices {
     std::unique_ptr<QPrinter> printer; // the job of the current document
+    QPrinter* preview = nullptr;       // the preview's printer, all documents
     QBuffer pdfBytes;
     std::unique_ptr<QPdfWriter> pdf;
     QPainter painter;
     int documents = 0;
 
     QPaintDevice* device() const {
+        if (preview)
+            return preview;
         return printer ? static_cast<QPaintDevice*>(printer.get()) : pdf.get();
     }
 
@@ -130,13 +133,34 @@ QtPage::QtPage(PrintTarget target, QString jobName)
     : target_(std::move(target)), jobName_(std::move(jobName)),
       devices_(std::make_unique<Devices>()) {}
 
+QtPage::QtPage(QPrinter& preview) : devices_(std::make_unique<Devices>()) {
+    devices_->preview = &preview;
+}
+
 QtPage::~QtPage() {
     if (devices_->painter.isActive())
         devices_->painter.end();
 }
 
+// The first document begins the preview's pages in the orientation of the
+// printout; every later one is its next page.
+std::expected<void, QString> QtPage::beginPreviewPage() {
+    Devices& d = *devices_;
+    if (d.documents++ > 0) {
+        if (!d.preview->newPage())
+            return std::unexpected(QStringLiteral("The preview could not take another page."));
+        return {};
+    }
+    d.preview->setPageOrientation(qtOrientation(orientation()));
+    if (!d.painter.begin(d.preview))
+        return std::unexpected(QStringLiteral("The preview could not be drawn."));
+    return {};
+}
+
 std::expected<void, QString> QtPage::beginDocument() {
     Devices& d = *devices_;
+    if (d.preview)
+        return beginPreviewPage();
     if (!target_.printerName.isEmpty()) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(target_.printerName);
         if (info.isNull())
@@ -213,6 +237,11 @@ void QtPage::drawFormBox(const FormBox& box) {
 
 std::expected<void, QString> QtPage::beginNextPage() {
     Devices& d = *devices_;
+    if (d.preview) {
+        if (d.preview->newPage())
+            return {};
+        return std::unexpected(QStringLiteral("The preview could not take another page."));
+    }
     if (d.printer ? d.printer->newPage() : d.pdf->newPage())
         return {};
     if (d.printer)
@@ -229,7 +258,7 @@ double QtPage::lineHeight(const PageFont& font) {
 std::expected<void, QString> QtPage::finishDocument() {
     Devices& d = *devices_;
     if (!d.printer)
-        return {}; // the PDF's pages are finished together
+        return {}; // the PDF's or the preview's pages are finished together
     const bool ended = d.painter.end();
     d.printer.reset();
     if (!ended)
@@ -243,6 +272,11 @@ std::expected<QString, QString> QtPage::finish() {
     if (!failure().isEmpty())
         return std::unexpected(failure());
     Devices& d = *devices_;
+    if (d.preview) {
+        if (d.painter.isActive() && !d.painter.end())
+            return std::unexpected(QStringLiteral("The preview could not be drawn."));
+        return QString();
+    }
     if (!d.pdf)
         return QString();
     if (d.painter.isActive() && !d.painter.end())
@@ -262,4 +296,18 @@ std::expected<QString, QString> QtPage::finish() {
         return QStringLiteral("No default printer is set up; the page was saved as %1.")
             .arg(DisplayName(target_.pdfPath));
     return QString();
+}
+
+std::expected<std::unique_ptr<QPrinter>, QString> PreviewPrinterFor(const PrintTarget& target) {
+    if (!target.printerName.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(target.printerName);
+        if (info.isNull())
+            return std::unexpected(
+                QStringLiteral("The printer %1 is not set up.").arg(target.printerName));
+        return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageLayout(pdfLayout(TextPage::Orientation::Portrait));
+    return printer;
 }

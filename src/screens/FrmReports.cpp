@@ -50,6 +50,7 @@ constexpr ControlSpec kControls[] = {
     {"CmdQ3",        Button,  "Q3",                3960, 4080,  735, 495, {}, kLeft, "July to September of the year"},
     {"CmdQ4",        Button,  "Q4",                4800, 4080,  735, 495, {}, kLeft, "October to December of the year"},
     {"CmdWholeYear", Button,  "Whole Year",        5640, 4080, 1935, 495, {}, kLeft, "January to December, with the W-2 figures"},
+    {"CmdPreview",   Button,  "Preview . . .",      240, 4860, 1695, 615},
     {"CmdPrint",     Button,  "Print",              240, 5640, 1695, 615},
     {"CmdSavePdf",   Button,  "Save PDF . . .",    2100, 5640, 1815, 615},
     {"CmdSaveCsv",   Button,  "Save CSV . . .",    4080, 5640, 1815, 615},
@@ -60,7 +61,7 @@ constexpr ControlSpec kControls[] = {
 constexpr const char* kFocusOrder[] = {
     "LstRecords",   "CmdAddFolder", "CmdAddFiles", "CmdRemove",  "CmdEmployer", "TxtFrom",
     "TxtTo",        "TxtYear",      "CmdQ1",       "CmdQ2",      "CmdQ3",       "CmdQ4",
-    "CmdWholeYear", "CmdPrint",     "CmdSavePdf",  "CmdSaveCsv", "CmdClose"};
+    "CmdWholeYear", "CmdPreview",   "CmdPrint",    "CmdSavePdf", "CmdSaveCsv",  "CmdClose"};
 
 QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -158,6 +159,7 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
                 this,
                 [this, first = quarters[q][0], last = quarters[q][1]] { fillRange(first, last); });
     connect(button("CmdWholeYear"), &QPushButton::clicked, this, [this] { fillRange(1, 12); });
+    connect(button("CmdPreview"), &QPushButton::clicked, this, &FrmReports::preview);
     connect(button("CmdPrint"), &QPushButton::clicked, this, &FrmReports::print);
     connect(button("CmdSavePdf"), &QPushButton::clicked, this, &FrmReports::savePdf);
     connect(button("CmdSaveCsv"), &QPushButton::clicked, this, &FrmReports::saveCsv);
@@ -279,18 +281,31 @@ void FrmReports::print() {
     PrintAndTell(context_, EmployerReportPrintJob(*report));
 }
 
-void FrmReports::savePdf() {
+// The report's pages in the print preview; its Save PDF . . . (when no
+// printer is set up) is the window's own. The window stays open.
+void FrmReports::preview() {
     const auto report = buildReport();
     if (!report)
         return;
+    PreviewAndTell(context_, EmployerReportPrintJob(*report), this,
+                   [this, &report](const QString&) { return savePdfOf(*report); });
+}
+
+void FrmReports::savePdf() {
+    if (const auto report = buildReport())
+        savePdfOf(*report);
+}
+
+bool FrmReports::savePdfOf(const EmployerReport& report) {
     const QString path =
         dialogs_.chooseSaveFile(QStringLiteral("Save the report as PDF -"),
-                                QStringLiteral("PDF files (*.pdf)"), suggestedName(*report, "pdf"));
+                                QStringLiteral("PDF files (*.pdf)"), suggestedName(report, "pdf"));
     if (path.isEmpty())
-        return;
-    const PrintJob job = EmployerReportPrintJob(*report);
+        return false;
+    const PrintJob job = EmployerReportPrintJob(report);
     const auto printed = context_.printer.run(PdfPrintTarget(path), job.jobName(), job.printout);
     context_.messages.inform(printed ? savedAs(path) : printed.error());
+    return printed.has_value();
 }
 
 void FrmReports::saveCsv() {

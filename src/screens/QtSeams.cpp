@@ -35,6 +35,18 @@ QString QtFileDialog::chooseFile(const QString& title, const QString& filter,
     return chosen;
 }
 
+QString QtFileDialog::chooseOutputFile(const QString& title, const QString& filter,
+                                       const QString& proposedPath) {
+    QFileDialog dialog(dialogParent(), title);
+    dialog.setNameFilter(filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(proposedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 void QtMessageBoxes::inform(const QString& text) {
     QMessageBox::information(dialogParent(), kTitle, text, QMessageBox::Ok);
 }

@@ -8,11 +8,11 @@
 #include "printing/PrintPaystub.h"
 #include "printing/RecordingPage.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -22,17 +22,18 @@
 
 namespace {
 
-// Painting needs the GUI application (fonts); the tests run without a display.
+// Painting needs the GUI application (fonts), and the print preview its
+// widgets; the tests run without a display.
 class GuiApplication : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override { app_.reset(); }
 
 private:
     int argc_ = 1;
     char name_[16] = "printing_tests";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
+    std::unique_ptr<QApplication> app_;
 };
 [[maybe_unused]] ::testing::Environment* const kGui =
     ::testing::AddGlobalTestEnvironment(new GuiApplication);

@@ -2,9 +2,11 @@
 // dates and their one-click choices, and the report printed, saved as PDF
 // and saved as CSV.
 
+#include "PreviewScript.h"
 #include "ScreenFixture.h"
 #include "calc/EmployerReport.h"
 #include "calc/EmployerReportCsv.h"
+#include "printing/PageRecord.h"
 #include "printing/PrintEmployerReport.h"
 #include "printing/RecordingPage.h"
 #include "records/FileIO.h"
@@ -132,20 +134,21 @@ TEST_F(ReportsWindow, IsAFixedWindowThatFitsTheScreenWithItsControlsInTabOrder) 
     EXPECT_EQ(window->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box(window, "TxtYear")->text(), u"2024") << "the year of today";
     EXPECT_EQ(box(window, "TxtFrom")->accessibleName(), u"From");
-    for (const char* name : {"CmdEmployer", "CmdPrint", "CmdSavePdf", "CmdSaveCsv", "CmdClose"})
+    for (const char* name :
+         {"CmdEmployer", "CmdPreview", "CmdPrint", "CmdSavePdf", "CmdSaveCsv", "CmdClose"})
         EXPECT_TRUE(control<QPushButton>(window, name)->isVisible()) << name;
     EXPECT_EQ(control<QPushButton>(window, "CmdSavePdf")->text(), u"Save PDF . . .");
     EXPECT_EQ(control<QPushButton>(window, "CmdSaveCsv")->text(), u"Save CSV . . .");
     EXPECT_FALSE(control<QProgressBar>(window, "PrgReport")->isVisible());
     QStringList order;
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 19; ++i) {
         order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(order, QStringList({"LstRecords", "CmdAddFolder", "CmdAddFiles", "CmdRemove",
                                   "CmdEmployer", "TxtFrom", "TxtTo", "TxtYear", "CmdQ1", "CmdQ2",
-                                  "CmdQ3", "CmdQ4", "CmdWholeYear", "CmdPrint", "CmdSavePdf",
-                                  "CmdSaveCsv", "CmdClose", "LstRecords"}));
+                                  "CmdQ3", "CmdQ4", "CmdWholeYear", "CmdPreview", "CmdPrint",
+                                  "CmdSavePdf", "CmdSaveCsv", "CmdClose", "LstRecords"}));
 }
 
 TEST_F(ReportsWindow, TheMainScreenOpensItAndCloseUnloadsIt) {
@@ -276,6 +279,30 @@ TEST_F(ReportsWindow, PrintGoesToThePrinterWithTheUnreadableRecordInTheNotes) {
     EXPECT_TRUE(all.contains("  Not counted: " + DisplayName(broken) +
                              " is not a complete pay-year record."));
     EXPECT_TRUE(all.contains(u"Wage statements (W-2) for 2024"));
+}
+
+// The preview shows the report's landscape pages, as Print prints them, and
+// leaves the window as it was when it closes.
+TEST_F(ReportsWindow, PreviewShowsTheLandscapePagesThatPrint) {
+    addFirm();
+    chooseQuarter("2024", "CmdWholeYear");
+    RecordingPage expectedPage;
+    ASSERT_TRUE(
+        PrintEmployerReport(expected(QDate(2024, 1, 1), QDate(2024, 12, 31)), expectedPage));
+    WhenPreviewShows preview([&](PrintPreview& shown) {
+        QPrintPreviewWidget* pages = PagesOf(shown);
+        EXPECT_EQ(pages->pageCount(), expectedPage.documentsBegun());
+        EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    click(window, "CmdPreview");
+    ASSERT_TRUE(preview.ran());
+    EXPECT_EQ(DescribePages(printer.previewed).toStdString(),
+              DescribePages(expectedPage).toStdString());
+    EXPECT_EQ(page.documentsBegun(), 0);
+    EXPECT_TRUE(scriptedMessages.shown.empty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box(window, "TxtFrom")->text(), u"01-01-2024");
 }
 
 TEST_F(ReportsWindow, SavePdfWritesTheChosenFile) {
