@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -23,8 +25,9 @@ PrintPreview::PrintPreview(const PreviewRequest& request, std::unique_ptr<QPrint
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    buildToolBar();
+    buildToolBar(layout);
     layout->addWidget(pages_, 1);
+    buildButtons(layout);
     // A whole page to begin with, in a window of most of the screen's height.
     pages_->fitInView();
     const QRect room =
@@ -35,10 +38,10 @@ PrintPreview::PrintPreview(const PreviewRequest& request, std::unique_ptr<QPrint
 
 PrintPreview::~PrintPreview() = default;
 
-void PrintPreview::buildToolBar() {
+void PrintPreview::buildToolBar(QVBoxLayout* layout) {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
-    layout()->addWidget(bar);
+    layout->addWidget(bar);
     const auto add = [this, bar](const char* name, const QString& text, const QKeySequence& key,
                                  auto&& slot) {
         QAction* action = bar->addAction(text);
@@ -50,18 +53,17 @@ void PrintPreview::buildToolBar() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add("CmdFirstPage", QStringLiteral("<<"), QKeySequence(Qt::Key_Home),
-        [this] { pages_->setCurrentPage(1); });
+    add("CmdFirstPage", QStringLiteral("<<"), QKeySequence(Qt::Key_Home), [this] { goToPage(1); });
     add("CmdPreviousPage", QStringLiteral("<"), QKeySequence(Qt::Key_PageUp),
-        [this] { pages_->setCurrentPage(pages_->currentPage() - 1); });
+        [this] { goToPage(pages_->currentPage() - 1); });
     pageNumber_ = new QLabel(bar);
     pageNumber_->setObjectName(QStringLiteral("LblPage"));
     pageNumber_->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(pageNumber_);
     add("CmdNextPage", QStringLiteral(">"), QKeySequence(Qt::Key_PageDown),
-        [this] { pages_->setCurrentPage(pages_->currentPage() + 1); });
+        [this] { goToPage(pages_->currentPage() + 1); });
     add("CmdLastPage", QStringLiteral(">>"), QKeySequence(Qt::Key_End),
-        [this] { pages_->setCurrentPage(pages_->pageCount()); });
+        [this] { goToPage(pages_->pageCount()); });
     bar->addSeparator();
     add("CmdZoomOut", QStringLiteral("Zoom Out"), QKeySequence::ZoomOut,
         [this] { pages_->zoomOut(); });
@@ -70,10 +72,30 @@ void PrintPreview::buildToolBar() {
         [this] { pages_->fitToWidth(); });
     add("CmdWholePage", QStringLiteral("Whole Page"), QKeySequence(),
         [this] { pages_->fitInView(); });
-    bar->addSeparator();
-    add("CmdPrintPreview", request_.printLabel, QKeySequence::Print, [this] { print(); });
-    add("CmdClosePreview", QStringLiteral("Close"), QKeySequence(), [this] { reject(); });
     connect(pages_, &QPrintPreviewWidget::previewChanged, this, &PrintPreview::showPageNumber);
+}
+
+// The print button and Close below the pages, as in any dialog; neither is
+// pressed by Enter, so a key meant for the pages never prints them.
+void PrintPreview::buildButtons(QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(8, 8, 8, 8);
+    row->addStretch(1);
+    const auto button = [this, row](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        return b;
+    };
+    QPushButton* print = button("CmdPrintPreview", request_.printLabel);
+    print->setShortcut(QKeySequence::Print);
+    print->setToolTip(QStringLiteral("%1 (%2)").arg(
+        request_.printLabel, QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
+    connect(print, &QPushButton::clicked, this, &PrintPreview::print);
+    connect(button("CmdClosePreview", QStringLiteral("Close")), &QPushButton::clicked, this,
+            &QDialog::reject);
+    layout->addLayout(row);
 }
 
 // Each document of the printout is a page of the preview.
@@ -95,6 +117,11 @@ std::expected<void, QString> PrintPreview::drawPages() {
             QStringLiteral("There is nothing to preview: this printout has no pages."));
     showPageNumber();
     return {};
+}
+
+void PrintPreview::goToPage(int page) {
+    pages_->setCurrentPage(page);
+    showPageNumber();
 }
 
 void PrintPreview::showPageNumber() {

@@ -14,6 +14,7 @@
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
+class QVBoxLayout;
 
 class PrintPreview final : public QDialog {
     Q_OBJECT
@@ -27,8 +28,11 @@ public:
     std::expected<void, QString> drawPages();
 
 private:
-    void buildToolBar();
+    void buildToolBar(QVBoxLayout* layout);
+    void buildButtons(QVBoxLayout* layout);
     void paintPages(QPrinter* printer);
+    // Shows page `page` (the first or last when there is no such page).
+    void goToPage(int page);
     void showPageNumber();
     void print();
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -39,15 +40,17 @@ inline QPrintPreviewWidget* PagesOf(PrintPreview& preview) {
     return preview.findChild<QPrintPreviewWidget*>(QStringLiteral("PreviewPages"));
 }
 
-// A button of the preview's tool bar, clicked as the user clicks it.
+// A button of the preview (its tool bar's, or Print and Close below the
+// pages), clicked as the user clicks it.
 inline void ClickInPreview(PrintPreview& preview, const char* name) {
-    auto* action = preview.findChild<QAction*>(QString::fromLatin1(name));
-    ASSERT_NE(action, nullptr) << name;
-    QWidget* button = preview.findChild<QToolBar*>()->widgetForAction(action);
+    QWidget* button = preview.findChild<QPushButton*>(QString::fromLatin1(name));
+    if (!button)
+        if (auto* action = preview.findChild<QAction*>(QString::fromLatin1(name)))
+            button = preview.findChild<QToolBar*>()->widgetForAction(action);
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 inline QString PrintButtonText(PrintPreview& preview) {
-    return preview.findChild<QAction*>(QStringLiteral("CmdPrintPreview"))->text();
+    return preview.findChild<QPushButton*>(QStringLiteral("CmdPrintPreview"))->text();
 }

@@ -43,6 +43,7 @@ TEST_F(PreviewTest, ShowsThePagesPrintPrintsAndPrintsThemAsOneJob) {
         EXPECT_EQ(shown.findChild<QLabel*>(QStringLiteral("LblPage"))->text(), u"Page 1 of 2");
         ClickInPreview(shown, "CmdNextPage");
         EXPECT_EQ(pages->currentPage(), 2);
+        EXPECT_EQ(shown.findChild<QLabel*>(QStringLiteral("LblPage"))->text(), u"Page 2 of 2");
         const qreal zoom = pages->zoomFactor();
         ClickInPreview(shown, "CmdZoomIn");
         EXPECT_GT(pages->zoomFactor(), zoom);
