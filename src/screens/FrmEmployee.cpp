@@ -7,6 +7,7 @@
 #include "screens/ControlTable.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -76,6 +77,7 @@ FrmEmployee::FrmEmployee(ScreenContext& context, ScreenFlow& flow)
     connect(button("CmdNew"), &QPushButton::clicked, this, &FrmEmployee::newStubStart);
     connect(button("CmdProceed"), &QPushButton::clicked, this, &FrmEmployee::viewPayStubs);
     connect(button("CmdRevert"), &QPushButton::clicked, this, &FrmEmployee::revertToStart);
+    OpenGuideOnF1(this, context_, "employee-screen");
     boxes_[HeaderName]->setFocus();
 }
 
@@ -84,8 +86,11 @@ void FrmEmployee::showHeader(const HeaderTexts& header) {
         boxes_[cell]->setText(header[cell]);
 }
 
+// The window manager's close is Revert to Start: back to the main screen,
+// nothing saved.
 void FrmEmployee::closeEvent(QCloseEvent* event) {
     event->ignore();
+    revertToStart();
 }
 
 HeaderTexts FrmEmployee::boxTexts() const {
@@ -95,15 +100,22 @@ HeaderTexts FrmEmployee::boxTexts() const {
     return texts;
 }
 
+// The dialog that names a new record's file starts from the employee's
+// name and this year.
+std::optional<QString> FrmEmployee::chooseNewRecordName(const QString& title) {
+    return ChooseRecordName(
+        context_, {.title = title,
+                   .mode = FileDialogMode::Save,
+                   .proposal = ProposedRecordName(boxes_[0]->text(), context_.today().year())});
+}
+
 void FrmEmployee::saveEdits() {
     Module1& record = context_.record;
     TakeHeader(record, boxTexts());
     if (HasRecordName(record))
         SaveRecordAndTell(record, context_.messages);
     else
-        SaveUnderNewName(record,
-                         ChooseRecordName(context_, QStringLiteral("Save file as -"),
-                                          FileDialogMode::NameNewFile),
+        SaveUnderNewName(record, chooseNewRecordName(QStringLiteral("Save file as -")),
                          context_.messages);
 }
 
@@ -122,9 +134,7 @@ void FrmEmployee::goOnToPaystubs(bool onNewStub) {
     const HeaderTexts header = boxTexts();
     GoOnToPaystubs(record, header, onNewStub);
     if (record.RecordPath.isEmpty() &&
-        !WriteNewRecord(record,
-                        ChooseRecordName(context_, QStringLiteral("Name of this file will be -"),
-                                         FileDialogMode::NameNewFile),
+        !WriteNewRecord(record, chooseNewRecordName(QStringLiteral("Name of this file will be -")),
                         context_.messages))
         return;
     FillFirstStub(record, header);

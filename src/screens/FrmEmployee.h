@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCloseEvent;
 class QLineEdit;
@@ -23,11 +24,12 @@ public:
     void showHeader(const HeaderTexts& header);
 
 protected:
-    // The screen is left only through its buttons.
+    // A close from the window manager is Revert to Start.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     HeaderTexts boxTexts() const;
+    std::optional<QString> chooseNewRecordName(const QString& title);
     void saveEdits();
     void newStubStart();
     void viewPayStubs();

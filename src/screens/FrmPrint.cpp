@@ -5,6 +5,7 @@
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmPrint::unload);
     ExitOnEscape(this);
+    OpenGuideOnF1(this, context_, "print-stub");
     CenterOnScreen(this);
     // The copies box opens with its text selected: a number typed replaces it.
     auto* copies = findChild<QLineEdit*>(QStringLiteral("TxtNum"));
@@ -72,8 +74,10 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
     copies->selectAll();
 }
 
+// The window manager's close is Exit, as Escape is.
 void FrmPrint::closeEvent(QCloseEvent* event) {
     event->ignore();
+    unload();
 }
 
 // Prints the stub on screen as the table last stored it, with the work days

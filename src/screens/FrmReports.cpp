@@ -10,6 +10,7 @@
 #include "screens/PrintDialog.h"
 #include "screens/RecordFolder.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -164,6 +165,7 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     connect(button("CmdSavePdf"), &QPushButton::clicked, this, &FrmReports::savePdf);
     connect(button("CmdSaveCsv"), &QPushButton::clicked, this, &FrmReports::saveCsv);
     connect(button("CmdClose"), &QPushButton::clicked, this, &FrmReports::unload);
+    OpenGuideOnF1(this, context_, "employer-reports");
 
     boxOf(this, "TxtYear")->setText(QString::number(context_.today().year()));
     for (const QString& path : rememberedRecords())

@@ -4,6 +4,7 @@
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -75,11 +76,14 @@ FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmSummary::unload);
     ExitOnEscape(this);
+    OpenGuideOnF1(this, context_, "print-summary");
     findChild<QWidget*>(QStringLiteral("ChkAll"))->setFocus();
 }
 
+// The window manager's close is Exit, as Escape is.
 void FrmSummary::closeEvent(QCloseEvent* event) {
     event->ignore();
+    unload();
 }
 
 // A date that is not a date is reported and leaves the dialog open, so the

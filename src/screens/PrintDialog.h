@@ -12,8 +12,9 @@
 class QWidget;
 struct ScreenContext;
 
-// A dialog window of its parent screen, window-modal, without a control box,
-// in MS Sans Serif 12 bold, `widthTwips` by `heightTwips`.
+// A dialog window of its parent screen, window-modal, with a close button
+// and no other control box, in MS Sans Serif 12 bold, `widthTwips` by
+// `heightTwips`.
 void SetUpDialogOverScreen(QWidget* dialog, const QString& caption, int widthTwips,
                            int heightTwips);
 

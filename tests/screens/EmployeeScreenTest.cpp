@@ -2,6 +2,7 @@
 // the new-file branch and the first-stub fill, Revert to Start.
 
 #include "ScreenFixture.h"
+#include "WindowManagerClose.h"
 
 #include <QDir>
 
@@ -59,7 +60,7 @@ TEST_F(EmployeeScreen, NewRecordNamedAtNewStubStartHoldsTheHeaderOnlyAndStub1IsF
 
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].title, "Name of this file will be -");
-    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::NameNewFile);
+    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::Save);
     const QString path = folder.file("jane.pch");
     EXPECT_EQ(readBytes(path), headerOnlyFile(kJane));
     ASSERT_TRUE(handover);
@@ -117,7 +118,7 @@ TEST_F(EmployeeScreen, SaveEditsNamesANewRecordAndALaterNewStubStartAsksNothing)
 
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].title, "Save file as -");
-    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::NameNewFile);
+    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::Save);
     EXPECT_EQ(record.RecordPath, folder.file("jane.pch"));
     EXPECT_EQ(readBytes(record.RecordPath),
               headerOnlyFile({"Jane Sample", "", "", "123-45-6789", "03-15-2021", ""}));
@@ -283,27 +284,31 @@ TEST_F(EmployeeScreen, SaveEditsOfALoadedRecordWritesTheEditedHeaderWithItsStubs
     expectStillOnEmployeeScreen();
 }
 
+// The title bar's close button and Alt+F4 are Revert to Start too.
 TEST_F(EmployeeScreen, RevertToStartDropsTheTypedTextsAndWritesNothing) {
     const QString path = janeWithStubs();
     const QByteArray before = readBytes(path);
-    loadRecord(path);
-    type(employeeBox(employeeScreen(), 0), "Typed Over");
-    click(employeeScreen(), "CmdRevert");
-    EXPECT_EQ(employeeScreen(), nullptr);
-    EXPECT_TRUE(mainScreen()->isVisible());
-    EXPECT_EQ(record.EmployeeInfo, kJane);
-    EXPECT_EQ(record.StubCount, 2);
-    EXPECT_EQ(readBytes(path), before);
-    activate(mainScreen());
-    startNew();
-    EXPECT_EQ(employeeBox(employeeScreen(), 0)->text(), "") << "each load starts from empty boxes";
-}
-
-TEST_F(EmployeeScreen, AWindowManagerCloseIsIgnored) {
-    startNew();
-    EXPECT_FALSE(employeeScreen()->close());
-    EXPECT_TRUE(employeeScreen()->isVisible());
-    EXPECT_FALSE(mainScreen()->isVisible());
+    for (const bool byCloseButton : {false, true}) {
+        SCOPED_TRACE(byCloseButton ? "window manager close" : "Revert to Start");
+        loadRecord(path);
+        type(employeeBox(employeeScreen(), 0), "Typed Over");
+        if (byCloseButton)
+            CloseAsTheWindowManagerDoes(employeeScreen());
+        else
+            click(employeeScreen(), "CmdRevert");
+        EXPECT_EQ(employeeScreen(), nullptr);
+        EXPECT_TRUE(mainScreen()->isVisible());
+        EXPECT_EQ(record.EmployeeInfo, kJane);
+        EXPECT_EQ(record.StubCount, 2);
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_TRUE(scriptedMessages.shown.empty());
+        activate(mainScreen());
+        startNew();
+        EXPECT_EQ(employeeBox(employeeScreen(), 0)->text(), "")
+            << "each load starts from empty boxes";
+        click(employeeScreen(), "CmdRevert");
+        activate(mainScreen());
+    }
 }
 
 } // namespace
