@@ -43,24 +43,19 @@ constexpr std::array<PublishedMaximum, 14> kPublishedMaximums = {{
     {2026, "184500.00"},
 }};
 
+// The year's limits, and the employer's shares of Social Security and
+// Medicare (the percents as fractions) for the liability of each payday.
 struct Limits {
     Exact ssMaximum;
     Exact threshold;
-};
-
-// What a stub in the range adds to the liability of its paycheck date.
-struct PaidStub {
-    QDate date;
-    Exact federalTax;
-    Exact withheld = {}; // Social Security and Medicare, when its wages count
-    Exact ssWages = {}, medicareWages = {};
+    Exact ssShare, medicareShare;
 };
 
 // What one record gives the report: its row (when a stub lies in the range)
 // and its notes.
 struct RecordOutcome {
     std::optional<EmployeeFigures> row;
-    std::vector<PaidStub> paid;
+    std::vector<DayLiability> paid; // each stub in the range, by its paycheck date
     QStringList notes;
     int uncountedStubs = 0;  // exempt or without a basis, in the range
     int exemptWithTaxes = 0; // exempt, in the range, Social Security or Medicare typed
@@ -153,18 +148,19 @@ void addStub(EmployeeFigures& row, const Module1& record, int n) {
 }
 
 // The stub's share of the Social Security and Medicare wages, and what was
-// withheld for them; `paid` takes the same.
-void addWages(EmployeeFigures& row, PaidStub& paid, const Module1& record, int n,
-              const std::pair<Exact, Exact>& split) {
-    ++row.countedStubs;
-    paid.ssWages = split.first;
-    paid.medicareWages = LenientNumber(record.stub(SalAmount, n));
-    paid.withheld =
+// withheld for them. Gives what they add to the payday's liability: the
+// withholding and the employer's share of those wages.
+Exact addWages(EmployeeFigures& row, const Module1& record, int n,
+               const std::pair<Exact, Exact>& split, const Limits& limits) {
+    const Exact medicareWages = LenientNumber(record.stub(SalAmount, n));
+    const Exact withheld =
         LenientNumber(record.stub(SSwithheld, n)) + LenientNumber(record.stub(MedWithheld, n));
-    row.ssWages += paid.ssWages;
+    ++row.countedStubs;
+    row.ssWages += split.first;
     row.additionalWages += split.second;
-    row.medicareWages += paid.medicareWages;
-    row.countedWithheld += paid.withheld;
+    row.medicareWages += medicareWages;
+    row.countedWithheld += withheld;
+    return withheld + split.first * limits.ssShare + medicareWages * limits.medicareShare;
 }
 
 QString undatedNote(const EmployeeFigures& row, const QList<int>& undated) {
@@ -219,12 +215,12 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
         addStub(row, record, n);
         if (!row.lastPaid.isValid() || *paid > row.lastPaid)
             row.lastPaid = *paid;
-        out.paid.push_back({*paid, LenientNumber(record.stub(FedTax, n))});
-        PaidStub& stub = out.paid.back();
+        Exact liability = LenientNumber(record.stub(FedTax, n));
         if (counts)
-            addWages(row, stub, record, n, split);
+            liability += addWages(row, record, n, split, limits);
         else
             ++out.uncountedStubs;
+        out.paid.push_back({*paid, std::move(liability)});
         if (isExempt(record.stub(SalaryBasis, n)))
             noteExemptTaxes(out, row.name, record, n);
     }
@@ -355,14 +351,10 @@ int employeesPaidIn(const std::vector<EmployeeFigures>& employees, int year, int
 // as a running total in cents whose last figure is line 10.
 QuarterLines quarterLines(int quarter, const std::vector<RecordOutcome>& outcomes,
                           const EmployerReport& report) {
-    const auto rate = [](const QString& text) { return LenientNumber(text) / Exact::ratio(100); };
-    const Exact ssShare = rate(report.rates.TxtSSpercent);
-    const Exact medicareShare = rate(report.rates.TxtMedpercent);
     std::map<QDate, Exact> byDate;
     for (const RecordOutcome& outcome : outcomes)
-        for (const PaidStub& s : outcome.paid)
-            byDate[s.date] +=
-                s.federalTax + s.withheld + s.ssWages * ssShare + s.medicareWages * medicareShare;
+        for (const DayLiability& stub : outcome.paid)
+            byDate[stub.date] += stub.liability;
     QuarterLines q;
     q.quarter = quarter;
     const int firstMonth = 3 * quarter - 2;
@@ -489,7 +481,11 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
     report.rates = rates;
     report.wholeYear = from == QDate(from.year(), 1, 1) && to == QDate(from.year(), 12, 31);
     report.totals.name = QStringLiteral("Totals");
-    const Limits limits{LenientNumber(rates.TxtSSmax), LenientNumber(rates.TxtMedMax)};
+    const auto share = [](const QString& percent) {
+        return LenientNumber(percent) / Exact::ratio(100);
+    };
+    const Limits limits{LenientNumber(rates.TxtSSmax), LenientNumber(rates.TxtMedMax),
+                        share(rates.TxtSSpercent), share(rates.TxtMedpercent)};
     int uncounted = 0, outOfRange = 0;
     std::vector<RecordOutcome> outcomes = readAll(files, from, to, limits, today, progress);
     for (RecordOutcome& outcome : outcomes) {
@@ -593,7 +589,7 @@ std::vector<WorksheetLine> monthLines(const EmployerReport& report, const Quarte
         "add up to line 10.")};
     if (report.scheduleB)
         remarks << QStringLiteral("A semiweekly schedule depositor checks the third box of line "
-                                  "16 and files Schedule B (Form 941), on its own page below, in "
+                                  "16 and files Schedule B (Form 941), given after the notes, in "
                                   "place of the months.");
     lines.push_back({QStringLiteral("16  Total liability for the quarter (line 10)"),
                      report.worksheet.totalAfterAdjustments, false, remarks});
