@@ -39,7 +39,8 @@ ensure_packages() {
 }
 
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev libgmp-dev fonts-liberation2 fontconfig)
-TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils clang-format xvfb x11-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils clang-format xvfb x11-utils
+  python3)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # ./scripts/bench alone: Google Benchmark, its report, and the virtual X
 # server that start-up and the commands are measured on.
