@@ -3,6 +3,7 @@
 #include "app/Console.h"
 #include "app/EmployerReportCommand.h"
 #include "app/PlatformStart.h"
+#include "app/W2Command.h"
 #include "calc/PaystubEntries.h"
 #include "calc/RecordSteps.h"
 #include "printing/PrintPaystub.h"
@@ -93,7 +94,9 @@ void setUp(QCommandLineParser& parser, Options& o) {
                        "windows; with --print-stub or --print-summary it prints a record's "
                        "paystub or summary on the default printer and closes; "
                        "--employer-report FROM TO FILE.pch... prints the employer report "
-                       "across records (--employer-report --help tells more)."));
+                       "across records (--employer-report --help tells more); --w2 YEAR "
+                       "FILE.pch... --efw2 OUT.txt writes the SSA's wage file of the year "
+                       "(--w2 --help tells more)."));
     // Qt's options are single-dash words (-style, -platform).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
@@ -332,6 +335,8 @@ StartRequest ended(int status) {
 StartRequest RunCommandLine(int argc, char** argv, Printer& printer) {
     if (AsksForEmployerReport(argc, argv))
         return ended(RunEmployerReport(argc, argv, printer));
+    if (AsksForWageStatements(argc, argv))
+        return ended(RunWageStatements(argc, argv, printer));
     QCommandLineParser parser;
     Options o;
     setUp(parser, o);

@@ -8,7 +8,6 @@
 #include "printing/Printout.h"
 #include "records/FileIO.h"
 #include "records/OutputFile.h"
-#include "records/RateSettings.h"
 #include "records/TextForms.h"
 
 #include <QCommandLineParser>
@@ -35,21 +34,24 @@ struct Options {
                            QStringLiteral("OUT.csv")};
 };
 
-// An output file that is one of the records, or any other pay-year record,
-// would erase it.
-std::optional<QString> overwritesARecord(const QString& out, const QStringList& records) {
+} // namespace
+
+std::optional<QString> OutputReplacesARecord(const QString& out, const QStringList& records,
+                                             const QString& what) {
     for (const QString& record : records)
         if (IsSameFileOnDisk(out, record))
-            return QStringLiteral("%1 is one of the records; name another file for the report.")
-                .arg(DisplayName(out));
+            return QStringLiteral("%1 is one of the records; name another file for the %2.")
+                .arg(DisplayName(out), what);
     const auto isRecordName = [](const QString& name) {
         return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
     };
     if (isRecordName(out) || isRecordName(QFileInfo(out).canonicalFilePath()))
-        return QStringLiteral("%1 looks like a pay-year record; the report must not replace one.")
-            .arg(DisplayName(out));
+        return QStringLiteral("%1 looks like a pay-year record; the %2 must not replace one.")
+            .arg(DisplayName(out), what);
     return std::nullopt;
 }
+
+namespace {
 
 int writeReport(const QCommandLineParser& parser, const Options& o, const EmployerReport& report,
                 const QStringList& records, Printer& printer) {
@@ -58,7 +60,7 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
             Say(note);
     const QString out = parser.isSet(o.csv) ? parser.value(o.csv) : parser.value(o.pdf);
     if (!out.isEmpty())
-        if (const auto refused = overwritesARecord(out, records))
+        if (const auto refused = OutputReplacesARecord(out, records))
             return Fail(kFailed, *refused);
     if (parser.isSet(o.csv)) {
         if (const auto saved = WriteOutputFile(out, EmployerReportCsv(report)); !saved)
@@ -104,11 +106,10 @@ int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     if (records.isEmpty())
         return Fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
                                  .arg(args.mid(2).join(QStringLiteral(", "))));
-    RateValues rates;
-    // A settings file that cannot be read is said; the report goes on.
-    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
-        Say(problem);
-    EmployerReport report = BuildEmployerReport(records, *from, *to, rates, today);
+    const auto rates = SavedRatesForReport();
+    if (!rates)
+        return Fail(kFailed, rates.error());
+    EmployerReport report = BuildEmployerReport(records, *from, *to, *rates, today);
     report.notes = unreadable + report.notes;
     return writeReport(parser, o, report, records, printer);
 }

@@ -51,7 +51,9 @@ struct Limits {
 struct RecordOutcome {
     std::optional<EmployeeFigures> row;
     QStringList notes;
-    int uncountedStubs = 0; // exempt or without a basis, in the range
+    int uncountedStubs = 0;  // exempt or without a basis, in the range
+    int exemptWithTaxes = 0; // exempt, in the range, Social Security or Medicare typed
+    Exact exemptTaxes;
     bool read = false;
 };
 
@@ -75,6 +77,11 @@ std::optional<QDate> paycheckDate(const QString& text, QDate today) {
 bool countsAsWages(const QString& basisCode) {
     const auto basis = BasisFromCode(basisCode);
     return basis == Basis::Hourly || basis == Basis::Salaried;
+}
+
+bool isExempt(const QString& basisCode) {
+    const auto basis = BasisFromCode(basisCode);
+    return basis == Basis::SalariedExempt || basis == Basis::HourlyExempt;
 }
 
 QString stubList(const QList<int>& stubs) {
@@ -108,8 +115,21 @@ private:
     Exact running_, capped_, above_;
 };
 
+// Calculate pays overtime hours, already counted in the hours worked, half
+// the rate on top; the hours are read as Calculate reads them for the basis.
+Exact overtimePremium(const Module1& record, int n) {
+    const auto basis = BasisFromCode(record.stub(SalaryBasis, n));
+    if (basis != Basis::Hourly && basis != Basis::HourlyExempt)
+        return Exact();
+    const QString& overtime = record.stub(OT, n);
+    const Exact hours = basis == Basis::Hourly ? HoursToDecimal(overtime) : LenientNumber(overtime);
+    const Exact premium = Exact::ratio(1, 2) * LenientNumber(record.stub(SalRate, n)) * hours;
+    return Exact::ratio(FigureCents(premium), 100);
+}
+
 void addStub(EmployeeFigures& row, const Module1& record, int n) {
     const auto amount = [&](int field) { return LenientNumber(record.stub(field, n)); };
+    row.qualifiedOvertime += overtimePremium(record, n);
     ++row.stubs;
     row.gross += amount(SalAmount);
     row.housingAllowed += amount(HAllowed);
@@ -125,6 +145,7 @@ void addStub(EmployeeFigures& row, const Module1& record, int n) {
 // withheld for them.
 void addWages(EmployeeFigures& row, const Module1& record, int n,
               const std::pair<Exact, Exact>& split) {
+    ++row.countedStubs;
     row.ssWages += split.first;
     row.additionalWages += split.second;
     row.medicareWages += LenientNumber(record.stub(SalAmount, n));
@@ -141,6 +162,23 @@ QString undatedNote(const EmployeeFigures& row, const QList<int>& undated) {
              one ? QStringLiteral("is") : QStringLiteral("are"));
 }
 
+// An exempt stub on which Social Security or Medicare was typed: the check
+// had it taken off, yet the stub's wages are none of those taxes' wages, so
+// the form's lines leave it out; the note says how to set it right.
+void noteExemptTaxes(RecordOutcome& out, const QString& name, const Module1& record, int n) {
+    const Exact ss = LenientNumber(record.stub(SSwithheld, n));
+    const Exact medicare = LenientNumber(record.stub(MedWithheld, n));
+    if (ss.isZero() && medicare.isZero())
+        return;
+    ++out.exemptWithTaxes;
+    out.exemptTaxes += ss + medicare;
+    out.notes << QStringLiteral("%1, stub %2: Social Security or Medicare typed on an exempt "
+                                "basis; if these wages are subject to them, choose Hourly or "
+                                "Salaried; a minister's voluntary withholding is federal tax")
+                     .arg(name)
+                     .arg(n);
+}
+
 RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limits& limits,
                         QDate today) {
     RecordOutcome out;
@@ -148,6 +186,8 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
     row.name = record.EmployeeInfo[0].isEmpty() ? QFileInfo(record.RecordPath).fileName()
                                                 : record.EmployeeInfo[0];
     row.socialSecurityNumber = record.EmployeeInfo[3];
+    row.address = record.EmployeeInfo[1];
+    row.cityStateZip = record.EmployeeInfo[2];
     row.file = record.RecordPath;
     WageRun run(limits);
     QList<int> undated;
@@ -167,9 +207,11 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
             addWages(row, record, n, split);
         else
             ++out.uncountedStubs;
+        if (isExempt(record.stub(SalaryBasis, n)))
+            noteExemptTaxes(out, row.name, record, n);
     }
     if (!undated.isEmpty())
-        out.notes << undatedNote(row, undated);
+        out.notes.prepend(undatedNote(row, undated));
     out.read = true;
     if (row.stubs > 0)
         out.row = std::move(row);
@@ -230,6 +272,8 @@ std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate t
 
 void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
     sum.stubs += row.stubs;
+    sum.countedStubs += row.countedStubs;
+    sum.qualifiedOvertime += row.qualifiedOvertime;
     sum.gross += row.gross;
     sum.housingAllowed += row.housingAllowed;
     sum.ssWages += row.ssWages;
@@ -311,6 +355,17 @@ std::int64_t FigureCents(const Exact& figure) {
                             : std::numeric_limits<std::int64_t>::max();
 }
 
+std::expected<RateValues, QString> SavedRatesForReport(const QString& path) {
+    RateValues rates;
+    if (const QString problem = LoadRateSettings(rates, path); !problem.isEmpty())
+        return std::unexpected(problem);
+    if (LenientNumber(rates.TxtSSpercent).sign() <= 0)
+        return std::unexpected(QStringLiteral("Brenvik has no rate settings (%1); set the rates "
+                                              "on the main screen and save them first.")
+                                   .arg(DisplayName(path)));
+    return rates;
+}
+
 std::optional<Exact> PublishedSocialSecurityMaximum(int year) {
     for (const PublishedMaximum& p : kPublishedMaximums)
         if (p.year == year)
@@ -373,6 +428,8 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
     for (RecordOutcome& outcome : readAll(files, from, to, limits, today, progress)) {
         report.notes << outcome.notes;
         uncounted += outcome.uncountedStubs;
+        report.exemptStubsWithTaxes += outcome.exemptWithTaxes;
+        report.exemptTaxesTyped += outcome.exemptTaxes;
         if (!outcome.row) {
             outOfRange += outcome.read ? 1 : 0;
             continue;
@@ -398,6 +455,17 @@ const std::array<ReportColumn, 11> kReportAmountColumns = {{
     {"Other Withholdings", &EmployeeFigures::otherWithholdings},
     {"Net Check", &EmployeeFigures::netCheck},
 }};
+
+QString WorksheetRemark(const EmployerReport& report) {
+    if (report.exemptStubsWithTaxes == 0)
+        return QString();
+    const bool one = report.exemptStubsWithTaxes == 1;
+    return QStringLiteral("Lines 5 to 7 leave out the %1 of Social Security and Medicare typed "
+                          "on %2 exempt %3 (see the notes).")
+        .arg(FormatAmount(report.exemptTaxesTyped))
+        .arg(report.exemptStubsWithTaxes)
+        .arg(one ? QStringLiteral("stub") : QStringLiteral("stubs"));
+}
 
 std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report) {
     const Form941Lines& w = report.worksheet;

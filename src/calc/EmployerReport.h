@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,8 +28,11 @@ std::int64_t FigureCents(const Exact& figure);
 struct EmployeeFigures {
     QString name;
     QString socialSecurityNumber;
+    QString address;      // the header's street address
+    QString cityStateZip; // and its "City, State zip"
     QString file;
     int stubs = 0;
+    int countedStubs = 0;    // of a basis that computes Social Security and Medicare
     Exact gross;             // field 12
     Exact housingAllowed;    // field 11
     Exact ssWages;           // gross within the Social Security maximum
@@ -40,6 +44,10 @@ struct EmployeeFigures {
     Exact stateTax;          // field 7
     Exact otherWithholdings; // fields 1, 3, 5 and 31
     Exact netCheck;          // field 30
+    // The overtime premium of the Hourly and Hourly Exempt stubs, half the
+    // rate times the overtime hours, rounded to cents stub by stub: the
+    // qualified overtime compensation of the W-2's box 12 code TT.
+    Exact qualifiedOvertime;
     // Social Security and Medicare withheld on the stubs whose wages count.
     Exact countedWithheld;
 };
@@ -68,12 +76,24 @@ struct EmployerReport {
     Form941Lines worksheet;
     bool wholeYear = false; // the range is one calendar year: W-2 blocks are due
     QStringList notes;
+    // The exempt stubs in the range with Social Security or Medicare typed:
+    // withheld from the checks, but their wages are not in lines 5a to 5d
+    // and what was withheld is not in line 7. Each is also a note.
+    int exemptStubsWithTaxes = 0;
+    Exact exemptTaxesTyped;
 };
 
 // The records a list of names stands for: a folder stands for its .pch files
 // (any letter case, by name), a file for itself; each file counts once.
 // A folder that cannot be listed is given back in `unreadable` with the reason.
 QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = nullptr);
+
+// The saved rate settings a report is made with, or the message that says
+// why there are none: a settings file that cannot be read, or none saved (no
+// file, or a Social Security percent of 0), where the report would count no
+// Social Security tax, every wage above a threshold of 0, and the whole
+// withholding as an adjustment for fractions of cents.
+std::expected<RateValues, QString> SavedRatesForReport(const QString& path = RateSettingsPath());
 
 // The Social Security wage maximum published for a year, when known.
 std::optional<Exact> PublishedSocialSecurityMaximum(int year);
@@ -96,6 +116,9 @@ struct WorksheetLine {
     Exact value;
 };
 std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report);
+// What the worksheet says under its lines: that lines 5 to 7 leave out the
+// Social Security and Medicare typed on exempt stubs; empty when there are none.
+QString WorksheetRemark(const EmployerReport& report);
 
 // The columns of an employee row, in the order the CSV and the printout
 // give them, with the figure each shows.

@@ -129,10 +129,11 @@ QString notAFile(mode_t mode) {
 }
 
 QString tooLarge(const QString& path, FileKind kind) {
+    const char* what = kind == FileKind::PayYearRecord  ? "a pay-year record"
+                       : kind == FileKind::RateSettings ? "a rate settings file"
+                                                        : "an employer file";
     return QStringLiteral("%1 is too large to be %2.")
-        .arg(DisplayName(path), kind == FileKind::PayYearRecord
-                                    ? QStringLiteral("a pay-year record")
-                                    : QStringLiteral("a rate settings file"));
+        .arg(DisplayName(path), QString::fromLatin1(what));
 }
 
 // Reads what is left of `fd`, at most `limit` + 1 bytes, so that a file that

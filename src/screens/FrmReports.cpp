@@ -4,20 +4,25 @@
 #include "calc/EmployerReportCsv.h"
 #include "printing/PrintEmployerReport.h"
 #include "records/FileIO.h"
-#include "records/RateSettings.h"
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
+#include "screens/FrmEmployer.h"
 #include "screens/PrintDialog.h"
+#include "screens/RecordFolder.h"
 #include "screens/ScreenContext.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QStyle>
 
 namespace {
 
@@ -32,6 +37,7 @@ constexpr ControlSpec kControls[] = {
     {"CmdAddFolder", Button,  "Add Folder . . .",  5880,  480, 1695, 495},
     {"CmdAddFiles",  Button,  "Add Files . . .",   5880, 1080, 1695, 495},
     {"CmdRemove",    Button,  "Remove",            5880, 1680, 1695, 495},
+    {"CmdEmployer",  Button,  "Employer . . .",    5880, 2280, 1695, 495, {}, kLeft, "The employer's EIN, address and contact for the W-2s, the SSA's wage file and the paystub"},
     {"Label2",       Label,   "Paycheck dates",     240, 2880, 2415, 375, {}, kLeft},
     {"Label3",       Label,   "From",               240, 3420,  615, 375, {}, kLeft},
     {"TxtFrom",      TextBox, "",                   960, 3360, 1695, 495, {}, kBox, nullptr, nullptr, "From"},
@@ -51,13 +57,43 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
-constexpr const char* kFocusOrder[] = {"LstRecords", "CmdAddFolder", "CmdAddFiles", "CmdRemove",
-                                       "TxtFrom",    "TxtTo",        "TxtYear",     "CmdQ1",
-                                       "CmdQ2",      "CmdQ3",        "CmdQ4",       "CmdWholeYear",
-                                       "CmdPrint",   "CmdSavePdf",   "CmdSaveCsv",  "CmdClose"};
+constexpr const char* kFocusOrder[] = {
+    "LstRecords",   "CmdAddFolder", "CmdAddFiles", "CmdRemove",  "CmdEmployer", "TxtFrom",
+    "TxtTo",        "TxtYear",      "CmdQ1",       "CmdQ2",      "CmdQ3",       "CmdQ4",
+    "CmdWholeYear", "CmdPrint",     "CmdSavePdf",  "CmdSaveCsv", "CmdClose"};
 
 QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+// The folders and files of the list, kept in Brenvik's settings file beside
+// the record folder so that the next quarter's report starts from them. A
+// settings file that cannot be written only costs the next opening its list,
+// so that is not reported.
+const QString kRecordsKey = QStringLiteral("EmployerReport/Records");
+
+QStringList rememberedRecords() {
+    const QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
+    return settings.value(kRecordsKey).toStringList();
+}
+
+void rememberRecords(const QStringList& paths) {
+    QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
+    settings.setValue(kRecordsKey, paths);
+}
+
+// The paths of the list, in its order; each item shows its file or folder
+// name and holds the full path.
+QStringList pathsOf(const QListWidget* list) {
+    QStringList paths;
+    for (int i = 0; i < list->count(); ++i)
+        paths << list->item(i)->data(Qt::UserRole).toString();
+    return paths;
+}
+
+// Where a saved report went, as a printout that went to a PDF says it.
+QString savedAs(const QString& path) {
+    return QStringLiteral("The report was saved as %1.").arg(DisplayName(path));
 }
 
 // What the report holds, for the names of its files.
@@ -67,19 +103,24 @@ QString ReportTitle(const EmployerReport& report) {
 }
 
 // The name of the PDF or CSV offered in the save dialog.
+// It is offered in the documents folder, not wherever the program started.
 QString suggestedName(const EmployerReport& report, const char* suffix) {
-    return QStringLiteral("Employer report %1 to %2.%3")
-        .arg(FormatDate(report.from), FormatDate(report.to), QString::fromLatin1(suffix));
+    return QDir(RecordFolder::documentsFolder())
+        .filePath(
+            QStringLiteral("Employer report %1 to %2.%3")
+                .arg(FormatDate(report.from), FormatDate(report.to), QString::fromLatin1(suffix)));
 }
 
 } // namespace
 
+// The records are looked for where the record dialogs open: the folder of the
+// record last opened or saved, never the folder the program was started in.
 QString QtReportDialogs::chooseFolder(const QString& title) {
-    return QFileDialog::getExistingDirectory(parent_, title);
+    return QFileDialog::getExistingDirectory(parent_, title, RecordFolder().startFolder());
 }
 
 QStringList QtReportDialogs::chooseRecords(const QString& title) {
-    return QFileDialog::getOpenFileNames(parent_, title, QString(),
+    return QFileDialog::getOpenFileNames(parent_, title, RecordFolder().startFolder(),
                                          QStringLiteral("Pay-year records (*.pch *.PCH)"));
 }
 
@@ -115,6 +156,8 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     connect(button("CmdAddFolder"), &QPushButton::clicked, this, &FrmReports::addFolder);
     connect(button("CmdAddFiles"), &QPushButton::clicked, this, &FrmReports::addFiles);
     connect(button("CmdRemove"), &QPushButton::clicked, this, &FrmReports::removeSelected);
+    connect(button("CmdEmployer"), &QPushButton::clicked, this,
+            [this] { OpenEmployerDialog(context_, this); });
     const int quarters[4][2] = {{1, 3}, {4, 6}, {7, 9}, {10, 12}};
     for (int q = 0; q < 4; ++q)
         connect(button(qPrintable(QStringLiteral("CmdQ%1").arg(q + 1))), &QPushButton::clicked,
@@ -127,6 +170,8 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     connect(button("CmdClose"), &QPushButton::clicked, this, &FrmReports::unload);
 
     boxOf(this, "TxtYear")->setText(QString::number(context_.today().year()));
+    for (const QString& path : rememberedRecords())
+        addRecord(path);
     CenterOnScreen(this);
     records_->setFocus();
 }
@@ -138,20 +183,35 @@ void FrmReports::closeEvent(QCloseEvent* event) {
     unload();
 }
 
+// A folder or file joins the list once, by its name, with the full path as
+// its tool tip (a path is too wide for the list, and its end is what tells
+// one record from another).
+void FrmReports::addRecord(const QString& path) {
+    if (path.isEmpty() || pathsOf(records_).contains(path))
+        return;
+    const QFileInfo info(path);
+    const bool folder = info.isDir();
+    auto* item = new QListWidgetItem(
+        style()->standardIcon(folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon),
+        info.fileName().isEmpty() ? DisplayName(path) : info.fileName(), records_);
+    item->setData(Qt::UserRole, path);
+    item->setToolTip(DisplayName(path));
+}
+
 void FrmReports::addFolder() {
-    const QString folder = dialogs_.chooseFolder(QStringLiteral("Folder of records -"));
-    if (!folder.isEmpty() && records_->findItems(folder, Qt::MatchExactly).isEmpty())
-        records_->addItem(folder);
+    addRecord(dialogs_.chooseFolder(QStringLiteral("Folder of records -")));
+    rememberRecords(pathsOf(records_));
 }
 
 void FrmReports::addFiles() {
     for (const QString& file : dialogs_.chooseRecords(QStringLiteral("Records to add -")))
-        if (records_->findItems(file, Qt::MatchExactly).isEmpty())
-            records_->addItem(file);
+        addRecord(file);
+    rememberRecords(pathsOf(records_));
 }
 
 void FrmReports::removeSelected() {
     qDeleteAll(records_->selectedItems());
+    rememberRecords(pathsOf(records_));
 }
 
 // One click gives the quarter's or the year's dates for the year in its box.
@@ -174,9 +234,7 @@ void FrmReports::fillRange(int firstMonth, int lastMonth) {
 // has been shown). A report that takes longer than a moment shows its
 // progress in the bar.
 std::unique_ptr<EmployerReport> FrmReports::buildReport() {
-    QStringList names;
-    for (int i = 0; i < records_->count(); ++i)
-        names << records_->item(i)->text();
+    const QStringList names = pathsOf(records_);
     const QDate today = context_.today();
     const auto from = RecognizeDate(boxOf(this, "TxtFrom")->text(), today);
     const auto to = RecognizeDate(boxOf(this, "TxtTo")->text(), today);
@@ -198,11 +256,11 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
                                            .arg(names.join(QStringLiteral(", "))));
         return nullptr;
     }
-    RateValues saved;
-    // A settings file that cannot be read is said, and the report goes on
-    // without its values, as the main screen does.
-    if (const QString problem = LoadRateSettings(saved); !problem.isEmpty())
-        context_.messages.inform(problem);
+    const auto saved = SavedRatesForReport();
+    if (!saved) {
+        context_.messages.inform(saved.error());
+        return nullptr;
+    }
     QElapsedTimer clock;
     clock.start();
     const auto shown = [this, &clock](int done, int total) {
@@ -214,7 +272,7 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
         progress_->repaint();
     };
     auto report = std::make_unique<EmployerReport>(
-        BuildEmployerReport(files, *from, *to, saved, today, shown));
+        BuildEmployerReport(files, *from, *to, *saved, today, shown));
     report->notes = unreadable + report->notes;
     progress_->hide();
     return report;
@@ -240,8 +298,7 @@ void FrmReports::savePdf() {
     const auto printed =
         context_.printer.run(PdfPrintTarget(path), QStringLiteral("Employer report"),
                              [&](TextPage& page) { return PrintEmployerReport(*report, page); });
-    if (!printed)
-        context_.messages.inform(printed.error());
+    context_.messages.inform(printed ? savedAs(path) : printed.error());
 }
 
 void FrmReports::saveCsv() {
@@ -261,8 +318,8 @@ void FrmReports::saveCsv() {
                     .arg(DisplayName(path)));
             return;
         }
-    if (const auto saved = SaveFileSafely(path, EmployerReportCsv(*report)); !saved)
-        context_.messages.inform(saved.error());
+    const auto saved = SaveFileSafely(path, EmployerReportCsv(*report));
+    context_.messages.inform(saved ? savedAs(path) : saved.error());
 }
 
 void FrmReports::unload() {

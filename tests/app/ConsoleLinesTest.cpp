@@ -88,6 +88,7 @@ TEST_F(ConsoleLines, AClosedStandardOutputIsAFailureThatSaysSo) {
         {"--version"},
         {"--employer-report", "01-01-2024", "12-31-2024", record, "--csv", "/dev/stdout"},
         {"--employer-report", "--help"},
+        {"--w2", "--help"},
     };
     for (const QStringList& args : forms) {
         SCOPED_TRACE(args.join(u' ').toStdString());
