@@ -1,6 +1,7 @@
 #include "calc/EmployerReport.h"
 
 #include "calc/PaystubEntries.h"
+#include "records/BackupVersions.h"
 #include "records/FileIO.h"
 #include "records/Module1.h"
 #include "records/RecordFile.h"
@@ -183,11 +184,11 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
                         QDate today) {
     RecordOutcome out;
     EmployeeFigures row;
-    row.name = record.EmployeeInfo[0].isEmpty() ? QFileInfo(record.RecordPath).fileName()
-                                                : record.EmployeeInfo[0];
-    row.socialSecurityNumber = record.EmployeeInfo[3];
-    row.address = record.EmployeeInfo[1];
-    row.cityStateZip = record.EmployeeInfo[2];
+    row.name = record.EmployeeInfo[HeaderName].isEmpty() ? QFileInfo(record.RecordPath).fileName()
+                                                         : record.EmployeeInfo[HeaderName];
+    row.socialSecurityNumber = record.EmployeeInfo[HeaderSocSec];
+    row.address = record.EmployeeInfo[HeaderAddress];
+    row.cityStateZip = record.EmployeeInfo[HeaderCityStateZip];
     row.file = record.RecordPath;
     WageRun run(limits);
     QList<int> undated;
@@ -395,6 +396,16 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
             continue;
         }
         const QDir folder(info.absoluteFilePath());
+        // The earlier versions the saves keep would count each employee
+        // many times over; a version named on its own counts as a record.
+        if (info.fileName() == QLatin1String(kBackupFolderName)) {
+            if (unreadable)
+                *unreadable << QStringLiteral("Not counted: the folder %1 holds the earlier "
+                                              "versions of records; name a version itself to "
+                                              "count it.")
+                                   .arg(DisplayName(info.absoluteFilePath()));
+            continue;
+        }
         if (!info.isReadable() || !info.isExecutable()) {
             if (unreadable)
                 *unreadable << QStringLiteral("Not counted: the folder %1 cannot be read.")
