@@ -9,6 +9,7 @@
 #include "printing/PrintSummary.h"
 #include "printing/Printout.h"
 #include "records/CsvExport.h"
+#include "records/EmployerFile.h"
 #include "records/FileIO.h"
 #include "records/Module1.h"
 #include "records/OutputFile.h"
@@ -248,6 +249,10 @@ int printStub(const QCommandLineParser& parser, const Options& o, Printer& print
                                  .arg(n)
                                  .arg(state.StubCount));
     const RateValues rates = loadSavedRates();
+    const auto address = EmployerAddressFromFile();
+    if (!address)
+        say(address.error());
+    const QStringList employerAddress = address.value_or(QStringList());
     // As the paystub screen shows a stub.
     PaystubEntries entries;
     ShowStub(state, entries, n);
@@ -256,7 +261,7 @@ int printStub(const QCommandLineParser& parser, const Options& o, Printer& print
                   PaystubPdfTitle(state.stub(Paydate, state.CurrentStub), QDate::currentDate())),
         QStringLiteral("Paystub %1 of %2").arg(n).arg(state.EmployeeInfo[0]), [&](TextPage& page) {
             return PrintPaystub(state, rates, entries.text(Range), entries.basis() == Basis::Hourly,
-                                QStringLiteral("1"), page);
+                                QStringLiteral("1"), employerAddress, page);
         }));
 }
 

@@ -18,9 +18,9 @@ void sumYearToDate(Module1& state, int throughStub) {
 class PaystubPage {
 public:
     PaystubPage(const Module1& state, const RateValues& rates, int stub, const QString& txtRange,
-                bool hourly, TextPage& page)
+                bool hourly, const QStringList& employerAddress, TextPage& page)
         : state_(state), rates_(rates), stub_(stub), range_(txtRange), hourly_(hourly),
-          page_(page) {}
+          employerAddress_(employerAddress), page_(page) {}
 
     void print() {
         printAddress();
@@ -61,6 +61,8 @@ private:
         page_.print(
             {Tab{20}, rates_.TxtCompany + QStringLiteral(" Paystub for date ") + field(Paydate)},
             LineEnd::End);
+        for (const QString& line : employerAddress_)
+            page_.print({Tab{20}, line}, LineEnd::End);
         if (!range_.isEmpty())
             page_.print({Tab{20}, QStringLiteral("Dates covered by this stub - ") + range_},
                         LineEnd::End);
@@ -153,6 +155,7 @@ private:
     const int stub_;
     const QString& range_;
     const bool hourly_;
+    const QStringList& employerAddress_;
     TextPage& page_;
     QString cell_;
 };
@@ -162,6 +165,13 @@ private:
 std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
                                           const QString& txtRange, bool hourlySelected,
                                           const QString& copiesText, TextPage& page) {
+    return PrintPaystub(state, rates, txtRange, hourlySelected, copiesText, {}, page);
+}
+
+std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
+                                          const QString& txtRange, bool hourlySelected,
+                                          const QString& copiesText,
+                                          const QStringList& employerAddress, TextPage& page) {
     const int a = state.CurrentStub;
     if (a < 0 || a > kMaxStubs)
         return std::unexpected(QStringLiteral("There is no stub %1 to print.").arg(a));
@@ -170,7 +180,7 @@ std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rate
         return std::unexpected(QStringLiteral("Number of copies is out of range."));
     sumYearToDate(state, a);
     for (int copy = 1; copy <= *copies; ++copy) {
-        PaystubPage(state, rates, a, txtRange, hourlySelected, page).print();
+        PaystubPage(state, rates, a, txtRange, hourlySelected, employerAddress, page).print();
         if (!page.failure().isEmpty())
             return std::unexpected(page.failure());
     }

@@ -7,6 +7,7 @@
 #include "records/RateSettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <expected>
 
 // Sums the year-to-date fields of stubs 1 to CurrentStub into the totals column
@@ -20,3 +21,12 @@
 std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
                                           const QString& txtRange, bool hourlySelected,
                                           const QString& copiesText, TextPage& page);
+
+// The same with the employer's address (EmployerAddressLines: the street,
+// then city, state and ZIP) printed under the heading with the company name,
+// as several states' wage-statement laws ask; without lines the page is as
+// above.
+std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
+                                          const QString& txtRange, bool hourlySelected,
+                                          const QString& copiesText,
+                                          const QStringList& employerAddress, TextPage& page);

@@ -296,3 +296,10 @@ QStringList EmployerAddressLines(const EmployerDetails& details) {
         lines << place;
     return lines;
 }
+
+std::expected<QStringList, QString> EmployerAddressFromFile(const QString& path) {
+    const auto loaded = LoadEmployerFile(path);
+    if (!loaded)
+        return std::unexpected(loaded.error());
+    return *loaded ? EmployerAddressLines(**loaded) : QStringList();
+}

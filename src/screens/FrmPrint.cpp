@@ -2,6 +2,7 @@
 
 #include "calc/PaystubEntries.h"
 #include "printing/PrintPaystub.h"
+#include "records/EmployerFile.h"
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
@@ -79,9 +80,15 @@ void FrmPrint::closeEvent(QCloseEvent* event) {
 // user can mend the copies or the printer and try again.
 void FrmPrint::printPaystub() {
     const QString copies = findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text();
-    const Printout printout = [this, &copies](TextPage& page) {
+    // An employer file that cannot be read is said; the stub prints without
+    // the address, as it does without a file.
+    const auto address = EmployerAddressFromFile();
+    if (!address)
+        context_.messages.inform(address.error());
+    const QStringList lines = address.value_or(QStringList());
+    const Printout printout = [this, &copies, &lines](TextPage& page) {
         return PrintPaystub(context_.record, context_.rates, entries_.text(Range),
-                            entries_.basis() == Basis::Hourly, copies, page);
+                            entries_.basis() == Basis::Hourly, copies, lines, page);
     };
     const Module1& record = context_.record;
     const QString title =
