@@ -4,7 +4,6 @@
 #include "records/TextForms.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -31,15 +30,29 @@ QString quoted(const QString& text) {
 
 // The checks of the Social Security number the SSA makes: nine digits, not
 // beginning with 666 or 9, not all zeros.
+// The nine digits of "123-45-6789", "123 45 6789" or "123456789".
+std::optional<QString> nineDigits(const QString& typed) {
+    QString digits;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        const bool separator =
+            (c == u'-' || c == u' ') && (digits.size() == 3 || digits.size() == 5);
+        if (c.isDigit() && c.unicode() < 0x80)
+            digits += c;
+        else if (!separator || (i > 0 && !typed[i - 1].isDigit()))
+            return std::nullopt;
+    }
+    return digits.size() == 9 ? std::optional(digits) : std::nullopt;
+}
+
 std::optional<QString> ssnProblem(const QString& typed, QString* digits) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{3})[- ]?(\\d{2})[- ]?(\\d{4})$"));
-    const auto match = form.match(typed.trimmed());
-    if (!match.hasMatch())
+    const auto nine = nineDigits(typed.trimmed());
+    if (!nine)
         return typed.trimmed().isEmpty()
                    ? QStringLiteral("the Social Security number is missing")
                    : QStringLiteral("the Social Security number %1 is not nine digits")
                          .arg(quoted(typed.trimmed()));
-    *digits = match.captured(1) + match.captured(2) + match.captured(3);
+    *digits = *nine;
     if (*digits == u"000000000")
         return QStringLiteral("the Social Security number is 000-00-0000; the SSA needs the "
                               "number on the employee's card");
@@ -158,7 +171,7 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     w.box4 = cents(e.ssWithheld);
     w.box5 = cents(e.medicareWages);
     w.box6 = cents(e.medicareWithheld);
-    w.box12TT = cents(e.qualifiedOvertime);
+    w.box12TT = Exact::ratio(e.qualifiedOvertimeCents, 100);
     w.box14Housing = cents(e.housingAllowed);
     w.box17 = cents(e.stateTax);
     const QString stateId = employer ? employer->StateID.trimmed() : QString();
