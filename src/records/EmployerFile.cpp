@@ -243,7 +243,7 @@ std::optional<QString> EmployerValueProblem(const EmployerKey& key, const QStrin
     if (is(key, "BSOUserID")) {
         static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9]{8}$"));
         if (!id.match(v).hasMatch())
-            return QStringLiteral("The BSO user ID is the eight letters and digits the SSA's "
+            return QStringLiteral("The BSO user ID must be the eight letters and digits the SSA's "
                                   "Business Services Online gave the person who uploads the "
                                   "file.");
     }
