@@ -7,7 +7,6 @@
 #include "printing/Printout.h"
 #include "records/FileIO.h"
 #include "records/OutputFile.h"
-#include "records/RateSettings.h"
 #include "records/TextForms.h"
 
 #include <QCommandLineParser>
@@ -123,11 +122,10 @@ int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     if (records.isEmpty())
         return fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
                                  .arg(args.mid(2).join(QStringLiteral(", "))));
-    RateValues rates;
-    // A settings file that cannot be read is said; the report goes on.
-    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
-        say(problem);
-    EmployerReport report = BuildEmployerReport(records, *from, *to, rates, today);
+    const auto rates = SavedRatesForReport();
+    if (!rates)
+        return fail(kFailed, rates.error());
+    EmployerReport report = BuildEmployerReport(records, *from, *to, *rates, today);
     report.notes = unreadable + report.notes;
     return writeReport(parser, o, report, records, printer);
 }

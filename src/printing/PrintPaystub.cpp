@@ -11,6 +11,20 @@ namespace {
 
 const QString kSeparator = QStringLiteral("                          ----------");
 
+// The Social Security number as the employee's copy shows it: "XXX-XX-" and
+// the last four digits, as payroll practice and wage-statement laws ask. A
+// number with fewer digits shows those it has; a text without digits ("applied
+// for") shows as typed, since it gives nothing away; an empty one stays empty.
+QString lastFourOfSsn(const QString& number) {
+    QString digits;
+    for (QChar c : number)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    if (digits.isEmpty())
+        return number.trimmed();
+    return QStringLiteral("XXX-XX-") + digits.right(4);
+}
+
 void sumYearToDate(Module1& state, int throughStub) {
     SumIntoTotals(state, kYearToDateFields, StubsThrough(throughStub), TotalReading::Amounts);
 }
@@ -67,7 +81,8 @@ private:
             page_.print({Tab{20}, QStringLiteral("Dates covered by this stub - ") + range_},
                         LineEnd::End);
         page_.print({Tab{20}, QStringLiteral("Employee: ") + info[0] + QStringLiteral("   SS# ") +
-                                  info[3] + QStringLiteral("  Hire Date ") + info[4]},
+                                  lastFourOfSsn(info[3]) + QStringLiteral("  Hire Date ") +
+                                  info[4]},
                     LineEnd::End);
         page_.print({}, LineEnd::End);
     }

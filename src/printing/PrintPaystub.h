@@ -1,6 +1,7 @@
 #pragma once
 // The paystub printout: the current stub with its year-to-date totals, one
-// document per copy.
+// document per copy. It is the employee's copy, so it shows only the last
+// four digits of the Social Security number ("XXX-XX-6789").
 
 #include "printing/TextPage.h"
 #include "records/Module1.h"

@@ -20,6 +20,10 @@ QString RecordFolder::startFolder() const {
     const QString remembered = settings.value(kKey).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
+    return documentsFolder();
+}
+
+QString RecordFolder::documentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }

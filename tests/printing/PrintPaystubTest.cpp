@@ -66,7 +66,7 @@ TEST_F(PrintPaystubTest, HourlyPageLineByLine) {
                     LineOf({{9, "Brenvik, MN 55555"}}),
                     LineOf({{20, "Acme Tools Paystub for date 01-31-2013"}}),
                     LineOf({{20, "Dates covered by this stub - 01-16-2013 to 01-31-2013"}}),
-                    LineOf({{20, "Employee: John Doe   SS# 123-45-6789  Hire Date 01-15-2010"}}),
+                    LineOf({{20, "Employee: John Doe   SS# XXX-XX-6789  Hire Date 01-15-2010"}}),
                     "",
                     LineOf({{15, "  Hours Worked - 40:00  Salary Rate 25.00"}}),
                     LineOf({{45, "YTD"}}),
@@ -132,7 +132,7 @@ TEST_F(PrintPaystubTest, SalariedPagePutsYtdOnTheHoursLine) {
                     LineOf({{9, "12 Elm Street"}}),
                     LineOf({{9, "Brenvik, MN 55555"}}),
                     LineOf({{20, "Acme Tools Paystub for date 01-31-2013"}}),
-                    LineOf({{20, "Employee: John Doe   SS# 123-45-6789  Hire Date 01-15-2010"}}),
+                    LineOf({{20, "Employee: John Doe   SS# XXX-XX-6789  Hire Date 01-15-2010"}}),
                     "",
                     LineOf({{15, "  Hours Worked - 40:00"}, {45, "YTD"}}),
                     LineOf({{1, "            Gross Salary "}, {26, "   1000.00"}, {43, "2000.00"}}),
@@ -153,6 +153,32 @@ TEST_F(PrintPaystubTest, AHoursLinePastColumn45PutsYtdOnTheNextLine) {
     const PlacedText ytd = FindText(page, 0, "YTD");
     EXPECT_EQ(ytd.column, 45);
     EXPECT_EQ(ytd.row, FindText(page, 0, "  Hours Worked - ").row + 1);
+}
+
+// The employee's copy never shows more than the last four digits of the
+// number, however it was typed; the summary keeps the whole number.
+TEST_F(PrintPaystubTest, TheNumberShowsOnlyItsLastFourDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"123-45-6789", "XXX-XX-6789"},
+        {"123456789", "XXX-XX-6789"},
+        {"123 45 6789", "XXX-XX-6789"},
+        {"1234567890", "XXX-XX-7890"},
+        {"12345", "XXX-XX-2345"},
+        {"89", "XXX-XX-89"},
+        {"SSN 123-45-678O", "XXX-XX-5678"},
+        {"Applied for", "Applied for"},
+        {"", ""},
+    };
+    for (const auto& [typed, shown] : cases) {
+        state.EmployeeInfo[3] = QString::fromUtf8(typed);
+        page = RecordingPage();
+        print();
+        EXPECT_EQ(page.lines(0).value(4),
+                  QString(19, u' ') + QStringLiteral("Employee: John Doe   SS# %1  Hire Date "
+                                                     "01-15-2010")
+                                          .arg(QString::fromUtf8(shown)))
+            << typed;
+    }
 }
 
 TEST_F(PrintPaystubTest, FirstStubTotalsAreItsOwnAmountsWithTwoDecimals) {
