@@ -4,6 +4,9 @@
 #include "records/TextForms.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -185,6 +188,30 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     return w;
 }
 
+// The statements of a firm's employees, worked out side by side on a few
+// threads (each statement stands on its own), as the records were read.
+std::vector<W2Statement> statementsOf(const std::vector<EmployeeFigures>& employees,
+                                      const std::optional<EmployerDetails>& employer,
+                                      const std::optional<WageStatementRules>& rules) {
+    const int total = static_cast<int>(employees.size());
+    std::vector<W2Statement> statements(employees.size());
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i; (i = next.fetch_add(1)) < total;)
+            statements[i] = statementOf(employees[i], employer, rules);
+    };
+    // None for a handful of employees, where starting a thread costs more.
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int helpers = std::min(cores - 1, total / 32);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    return statements;
+}
+
 void addToTotals(W3Totals& t, const W2Statement& w) {
     ++t.forms;
     t.box1 += w.box1;
@@ -280,10 +307,9 @@ WageStatements BuildWageStatements(const QStringList& files, int year, const Rat
         else if (!note.startsWith(u"The Social Security maximum in the rate settings"))
             s.notes << note;
     }
-    for (const EmployeeFigures& e : report.employees) {
-        s.employees.push_back(statementOf(e, s.employer, rules));
-        addToTotals(s.totals, s.employees.back());
-    }
+    s.employees = statementsOf(report.employees, s.employer, rules);
+    for (const W2Statement& w : s.employees)
+        addToTotals(s.totals, w);
     if (s.employees.empty())
         s.fileProblems << QStringLiteral("No stub of the records is paid in %1.").arg(year);
     return s;
