@@ -83,15 +83,10 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
             return fail(kFailed, saved.error());
         return 0;
     }
+    const PrintJob job = EmployerReportPrintJob(report);
     const PrintTarget target =
-        parser.isSet(o.pdf)
-            ? PdfPrintTarget(out)
-            : printer.defaultTarget(report.company,
-                                    QStringLiteral("employer report %1 to %2")
-                                        .arg(FormatDate(report.from), FormatDate(report.to)));
-    const auto printed =
-        printer.run(target, QStringLiteral("Employer report"),
-                    [&](TextPage& page) { return PrintEmployerReport(report, page); });
+        parser.isSet(o.pdf) ? PdfPrintTarget(out) : printer.defaultTarget(job.owner, job.title);
+    const auto printed = printer.run(target, job.jobName(), job.printout);
     if (!printed)
         return fail(kFailed, printed.error());
     if (!printed->isEmpty())

@@ -187,11 +187,11 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
                         QDate today) {
     RecordOutcome out;
     EmployeeFigures row;
-    row.name = record.EmployeeInfo[0].isEmpty() ? QFileInfo(record.RecordPath).fileName()
-                                                : record.EmployeeInfo[0];
-    row.socialSecurityNumber = record.EmployeeInfo[3];
-    row.address = record.EmployeeInfo[1];
-    row.cityStateZip = record.EmployeeInfo[2];
+    row.name = record.EmployeeInfo[HeaderName].isEmpty() ? QFileInfo(record.RecordPath).fileName()
+                                                         : record.EmployeeInfo[HeaderName];
+    row.socialSecurityNumber = record.EmployeeInfo[HeaderSocSec];
+    row.address = record.EmployeeInfo[HeaderAddress];
+    row.cityStateZip = record.EmployeeInfo[HeaderCityStateZip];
     row.file = record.RecordPath;
     WageRun run(limits);
     QList<int> undated;

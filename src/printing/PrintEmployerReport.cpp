@@ -213,3 +213,10 @@ std::expected<void, QString> PrintEmployerReport(const EmployerReport& report, T
         return std::unexpected(page.failure());
     return {};
 }
+
+PrintJob EmployerReportPrintJob(const EmployerReport& report) {
+    return PrintJob{report.company,
+                    QStringLiteral("employer report %1 to %2")
+                        .arg(FormatDate(report.from), FormatDate(report.to)),
+                    [&report](TextPage& page) { return PrintEmployerReport(report, page); }};
+}

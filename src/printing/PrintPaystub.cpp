@@ -1,7 +1,9 @@
 #include "printing/PrintPaystub.h"
 
+#include "calc/PaystubEntries.h"
 #include "calc/Totals.h"
 #include "printing/PrintoutLines.h"
+#include "records/HeaderFields.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
@@ -25,16 +27,12 @@ QString lastFourOfSsn(const QString& number) {
     return QStringLiteral("XXX-XX-") + digits.right(4);
 }
 
-void sumYearToDate(Module1& state, int throughStub) {
-    SumIntoTotals(state, kYearToDateFields, StubsThrough(throughStub), TotalReading::Amounts);
-}
-
 class PaystubPage {
 public:
-    PaystubPage(const Module1& state, const RateValues& rates, int stub, const QString& txtRange,
-                bool hourly, const QStringList& employerAddress, TextPage& page)
-        : state_(state), rates_(rates), stub_(stub), range_(txtRange), hourly_(hourly),
-          employerAddress_(employerAddress), page_(page) {}
+    PaystubPage(const Module1& state, const RateValues& rates, int stub, const StubTotals& totals,
+                const PaystubShown& shown, const QStringList& employerAddress, TextPage& page)
+        : state_(state), rates_(rates), stub_(stub), totals_(totals), range_(shown.range),
+          hourly_(shown.hourly), employerAddress_(employerAddress), page_(page) {}
 
     void print() {
         printAddress();
@@ -47,7 +45,7 @@ public:
 
 private:
     const QString& field(int f) const { return state_.stub(f, stub_); }
-    const QString& total(int f) const { return state_.stub(f, 0); }
+    const QString& total(int f) const { return totals_[f]; }
     Exact number(int f) const { return LenientNumber(field(f)); }
     Exact hours(int f) const { return HoursToDecimal(field(f)); }
 
@@ -64,8 +62,8 @@ private:
         page_.setFontSize(12);
         page_.setUnit(TextPage::Unit::Inches);
         page_.setVerticalPosition(2.15);
-        for (int c = 0; c < 3; ++c)
-            page_.print({Tab{9}, state_.EmployeeInfo[c]}, LineEnd::End);
+        for (HeaderCell cell : kPaystubAddressCells)
+            page_.print({Tab{9}, state_.EmployeeInfo[cell]}, LineEnd::End);
     }
 
     void printHeading() {
@@ -80,9 +78,9 @@ private:
         if (!range_.isEmpty())
             page_.print({Tab{20}, QStringLiteral("Dates covered by this stub - ") + range_},
                         LineEnd::End);
-        page_.print({Tab{20}, QStringLiteral("Employee: ") + info[0] + QStringLiteral("   SS# ") +
-                                  lastFourOfSsn(info[3]) + QStringLiteral("  Hire Date ") +
-                                  info[4]},
+        page_.print({Tab{20}, QStringLiteral("Employee: ") + info[HeaderName] +
+                                  QStringLiteral("   SS# ") + lastFourOfSsn(info[HeaderSocSec]) +
+                                  QStringLiteral("  Hire Date ") + info[HeaderDateHired]},
                     LineEnd::End);
         page_.print({}, LineEnd::End);
     }
@@ -168,6 +166,7 @@ private:
     const Module1& state_;
     const RateValues& rates_;
     const int stub_;
+    const StubTotals& totals_;
     const QString& range_;
     const bool hourly_;
     const QStringList& employerAddress_;
@@ -175,29 +174,41 @@ private:
     QString cell_;
 };
 
-} // namespace
-
-std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
-                                          const QString& txtRange, bool hourlySelected,
-                                          const QString& copiesText, TextPage& page) {
-    return PrintPaystub(state, rates, txtRange, hourlySelected, copiesText, {}, page);
-}
-
-std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
-                                          const QString& txtRange, bool hourlySelected,
-                                          const QString& copiesText,
-                                          const QStringList& employerAddress, TextPage& page) {
-    const int a = state.CurrentStub;
-    if (a < 0 || a > kMaxStubs)
-        return std::unexpected(QStringLiteral("There is no stub %1 to print.").arg(a));
-    const std::optional<std::int16_t> copies = RoundToInt16(LenientNumber(copiesText));
-    if (!copies)
-        return std::unexpected(QStringLiteral("Number of copies is out of range."));
-    sumYearToDate(state, a);
-    for (int copy = 1; copy <= *copies; ++copy) {
-        PaystubPage(state, rates, a, txtRange, hourlySelected, employerAddress, page).print();
+// The year to date is summed once for all copies, from the record as it
+// stands when the job runs.
+std::expected<void, QString> printCopies(const Module1& record, const RateValues& rates, int stub,
+                                         const PaystubShown& shown,
+                                         const QStringList& employerAddress, int copies,
+                                         TextPage& page) {
+    const StubTotals yearToDate =
+        TotalsOf(record, kYearToDateFields, StubsThrough(stub), TotalReading::Amounts);
+    for (int copy = 1; copy <= copies; ++copy) {
+        PaystubPage(record, rates, stub, yearToDate, shown, employerAddress, page).print();
         if (!page.failure().isEmpty())
             return std::unexpected(page.failure());
     }
     return {};
+}
+
+} // namespace
+
+PaystubShown StoredPaystubShown(const Module1& record, int stub) {
+    return {record.stub(Range, stub),
+            BasisFromCode(record.stub(SalaryBasis, stub)) == Basis::Hourly};
+}
+
+std::expected<PrintJob, QString> PaystubPrintJob(const Module1& record, const RateValues& rates,
+                                                 int stub, const PaystubShown& shown,
+                                                 const QString& copiesText, QDate today,
+                                                 const QStringList& employerAddress) {
+    if (stub < 0 || stub > kMaxStubs)
+        return std::unexpected(QStringLiteral("There is no stub %1 to print.").arg(stub));
+    const std::optional<std::int16_t> copies = RoundToInt16(LenientNumber(copiesText));
+    if (!copies)
+        return std::unexpected(QStringLiteral("Number of copies is out of range."));
+    return PrintJob{
+        record.EmployeeInfo[HeaderName], PaystubPdfTitle(record.stub(Paydate, stub), today),
+        [&record, &rates, stub, shown, employerAddress, count = int(*copies)](TextPage& page) {
+            return printCopies(record, rates, stub, shown, employerAddress, count, page);
+        }};
 }

@@ -75,7 +75,7 @@ QByteArray ExportStubsCsv(const Module1& record) {
             if (field->form == FieldForm::Hours)
                 row << decimalHours(text);
         }
-        row << record.EmployeeInfo[0] << record.EmployeeInfo[3];
+        row << record.EmployeeInfo[HeaderName] << record.EmployeeInfo[HeaderSocSec];
         AppendCsvRow(out, row);
     }
     return CsvFileBytes(out);

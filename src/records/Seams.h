@@ -35,7 +35,8 @@ public:
 };
 
 // Shows the reason of an outcome that failed. True when it succeeded.
-inline bool DoneOrTold(MessageBoxes& messages, const std::expected<void, QString>& outcome) {
+template <typename Value>
+bool DoneOrTold(MessageBoxes& messages, const std::expected<Value, QString>& outcome) {
     if (!outcome)
         messages.inform(outcome.error());
     return outcome.has_value();

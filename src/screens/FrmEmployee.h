@@ -20,10 +20,10 @@ public:
     FrmEmployee(ScreenContext& context, ScreenFlow& flow);
 
     // Load Record writes the header lines it read into the six boxes.
-    void showHeader(const std::array<QString, 6>& header);
+    void showHeader(const HeaderTexts& header);
 
 protected:
-    // The screen is left only through its buttons.
+    // A close from the window manager is Revert to Start.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -36,5 +36,5 @@ private:
 
     ScreenContext& context_;
     ScreenFlow& flow_;
-    std::array<QLineEdit*, 6> boxes_{};
+    std::array<QLineEdit*, kHeaderCells> boxes_{}; // by header cell
 };

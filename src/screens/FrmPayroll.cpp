@@ -11,6 +11,7 @@
 #include "screens/RecordFolder.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     connect(button("CmdExit"), &QPushButton::clicked, this, &FrmPayroll::exit);
     connect(button("CmdReports"), &QPushButton::clicked, this,
             [this] { OpenEmployerReports(context_, this); });
+    OpenGuideOnF1(this, context_, "main-screen");
 
     loadRateSettings();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {

@@ -12,6 +12,7 @@
 #include "screens/FrmSummary.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -332,6 +333,7 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     mirrorEntries();
     attachBoxRules();
     connectCommands();
+    OpenGuideOnF1(this, context_, "paystub-screen");
     CenterOnScreen(this);
     box(Paydate)->setFocus();
 
@@ -340,8 +342,17 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     OpenPaystubScreen(context_.record, entries_, context_.messages);
 }
 
+// The window manager's close is JUST EXIT, its question included. A print
+// dialog open over the screen is finished or left first: it comes to the
+// front, as a dialog that blocks its window does.
 void FrmPaystub::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (QWidget* dialog = dialog_.data()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+    justExit();
 }
 
 QLineEdit* FrmPaystub::box(int field) const {
@@ -453,7 +464,8 @@ void FrmPaystub::checkPaycheckDate() {
     entries_.setText(Paydate, FormatDate(*date));
 
     const Module1& record = context_.record;
-    const std::optional<QDate> adjustment = RecognizeDate(record.EmployeeInfo[5], today);
+    const std::optional<QDate> adjustment =
+        RecognizeDate(record.EmployeeInfo[HeaderNextAdjustment], today);
     if (adjustment && *adjustment <= *date)
         inform(QStringLiteral("Adjustment date previously set has come"));
     if (record.CurrentStub < 2)

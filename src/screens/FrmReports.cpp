@@ -10,6 +10,7 @@
 #include "screens/PrintDialog.h"
 #include "screens/RecordFolder.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -96,12 +97,6 @@ QString savedAs(const QString& path) {
     return QStringLiteral("The report was saved as %1.").arg(DisplayName(path));
 }
 
-// What the report holds, for the names of its files.
-QString ReportTitle(const EmployerReport& report) {
-    return QStringLiteral("employer report %1 to %2")
-        .arg(FormatDate(report.from), FormatDate(report.to));
-}
-
 // The name of the PDF or CSV offered in the save dialog.
 // It is offered in the documents folder, not wherever the program started.
 QString suggestedName(const EmployerReport& report, const char* suffix) {
@@ -168,6 +163,7 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     connect(button("CmdSavePdf"), &QPushButton::clicked, this, &FrmReports::savePdf);
     connect(button("CmdSaveCsv"), &QPushButton::clicked, this, &FrmReports::saveCsv);
     connect(button("CmdClose"), &QPushButton::clicked, this, &FrmReports::unload);
+    OpenGuideOnF1(this, context_, "employer-reports");
 
     boxOf(this, "TxtYear")->setText(QString::number(context_.today().year()));
     for (const QString& path : rememberedRecords())
@@ -282,8 +278,7 @@ void FrmReports::print() {
     const auto report = buildReport();
     if (!report)
         return;
-    PrintAndTell(context_, report->company, ReportTitle(*report),
-                 [&](TextPage& page) { return PrintEmployerReport(*report, page); });
+    PrintAndTell(context_, EmployerReportPrintJob(*report));
 }
 
 void FrmReports::savePdf() {
@@ -295,9 +290,8 @@ void FrmReports::savePdf() {
                                 QStringLiteral("PDF files (*.pdf)"), suggestedName(*report, "pdf"));
     if (path.isEmpty())
         return;
-    const auto printed =
-        context_.printer.run(PdfPrintTarget(path), QStringLiteral("Employer report"),
-                             [&](TextPage& page) { return PrintEmployerReport(*report, page); });
+    const PrintJob job = EmployerReportPrintJob(*report);
+    const auto printed = context_.printer.run(PdfPrintTarget(path), job.jobName(), job.printout);
     context_.messages.inform(printed ? savedAs(path) : printed.error());
 }
 

@@ -97,7 +97,7 @@ SummaryFigures PrintedSummary(const QString& path, const RateValues& rates, cons
     m.RecordPath = path;
     EXPECT_TRUE(LoadRecordFile(m));
     RecordingPage page;
-    EXPECT_TRUE(PrintSummary(m, rates, false, from, to, kToday, page));
+    EXPECT_TRUE(RunJobOn(SummaryPrintJob(m, rates, {false, from, to}, kToday), page));
     static const QRegularExpression line(QStringLiteral(R"(^\s*(.*?)\s*(-?\d+\.\d\d)$)"));
     SummaryFigures s;
     for (const QString& text : page.lines(0)) {

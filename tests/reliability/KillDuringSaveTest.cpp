@@ -24,7 +24,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
     const QByteArray newHash = Sha256(SerializeRecord(newRecord));
     ASSERT_NE(oldHash, newHash);
     ASSERT_EQ(oldRecord.StubCount, 60);
-    ASSERT_NE(oldRecord.EmployeeInfo[0], u"fixture missing");
+    ASSERT_NE(oldRecord.EmployeeInfo[HeaderName], u"fixture missing");
     const QString fileName = QStringLiteral("garcia-2024.pch");
     const QString backupName = fileName + QStringLiteral(".bak");
 

@@ -78,8 +78,8 @@ public:
         for (QString& cell : m.EmployeeInfo)
             cell = text();
         // A short-form file whose first line reads "expanded" is a full-form file.
-        if (shortForm && m.EmployeeInfo[0] == u"expanded")
-            m.EmployeeInfo[0] += u'!';
+        if (shortForm && m.EmployeeInfo[HeaderName] == u"expanded")
+            m.EmployeeInfo[HeaderName] += u'!';
         m.StubCount = static_cast<std::int16_t>(below(61));
         const int lastField = shortForm ? 32 : kLastStoredField;
         for (int n = 1; n <= m.StubCount; ++n)

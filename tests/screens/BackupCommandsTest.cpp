@@ -103,7 +103,7 @@ TEST_F(BackupCommands, ABackupThatCannotBeKeptIsToldOnceAndTheSaveGoesOn) {
     Module1 saved;
     saved.RecordPath = path;
     ASSERT_TRUE(LoadRecordFile(saved));
-    EXPECT_EQ(saved.EmployeeInfo[1], u"2 Elm St");
+    EXPECT_EQ(saved.EmployeeInfo[HeaderAddress], u"2 Elm St");
 }
 
 } // namespace
