@@ -1,6 +1,7 @@
 #include "calc/EmployerReport.h"
 
 #include "calc/PaystubEntries.h"
+#include "records/BackupVersions.h"
 #include "records/FileIO.h"
 #include "records/Module1.h"
 #include "records/RecordFile.h"
@@ -399,6 +400,16 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
             continue;
         }
         const QDir folder(info.absoluteFilePath());
+        // The earlier versions the saves keep would count each employee
+        // many times over; a version named on its own counts as a record.
+        if (info.fileName() == QLatin1String(kBackupFolderName)) {
+            if (unreadable)
+                *unreadable << QStringLiteral("Not counted: the folder %1 holds the earlier "
+                                              "versions of records; name a version itself to "
+                                              "count it.")
+                                   .arg(DisplayName(info.absoluteFilePath()));
+            continue;
+        }
         if (!info.isReadable() || !info.isExecutable()) {
             if (unreadable)
                 *unreadable << QStringLiteral("Not counted: the folder %1 cannot be read.")

@@ -85,7 +85,8 @@ struct EmployerReport {
 
 // The records a list of names stands for: a folder stands for its .pch files
 // (any letter case, by name), a file for itself; each file counts once.
-// A folder that cannot be listed is given back in `unreadable` with the reason.
+// A folder that cannot be listed is given back in `unreadable` with the reason,
+// and so is a backup folder ("Brenvik backups"), whose versions are not listed.
 QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = nullptr);
 
 // The saved rate settings a report is made with, or the message that says

@@ -50,6 +50,13 @@ private:
     int fd_ = -1;
 };
 
+// Whether another Brenvik has the record at `path` open on screen: it holds
+// the lock that reading a record for the screen takes (and every save of it
+// moves to the new file). Locks belong to open files, not to programs, so
+// the lock this Brenvik holds on its own record counts too: the caller
+// leaves that record out.
+bool IsOpenInAnotherBrenvik(const QString& path);
+
 // The largest file Brenvik reads. A year of 60 stubs is about 15 KB; the
 // bound keeps a wrong file (a disk image, an endless device) from filling
 // the memory.
@@ -102,6 +109,12 @@ std::expected<SavedFile, QString> ReplaceFile(const QString& path, const QByteAr
 // and, when that name was taken by a file it could not remove, one named
 // "<file>.brenvik-save.XXXXXX"; the next save of the file removes them.
 inline constexpr char kSaveStagingSuffix[] = ".brenvik-save";
+
+// The longest name, in bytes, of a file that SaveFileSafely can save in
+// `folder`: the longest its file system holds (255 on the usual ones) less
+// the staging suffix and its six letters. A folder not made yet is asked of
+// its nearest existing parent.
+qsizetype LongestNameToSave(const QString& folder);
 
 // Whether the file `name` beside the file `fileName` is such a leftover.
 bool IsSaveLeftover(const QString& name, const QString& fileName);

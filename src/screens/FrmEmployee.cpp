@@ -100,15 +100,22 @@ HeaderTexts FrmEmployee::boxTexts() const {
     return texts;
 }
 
+// The dialog that names a new record's file starts from the employee's
+// name and this year.
+std::optional<QString> FrmEmployee::chooseNewRecordName(const QString& title) {
+    return ChooseRecordName(
+        context_, {.title = title,
+                   .mode = FileDialogMode::Save,
+                   .proposal = ProposedRecordName(boxes_[0]->text(), context_.today().year())});
+}
+
 void FrmEmployee::saveEdits() {
     Module1& record = context_.record;
     TakeHeader(record, boxTexts());
     if (HasRecordName(record))
         SaveRecordAndTell(record, context_.messages);
     else
-        SaveUnderNewName(record,
-                         ChooseRecordName(context_, QStringLiteral("Save file as -"),
-                                          FileDialogMode::NameNewFile),
+        SaveUnderNewName(record, chooseNewRecordName(QStringLiteral("Save file as -")),
                          context_.messages);
 }
 
@@ -127,9 +134,7 @@ void FrmEmployee::goOnToPaystubs(bool onNewStub) {
     const HeaderTexts header = boxTexts();
     GoOnToPaystubs(record, header, onNewStub);
     if (record.RecordPath.isEmpty() &&
-        !WriteNewRecord(record,
-                        ChooseRecordName(context_, QStringLiteral("Name of this file will be -"),
-                                         FileDialogMode::NameNewFile),
+        !WriteNewRecord(record, chooseNewRecordName(QStringLiteral("Name of this file will be -")),
                         context_.messages))
         return;
     FillFirstStub(record, header);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCloseEvent;
 class QLineEdit;
@@ -28,6 +29,7 @@ protected:
 
 private:
     HeaderTexts boxTexts() const;
+    std::optional<QString> chooseNewRecordName(const QString& title);
     void saveEdits();
     void newStubStart();
     void viewPayStubs();

@@ -138,7 +138,8 @@ void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
 }
 
 void FrmPayroll::loadRecord() {
-    openRecordNamed(ChooseRecordName(context_, QStringLiteral("Select stub file to open -")));
+    openRecordNamed(
+        ChooseRecordName(context_, {.title = QStringLiteral("Select stub file to open -")}));
 }
 
 void FrmPayroll::openRecord(const QString& name) {

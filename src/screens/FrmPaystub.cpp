@@ -3,6 +3,7 @@
 #include "calc/Calculate.h"
 #include "calc/RecordSteps.h"
 #include "calc/StubOperations.h"
+#include "records/BackupVersions.h"
 #include "records/RecordFile.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
@@ -531,11 +532,13 @@ void FrmPaystub::saveAndExit() {
 }
 
 void FrmPaystub::saveAs() {
-    // The save dialog asks before it replaces an existing file, so that
-    // Save As cannot silently overwrite another record.
-    const std::optional<QString> path =
-        ChooseRecordPath(context_.fileDialog, context_.messages, QStringLiteral("Save file as -"),
-                         FileDialogMode::SaveWithOverwritePrompt, NameChecks::Standard);
+    // Asked before it replaces an existing file, so that Save As cannot
+    // silently overwrite another record. A version opened from the backup
+    // folder starts from the record it was kept of, to put it back.
+    const std::optional<QString> path = ChooseRecordName(
+        context_, {.title = QStringLiteral("Save file as -"),
+                   .mode = FileDialogMode::Save,
+                   .proposal = RecordOfVersion(context_.record.RecordPath).value_or(QString())});
     if (path && SaveRecordAs(context_.record, entries_, *path, context_.messages))
         leaveRecord(LeaveFile::ForgetName);
 }
@@ -550,9 +553,11 @@ void FrmPaystub::justExit() {
 // The roll-over has already left no record on screen when it is done; a
 // rejected name or a failed save leaves the screen as it was.
 void FrmPaystub::beginNewYear() {
-    const std::optional<QString> path = ChooseRecordPath(
-        context_.fileDialog, context_.messages, QStringLiteral("Name of this file will be -"),
-        FileDialogMode::SaveWithOverwritePrompt, NameChecks::NewYear);
+    const std::optional<QString> path = ChooseRecordName(
+        context_, {.title = QStringLiteral("Name of this file will be -"),
+                   .mode = FileDialogMode::Save,
+                   .checks = NameChecks::NewYear,
+                   .proposal = ProposedNewYearName(context_.record, context_.today())});
     if (!path || BeginNewYear(context_.record, *path, context_.messages) != NewYearOutcome::Done)
         return;
     leaveRecord(LeaveFile::KeepName);

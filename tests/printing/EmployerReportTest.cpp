@@ -12,6 +12,7 @@
 #include "records/RecordFile.h"
 #include "records/TextForms.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <cmath>
@@ -475,6 +476,26 @@ TEST(RecordFilesFor, AFolderStandsForItsRecordsAndEachFileCountsOnce) {
     EXPECT_EQ(linked, QStringList({folder.file("a.PCH"), folder.file("b.pch")}));
     EXPECT_EQ(RecordFilesFor({folder.file("again")}),
               QStringList({folder.file("again/a.PCH"), folder.file("again/b.pch")}));
+}
+
+// The versions the saves keep beside the records are never counted with
+// them, nor when their folder is named; a version named itself counts.
+TEST(RecordFilesFor, TheBackupFolderIsNotLookedInto) {
+    TempFolder folder;
+    const QString backups = folder.file("Brenvik backups");
+    const QString version = backups + "/b 2026-03-13 14-05-09.pch";
+    ASSERT_TRUE(QDir().mkpath(backups));
+    for (const QString& name : {folder.file("b.pch"), version}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList notes;
+    EXPECT_EQ(RecordFilesFor({folder.path()}, &notes), QStringList{folder.file("b.pch")});
+    EXPECT_EQ(RecordFilesFor({backups}, &notes), QStringList());
+    EXPECT_EQ(notes, QStringList{"Not counted: the folder " + DisplayName(backups) +
+                                 " holds the earlier versions of records; name a version itself "
+                                 "to count it."});
+    EXPECT_EQ(RecordFilesFor({version}), QStringList{version});
 }
 
 } // namespace

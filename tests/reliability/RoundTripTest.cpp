@@ -180,9 +180,10 @@ TEST(RoundTrip, ThroughTheRecordFile) {
         ASSERT_TRUE(LoadRecordFile(again));
         ASSERT_TRUE(SaveRecordFile(again));
         EXPECT_EQ(ReadBytes(m.RecordPath), second);
-        // Each record and the backup of the version its last save replaced.
+        // Each record and the backup of the version its last save replaced,
+        // and the folder of the earlier versions.
         EXPECT_EQ(ReadBytes(BackupPathOf(m.RecordPath)), second);
-        EXPECT_EQ(FolderEntries(dir.path()).size(), 2 * (i + 1));
+        EXPECT_EQ(FolderEntries(dir.path()).size(), 2 * (i + 1) + 1);
     }
 }
 

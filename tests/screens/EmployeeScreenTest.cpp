@@ -60,7 +60,7 @@ TEST_F(EmployeeScreen, NewRecordNamedAtNewStubStartHoldsTheHeaderOnlyAndStub1IsF
 
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].title, "Name of this file will be -");
-    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::NameNewFile);
+    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::Save);
     const QString path = folder.file("jane.pch");
     EXPECT_EQ(readBytes(path), headerOnlyFile(kJane));
     ASSERT_TRUE(handover);
@@ -118,7 +118,7 @@ TEST_F(EmployeeScreen, SaveEditsNamesANewRecordAndALaterNewStubStartAsksNothing)
 
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].title, "Save file as -");
-    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::NameNewFile);
+    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::Save);
     EXPECT_EQ(record.RecordPath, folder.file("jane.pch"));
     EXPECT_EQ(readBytes(record.RecordPath),
               headerOnlyFile({"Jane Sample", "", "", "123-45-6789", "03-15-2021", ""}));

@@ -424,7 +424,7 @@ TEST_F(PaystubScreenTest, SaveAsWritesTheNewFileOnly) {
     click("CmdSaveAs");
     ASSERT_EQ(files.calls.size(), 1u);
     EXPECT_EQ(files.calls[0].title, "Save file as -");
-    EXPECT_EQ(files.calls[0].mode, FileDialogMode::SaveWithOverwritePrompt);
+    EXPECT_EQ(files.calls[0].mode, FileDialogMode::Save);
     EXPECT_EQ(flow.paystubScreen(), nullptr);
     EXPECT_EQ(record.RecordPath, "");
     EXPECT_EQ(record.StubCount, 0);
