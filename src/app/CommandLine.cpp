@@ -9,6 +9,7 @@
 #include "printing/PrintSummary.h"
 #include "printing/Printout.h"
 #include "records/CsvExport.h"
+#include "records/EmployerFile.h"
 #include "records/FileIO.h"
 #include "records/Module1.h"
 #include "records/OutputFile.h"
@@ -239,10 +240,14 @@ int printStub(const QCommandLineParser& parser, const Options& o, Printer& print
                                  .arg(n)
                                  .arg(state.StubCount));
     const RateValues rates = loadSavedRates();
+    const auto address = EmployerAddressFromFile();
+    if (!address)
+        Say(address.error());
     // The stub as the paystub screen shows it when nothing has been typed.
     return printJob(parser, o, printer,
                     PaystubPrintJob(state, rates, n, StoredPaystubShown(state, n),
-                                    QStringLiteral("1"), QDate::currentDate()));
+                                    QStringLiteral("1"), QDate::currentDate(),
+                                    address.value_or(QStringList())));
 }
 
 int printSummary(const QCommandLineParser& parser, const Options& o, Printer& printer) {
