@@ -2,6 +2,7 @@
 
 #include "calc/PaystubEntries.h"
 #include "printing/PrintPaystub.h"
+#include "records/EmployerFile.h"
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
@@ -100,12 +101,17 @@ void FrmPrint::previewPaystub() {
         unload();
 }
 
-std::expected<PrintJob, QString> FrmPrint::paystubJob() const {
+std::expected<PrintJob, QString> FrmPrint::paystubJob() {
     const Module1& record = context_.record;
+    // An employer file that cannot be read is said; the stub prints without
+    // the address, as it does without a file.
+    const auto address = EmployerAddressFromFile();
+    if (!address)
+        context_.messages.inform(address.error());
     return PaystubPrintJob(record, context_.rates, record.CurrentStub,
                            {entries_.text(Range), entries_.basis() == Basis::Hourly},
                            findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text(),
-                           context_.today());
+                           context_.today(), address.value_or(QStringList()));
 }
 
 void FrmPrint::unload() {

@@ -25,7 +25,7 @@ private:
     void printPaystub();
     void previewPaystub();
     // The job of the stub on screen in the copies asked for, or why not.
-    std::expected<PrintJob, QString> paystubJob() const;
+    std::expected<PrintJob, QString> paystubJob();
     void unload();
 
     ScreenContext& context_;

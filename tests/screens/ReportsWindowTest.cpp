@@ -14,6 +14,7 @@
 #include "screens/FrmReports.h"
 #include "screens/RecordFolder.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
@@ -141,14 +142,15 @@ TEST_F(ReportsWindow, IsAFixedWindowThatFitsTheScreenWithItsControlsInTabOrder) 
     EXPECT_EQ(control<QPushButton>(window, "CmdSaveCsv")->text(), u"Save CSV . . .");
     EXPECT_FALSE(control<QProgressBar>(window, "PrgReport")->isVisible());
     QStringList order;
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < 20; ++i) {
         order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(order, QStringList({"LstRecords", "CmdAddFolder", "CmdAddFiles", "CmdRemove",
-                                  "CmdEmployer", "TxtFrom", "TxtTo", "TxtYear", "CmdQ1", "CmdQ2",
-                                  "CmdQ3", "CmdQ4", "CmdWholeYear", "CmdPreview", "CmdPrint",
-                                  "CmdSavePdf", "CmdSaveCsv", "CmdClose", "LstRecords"}));
+    EXPECT_EQ(order, QStringList({"LstRecords",   "CmdAddFolder", "CmdAddFiles", "CmdRemove",
+                                  "CmdEmployer",  "TxtFrom",      "TxtTo",       "TxtYear",
+                                  "CmdQ1",        "CmdQ2",        "CmdQ3",       "CmdQ4",
+                                  "CmdWholeYear", "ChkScheduleB", "CmdPreview",  "CmdPrint",
+                                  "CmdSavePdf",   "CmdSaveCsv",   "CmdClose",    "LstRecords"}));
 }
 
 TEST_F(ReportsWindow, TheMainScreenOpensItAndCloseUnloadsIt) {
@@ -257,6 +259,47 @@ TEST_F(ReportsWindow, SaveCsvWritesTheReportWithTheSavedRateSettings) {
     EXPECT_EQ(scriptedMessages.shown.back(),
               DisplayName(records[0]) +
                   " is one of the records; name another file for the report.");
+}
+
+// A semiweekly depositor ticks the box once: each quarter's report then
+// has Schedule B, the box stays ticked in the next run, and a report over
+// other dates says that Schedule B is made for a quarter.
+TEST_F(ReportsWindow, TheScheduleBBoxAddsScheduleBAndIsRemembered) {
+    addFirm();
+    auto* scheduleB = control<QCheckBox>(window, "ChkScheduleB");
+    EXPECT_EQ(scheduleB->text(), u"Semiweekly depositor (Schedule B)");
+    EXPECT_FALSE(scheduleB->isChecked());
+    QTest::keyClick(scheduleB, Qt::Key_Space);
+    ASSERT_TRUE(scheduleB->isChecked());
+    reopen();
+    scheduleB = control<QCheckBox>(window, "ChkScheduleB");
+    EXPECT_TRUE(scheduleB->isChecked()) << "remembered across runs";
+
+    chooseQuarter("2024", "CmdQ3");
+    const QString csv = folder.file("q3.csv");
+    dialogs.saves << csv;
+    click(window, "CmdSaveCsv");
+    EmployerReport q3 = expected(QDate(2024, 7, 1), QDate(2024, 9, 30));
+    AskForScheduleB(q3);
+    EXPECT_EQ(readBytes(csv), EmployerReportCsv(q3));
+    EXPECT_TRUE(readBytes(csv).contains("\r\n07-28-2024,1,28,"));
+
+    click(window, "CmdPrint");
+    RecordingPage expectedPage;
+    ASSERT_TRUE(PrintEmployerReport(q3, expectedPage));
+    ASSERT_EQ(page.documentsBegun(), 2) << "the report, then Schedule B's page";
+    EXPECT_EQ(page.lines(1), expectedPage.lines(1));
+    EXPECT_TRUE(page.lines(1).value(3).startsWith(u"Schedule B (Form 941)"));
+
+    chooseQuarter("2024", "CmdWholeYear");
+    dialogs.saves << csv;
+    click(window, "CmdSaveCsv");
+    EXPECT_FALSE(readBytes(csv).contains("Report of Tax Liability"));
+    EXPECT_TRUE(readBytes(csv).contains("Lines 1 and 16 and Schedule B (Form 941) are made for "
+                                        "one calendar quarter"));
+    QTest::keyClick(scheduleB, Qt::Key_Space);
+    reopen();
+    EXPECT_FALSE(control<QCheckBox>(window, "ChkScheduleB")->isChecked());
 }
 
 TEST_F(ReportsWindow, PrintGoesToThePrinterWithTheUnreadableRecordInTheNotes) {
