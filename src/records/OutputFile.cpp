@@ -92,16 +92,7 @@ std::expected<void, QString> writeIntoNode(const QString& path, const QByteArray
     return {};
 }
 
-// The program's own standard output is written through the descriptor it
-// already has: opened again by name (/dev/stdout leads to /proc/self/fd/1),
-// a pipe or terminal that another user set up refuses this one, and a file
-// would be replaced instead of written where the shell's redirection points.
-std::expected<void, QString> writeToStandardOutput(const QString& path, const QByteArray& bytes) {
-    std::fflush(stdout);
-    if (const int failed = writeAll(STDOUT_FILENO, bytes))
-        return couldNotSave(path, systemReason(failed));
-    return {};
-}
+bool standardOutputClosed = false;
 
 bool isStandardOutput(const struct stat& file) {
     struct stat out {};
@@ -120,8 +111,13 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
                                           .arg(DisplayName(QDir::cleanPath(folder))));
         return SaveFileSafely(path, bytes);
     }
+    // The program's own standard output is written through the descriptor
+    // it already has: opened again by name (/dev/stdout leads to
+    // /proc/self/fd/1), a pipe or terminal that another user set up refuses
+    // this one, and a file would be replaced instead of written where the
+    // shell's redirection points.
     if (isStandardOutput(file))
-        return writeToStandardOutput(path, bytes);
+        return WriteStandardOutput(bytes);
     if (S_ISCHR(file.st_mode) || S_ISFIFO(file.st_mode))
         return writeIntoNode(path, bytes);
     if (S_ISBLK(file.st_mode))
@@ -131,6 +127,34 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
     return SaveFileSafely(path, bytes);
 }
 
+void HoldClosedStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is the closed one itself.
+        const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+        if (fd == STDOUT_FILENO)
+            standardOutputClosed = true;
+    }
+}
+
+std::expected<void, QString> WriteStandardOutput(const QByteArray& bytes) {
+    const auto failed = [](const QString& reason) {
+        return std::unexpected(
+            QStringLiteral("Could not write to standard output: %1.").arg(reason));
+    };
+    if (standardOutputClosed)
+        return failed(QStringLiteral("it is closed"));
+    std::fflush(stdout);
+    if (const int error = writeAll(STDOUT_FILENO, bytes))
+        return failed(systemReason(error));
+    return {};
+}
+
 bool IsSameFileOnDisk(const QString& a, const QString& b) {
     if (SameFile(a, b))
         return true;
@@ -138,4 +162,19 @@ bool IsSameFileOnDisk(const QString& a, const QString& b) {
     struct stat fb {};
     return ::stat(QFile::encodeName(a).constData(), &fa) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &fb) == 0 && sameInode(fa, fb);
+}
+
+std::optional<QString> OutputOverRecord(const QString& record, const QString& output,
+                                        const QString& kind) {
+    if (IsSameFileOnDisk(record, output))
+        return QStringLiteral("%1 is the record itself; name another file for the %2.")
+            .arg(DisplayName(output), kind);
+    const auto isRecordName = [](const QString& name) {
+        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
+    };
+    // A link named like a PDF that leads to a record counts as the record's name.
+    if (isRecordName(output) || isRecordName(QFileInfo(output).canonicalFilePath()))
+        return QStringLiteral("%1 looks like a pay-year record; a %2 must not replace one.")
+            .arg(DisplayName(output), kind);
+    return std::nullopt;
 }
