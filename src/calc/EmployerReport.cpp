@@ -118,19 +118,23 @@ private:
 
 // Calculate pays overtime hours, already counted in the hours worked, half
 // the rate on top; the hours are read as Calculate reads them for the basis.
-Exact overtimePremium(const Module1& record, int n) {
+// In whole cents, rounded stub by stub.
+std::int64_t overtimePremiumCents(const Module1& record, int n) {
+    const QString& overtime = record.stub(OT, n);
+    if (overtime.isEmpty())
+        return 0;
     const auto basis = BasisFromCode(record.stub(SalaryBasis, n));
     if (basis != Basis::Hourly && basis != Basis::HourlyExempt)
-        return Exact();
-    const QString& overtime = record.stub(OT, n);
+        return 0;
     const Exact hours = basis == Basis::Hourly ? HoursToDecimal(overtime) : LenientNumber(overtime);
-    const Exact premium = Exact::ratio(1, 2) * LenientNumber(record.stub(SalRate, n)) * hours;
-    return Exact::ratio(FigureCents(premium), 100);
+    if (hours.isZero())
+        return 0;
+    return FigureCents(LenientNumber(record.stub(SalRate, n)) * hours * Exact::ratio(1, 2));
 }
 
 void addStub(EmployeeFigures& row, const Module1& record, int n) {
     const auto amount = [&](int field) { return LenientNumber(record.stub(field, n)); };
-    row.qualifiedOvertime += overtimePremium(record, n);
+    row.qualifiedOvertimeCents += overtimePremiumCents(record, n);
     ++row.stubs;
     row.gross += amount(SalAmount);
     row.housingAllowed += amount(HAllowed);
@@ -274,7 +278,7 @@ std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate t
 void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
     sum.stubs += row.stubs;
     sum.countedStubs += row.countedStubs;
-    sum.qualifiedOvertime += row.qualifiedOvertime;
+    sum.qualifiedOvertimeCents += row.qualifiedOvertimeCents;
     sum.gross += row.gross;
     sum.housingAllowed += row.housingAllowed;
     sum.ssWages += row.ssWages;

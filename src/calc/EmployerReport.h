@@ -47,7 +47,7 @@ struct EmployeeFigures {
     // The overtime premium of the Hourly and Hourly Exempt stubs, half the
     // rate times the overtime hours, rounded to cents stub by stub: the
     // qualified overtime compensation of the W-2's box 12 code TT.
-    Exact qualifiedOvertime;
+    std::int64_t qualifiedOvertimeCents = 0;
     // Social Security and Medicare withheld on the stubs whose wages count.
     Exact countedWithheld;
 };

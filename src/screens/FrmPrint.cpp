@@ -2,6 +2,7 @@
 
 #include "calc/PaystubEntries.h"
 #include "printing/PrintPaystub.h"
+#include "records/EmployerFile.h"
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
@@ -83,10 +84,15 @@ void FrmPrint::closeEvent(QCloseEvent* event) {
 // user can mend the copies or the printer and try again.
 void FrmPrint::printPaystub() {
     const Module1& record = context_.record;
-    const auto job =
-        PaystubPrintJob(record, context_.rates, record.CurrentStub,
-                        {entries_.text(Range), entries_.basis() == Basis::Hourly},
-                        findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text(), context_.today());
+    // An employer file that cannot be read is said; the stub prints without
+    // the address, as it does without a file.
+    const auto address = EmployerAddressFromFile();
+    if (!address)
+        context_.messages.inform(address.error());
+    const auto job = PaystubPrintJob(record, context_.rates, record.CurrentStub,
+                                     {entries_.text(Range), entries_.basis() == Basis::Hourly},
+                                     findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text(),
+                                     context_.today(), address.value_or(QStringList()));
     if (!DoneOrTold(context_.messages, job) || !PrintAndTell(context_, *job))
         return;
     unload();
