@@ -401,7 +401,9 @@ TEST_F(PaystubScreenTest, AClickInterruptedByADateMessageStillRuns) {
     // The press moves the focus; its release goes to the message box.
     QTest::mousePress(s->findChild<QAbstractButton*>(QStringLiteral("CmdBackBack")),
                       Qt::LeftButton);
-    QTRY_COMPARE(record.CurrentStub, std::int16_t(1));
+    // QTestLib's QTRY_ macros report a failure to nobody inside a GoogleTest test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return record.CurrentStub == 1; }, 2000))
+        << "stub on screen: " << record.CurrentStub;
     EXPECT_EQ(shown, "That wasn't a valid date entry!");
     EXPECT_EQ(record.stub(Paydate, 3), "13/45/2013");
     modalFlow.unloadPaystubScreen();
