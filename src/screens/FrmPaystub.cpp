@@ -358,6 +358,8 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     // The load step: the last stub of the record (or a new one after it),
     // no Calculate yet.
     OpenPaystubScreen(context_.record, entries_, context_.messages);
+    // The paycheck date shown is selected, so a date typed replaces it.
+    box(Paydate)->selectAll();
 }
 
 // The window manager's close is JUST EXIT, its question included. A print

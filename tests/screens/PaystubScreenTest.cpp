@@ -389,6 +389,20 @@ TEST_F(PaystubScreenTest, TheFirstClickElsewhereChecksTheDateOnScreen) {
     EXPECT_EQ(record.CurrentStub, 1);
 }
 
+TEST_F(PaystubScreenTest, ADateTypedAsTheScreenOpensReplacesTheDateShown) {
+    makeRecord(2);
+    record.stub(Paydate, 2) = QStringLiteral("01-18-2013");
+    modalFlow.loadAndShowPaystubScreen();
+    FrmPaystub* s = modalFlow.paystubScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    QApplication::setActiveWindow(s);
+    auto* date = s->findChild<QLineEdit*>(QStringLiteral("TxtPaydate"));
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClicks(date, QStringLiteral("02-01-2013"));
+    EXPECT_EQ(date->text().toStdString(), "02-01-2013");
+    modalFlow.unloadPaystubScreen();
+}
+
 TEST_F(PaystubScreenTest, AClickInterruptedByADateMessageStillRuns) {
     makeRecord(3);
     FrmPaystub* s = openTypingDate(QStringLiteral("13/45/2013"));
