@@ -167,8 +167,11 @@ void BM_CalculateStub60(benchmark::State& state) {
     PaystubEntries entries;
     record.CurrentStub = kMaxStubs;
     StubInfill(record, entries);
+    WithholdingTableStore tables;
     for (auto _ : state)
-        timeCall(state, [&] { CalculateStub(record, rates, entries, messages); });
+        timeCall(state, [&] {
+            CalculateStub(record, rates, entries, messages, {tables, QDate(2026, 6, 1)});
+        });
 }
 BENCHMARK(BM_CalculateStub60)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/EmployerReportCommand.h"
+#include "app/FederalWithholdingCommand.h"
 #include "app/PlatformStart.h"
 #include "calc/PaystubEntries.h"
 #include "calc/RecordSteps.h"
@@ -104,7 +105,9 @@ void setUp(QCommandLineParser& parser, Options& o) {
                        "windows; with --print-stub or --print-summary it prints a record's "
                        "paystub or summary on the default printer and closes; "
                        "--employer-report FROM TO FILE.pch... prints the employer report "
-                       "across records (--employer-report --help tells more)."));
+                       "across records (--employer-report --help tells more); "
+                       "--federal-withholding WAGES ... prints the federal withholding "
+                       "worksheet of a W-4 (--federal-withholding 0 --help tells more)."));
     // Qt's options are single-dash words (-style, -platform).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
@@ -348,6 +351,8 @@ void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
 StartRequest RunCommandLine(int argc, char** argv, Printer& printer) {
     if (AsksForEmployerReport(argc, argv))
         return ended(RunEmployerReport(argc, argv, printer));
+    if (AsksForFederalWithholding(argc, argv))
+        return ended(RunFederalWithholding(argc, argv));
     QCommandLineParser parser;
     Options o;
     setUp(parser, o);

@@ -129,10 +129,11 @@ QString notAFile(mode_t mode) {
 }
 
 QString tooLarge(const QString& path, FileKind kind) {
-    return QStringLiteral("%1 is too large to be %2.")
-        .arg(DisplayName(path), kind == FileKind::PayYearRecord
-                                    ? QStringLiteral("a pay-year record")
-                                    : QStringLiteral("a rate settings file"));
+    const QString what = kind == FileKind::PayYearRecord ? QStringLiteral("a pay-year record")
+                         : kind == FileKind::RateSettings
+                             ? QStringLiteral("a rate settings file")
+                             : QStringLiteral("a withholding tables file");
+    return QStringLiteral("%1 is too large to be %2.").arg(DisplayName(path), what);
 }
 
 // Reads what is left of `fd`, at most `limit` + 1 bytes, so that a file that

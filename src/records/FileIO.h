@@ -55,7 +55,7 @@ private:
 // the memory.
 inline constexpr qint64 kMaxReadBytes = 16 * 1024 * 1024;
 
-enum class FileKind { PayYearRecord, RateSettings };
+enum class FileKind { PayYearRecord, RateSettings, WithholdingTables };
 
 struct FileContents {
     QByteArray bytes;

@@ -1,6 +1,7 @@
 #include "screens/FrmPaystub.h"
 
 #include "calc/Calculate.h"
+#include "calc/FederalWithholding.h"
 #include "calc/RecordSteps.h"
 #include "calc/StubOperations.h"
 #include "records/RecordFile.h"
@@ -10,6 +11,7 @@
 #include "screens/ControlTable.h"
 #include "screens/FrmPrint.h"
 #include "screens/FrmSummary.h"
+#include "screens/FrmW4.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
 
@@ -155,6 +157,9 @@ const ControlSpec kControls[] = {
     Button("CmdJustExit", "JUST EXIT", 12600, 6120, 2535, 855, kArial135),
     Button("CmdNewYear", "Begin New Year", 12600, 6840, 2535, 735, kArial135),
     Button("CmdDeleteStub", "Delete Last Stub", 11400, 9000, 1935, 855, kArial1425),
+    // Beside the Federal Tax box, in the room left of Save As . . .
+    Button("CmdW4", "W-4 . . .", 10440, 5280, 1935, 495, kArial1425,
+           "The employee's Form W-4: the federal tax figured from it"),
 
     // The salary basis group; the option buttons are placed within the frame.
     {"Frame1", ControlKind::Frame, "Salary Basis", 240, 4080, 3135, 2295, kArial1425},
@@ -175,6 +180,7 @@ const char* const kFocusOrder[] = {
     "TxtSSwithheld",
     "TxtMedWithheld",
     "TxtFedTax",
+    "CmdW4",
     "TxtStateTax",
     "TxtHolder1",
     "TxtAmount1",
@@ -332,6 +338,7 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     mirrorEntries();
     attachBoxRules();
     connectCommands();
+    showFederalTaxSource();
     CenterOnScreen(this);
     box(Paydate)->setFocus();
 
@@ -342,6 +349,48 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
 
 void FrmPaystub::closeEvent(QCloseEvent* event) {
     event->ignore();
+}
+
+// A figured federal tax is read-only and looks so in the palette of the
+// moment: the window's own colours in place of a box's.
+void FrmPaystub::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        showFederalTaxSource();
+    QWidget::changeEvent(event);
+}
+
+// The Federal Tax box says where its figure comes from: figured from the
+// W-4 (read-only), typed, or typed because the stored W-4 is damaged.
+void FrmPaystub::showFederalTaxSource() {
+    QLineEdit* fedTax = box(FedTax);
+    const StubW4 w4 = W4OfEntries(entries_);
+    QString note;
+    if (w4.figured()) {
+        const auto year = TaxYearOf(entries_, context_.today());
+        note = year ? FiguredFromW4Note(*year)
+                    : QStringLiteral("Figured from the W-4 (the tables of the paycheck date's "
+                                     "year)");
+    } else if (w4.kind == StubW4::Kind::Damaged) {
+        note = QStringLiteral("The W-4 stored on this stub is damaged (%1), so the federal tax "
+                              "is typed; W-4 . . . puts a good one in its place.")
+                   .arg(w4.problem);
+    }
+    fedTax->setReadOnly(w4.figured());
+    fedTax->setToolTip(note);
+    fedTax->setAccessibleDescription(note);
+    QPalette look;
+    if (w4.figured()) {
+        const QPalette& window = palette();
+        look.setColor(QPalette::Base, window.color(QPalette::Window));
+        look.setColor(QPalette::Text, window.color(QPalette::WindowText));
+    }
+    fedTax->setPalette(look);
+}
+
+// The W-4 window over this screen; OK leaves the W-4 in the entries.
+void FrmPaystub::openW4() {
+    FrmW4 w4(context_, entries_, this);
+    w4.exec();
 }
 
 QLineEdit* FrmPaystub::box(int field) const {
@@ -370,6 +419,10 @@ void FrmPaystub::mirrorEntries() {
         });
     }
     connect(&entries_, &PaystubEntries::textChanged, this, &FrmPaystub::showEntry);
+    connect(&entries_, &PaystubEntries::textChanged, this, [this](int field) {
+        if (field == Paydate || StubFieldOf(field).form == FieldForm::W4)
+            showFederalTaxSource();
+    });
     connect(&entries_, &PaystubEntries::basisChanged, this, &FrmPaystub::showBasis);
     connect(&entries_, &PaystubEntries::captionsChanged, this, [this] {
         findChild<QLabel*>(QStringLiteral("LblShowing"))->setText(entries_.showingCaption());
@@ -380,6 +433,8 @@ void FrmPaystub::mirrorEntries() {
 
 void FrmPaystub::showEntry(int field) {
     QLineEdit* b = box(field);
+    if (!b)
+        return; // the W-4's fields have no box
     const QString& text = entries_.text(field);
     if (b->text() == text)
         return;
@@ -477,7 +532,8 @@ void FrmPaystub::connectCommands() {
     onClick("CmdOnward", [this, &record] { moveTo(record.CurrentStub + 1); });
     onClick("Command2", [this, &record] { moveTo(record.StubCount); });
     onClick("CmdCalculate", [this] {
-        CalculateStub(context_.record, context_.rates, entries_, context_.messages);
+        CalculateStub(context_.record, context_.rates, entries_, context_.messages,
+                      {context_.tables, context_.today()});
     });
     onClick("CmdNewStub", [this] { AppendStub(context_.record, entries_, context_.messages); });
     onClick("CmdDeleteStub", [this] { deleteLastStub(); });
@@ -487,6 +543,7 @@ void FrmPaystub::connectCommands() {
     onClick("CmdSaveExit", [this] { saveAndExit(); });
     onClick("CmdSaveAs", [this] { saveAs(); });
     onClick("CmdJustExit", [this] { justExit(); });
+    onClick("CmdW4", [this] { openW4(); });
     onClick("CmdPrintStub", [this] { openDialogOver(new FrmPrint(context_, entries_, this)); });
     onClick("CmdPrintSummary", [this] { openDialogOver(new FrmSummary(context_, this)); });
 }

@@ -7,6 +7,7 @@
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 #include "records/Seams.h"
+#include "records/WithholdingTables.h"
 
 #include <QDate>
 #include <functional>
@@ -21,4 +22,6 @@ struct ScreenContext {
     Printer& printer;
     // Today's date, for dates typed without a year and the adjustment-date notice.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // The federal withholding tables, each year's file read once.
+    WithholdingTableStore tables{};
 };
