@@ -257,15 +257,12 @@ void FrmW4::updateEnabled() {
     const auto enable = [this](const char* name, bool on) {
         findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on);
     };
-    for (const char* name :
-         {"LblStatus", "CboStatus", "ChkExempt", "LblPeriods", "CboPeriods", "ChkFigure"})
+    // The labels stay as they are: a caption reads whole whatever the box.
+    for (const char* name : {"CboStatus", "ChkExempt", "CboPeriods", "ChkFigure"})
         enable(name, any);
-    for (const char* name :
-         {"ChkStep2", "LblStep3", "TxtStep3", "LblStep4a", "TxtStep4a", "LblStep4b", "TxtStep4b"})
+    for (const char* name : {"ChkStep2", "TxtStep3", "TxtStep4a", "TxtStep4b"})
         enable(name, newer && !exempt);
-    enable("LblAllowances", form == Before2020 && !exempt);
     enable("TxtAllowances", form == Before2020 && !exempt);
-    enable("LblExtra", any && !exempt);
     enable("TxtExtra", any && !exempt);
     findChild<QLabel*>(QStringLiteral("LblExtra"))
         ->setText(form == Before2020 ? QStringLiteral("Line 6: additional amount")
