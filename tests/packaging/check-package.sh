@@ -29,6 +29,14 @@ mime="$work/root/usr/share/mime/packages/brenvik.xml"
 [ -f "$mime" ] || fail "MIME type missing"
 grep -q 'type="application/x-brenvik-pay-year"' "$mime" || fail "MIME type name"
 grep -q '<glob pattern="\*.pch"/>' "$mime" || fail "MIME glob"
+tables="$work/root/usr/share/brenvik/withholding/federal-withholding-2026.txt"
+[ -f "$tables" ] || fail "the 2026 withholding tables missing"
+grep -qx 'year 2026' "$tables" || fail "the 2026 withholding tables do not say their year"
+# The program finds the installed tables: a what-if check from the unpacked
+# package, with a configuration folder of its own (no user's tables).
+out=$(XDG_CONFIG_HOME="$work/config" "$work/root/usr/bin/brenvik" --federal-withholding 1000 \
+      --year 2026 --periods biweekly --w4 2020 --status single | tail -n 1)
+[ "$out" = "4b  Amount to withhold this pay period  38.08" ] || fail "installed tables not used: $out"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6printsupport6 libgmp10 fonts-liberation2; do
   [[ $depends == *"$lib"* ]] || fail "package does not depend on $lib"
