@@ -3,6 +3,7 @@
 #include "app/EmployerReportCommand.h"
 #include "app/FederalWithholdingCommand.h"
 #include "app/PlatformStart.h"
+#include "app/W2Command.h"
 #include "calc/PaystubEntries.h"
 #include "calc/RecordSteps.h"
 #include "printing/PrintPaystub.h"
@@ -105,9 +106,11 @@ void setUp(QCommandLineParser& parser, Options& o) {
                        "windows; with --print-stub or --print-summary it prints a record's "
                        "paystub or summary on the default printer and closes; "
                        "--employer-report FROM TO FILE.pch... prints the employer report "
-                       "across records (--employer-report --help tells more); "
-                       "--federal-withholding WAGES ... prints the federal withholding "
-                       "worksheet of a W-4 (--federal-withholding 0 --help tells more)."));
+                       "across records (--employer-report --help tells more); --w2 YEAR "
+                       "FILE.pch... --efw2 OUT.txt writes the SSA's wage file of the year "
+                       "(--w2 --help tells more); --federal-withholding WAGES ... prints the "
+                       "federal withholding worksheet of a W-4 (--federal-withholding 0 --help "
+                       "tells more)."));
     // Qt's options are single-dash words (-style, -platform).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
@@ -351,6 +354,8 @@ void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& 
 StartRequest RunCommandLine(int argc, char** argv, Printer& printer) {
     if (AsksForEmployerReport(argc, argv))
         return ended(RunEmployerReport(argc, argv, printer));
+    if (AsksForWageStatements(argc, argv))
+        return ended(RunWageStatements(argc, argv, printer));
     if (AsksForFederalWithholding(argc, argv))
         return ended(RunFederalWithholding(argc, argv));
     QCommandLineParser parser;

@@ -51,21 +51,24 @@ struct Options {
                            QStringLiteral("OUT.csv")};
 };
 
-// An output file that is one of the records, or any other pay-year record,
-// would erase it.
-std::optional<QString> overwritesARecord(const QString& out, const QStringList& records) {
+} // namespace
+
+std::optional<QString> OutputReplacesARecord(const QString& out, const QStringList& records,
+                                             const QString& what) {
     for (const QString& record : records)
         if (IsSameFileOnDisk(out, record))
-            return QStringLiteral("%1 is one of the records; name another file for the report.")
-                .arg(DisplayName(out));
+            return QStringLiteral("%1 is one of the records; name another file for the %2.")
+                .arg(DisplayName(out), what);
     const auto isRecordName = [](const QString& name) {
         return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
     };
     if (isRecordName(out) || isRecordName(QFileInfo(out).canonicalFilePath()))
-        return QStringLiteral("%1 looks like a pay-year record; the report must not replace one.")
-            .arg(DisplayName(out));
+        return QStringLiteral("%1 looks like a pay-year record; the %2 must not replace one.")
+            .arg(DisplayName(out), what);
     return std::nullopt;
 }
+
+namespace {
 
 int writeReport(const QCommandLineParser& parser, const Options& o, const EmployerReport& report,
                 const QStringList& records, Printer& printer) {
@@ -74,7 +77,7 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
             say(note);
     const QString out = parser.isSet(o.csv) ? parser.value(o.csv) : parser.value(o.pdf);
     if (!out.isEmpty())
-        if (const auto refused = overwritesARecord(out, records))
+        if (const auto refused = OutputReplacesARecord(out, records))
             return fail(kFailed, *refused);
     if (parser.isSet(o.csv)) {
         if (const auto saved = WriteOutputFile(out, EmployerReportCsv(report)); !saved)

@@ -8,6 +8,10 @@
 
 #include "printing/Printout.h"
 
+#include <QString>
+#include <QStringList>
+#include <optional>
+
 // Whether the arguments ask for the employer report.
 bool AsksForEmployerReport(int argc, char** argv);
 
@@ -17,3 +21,9 @@ bool AsksForEmployerReport(int argc, char** argv);
 // line of the report's notes, and also one line on standard error.
 // Printouts go through `printer`.
 int RunEmployerReport(int argc, char** argv, Printer& printer);
+
+// Why an output named `out` must not be written: it is one of `records`, or
+// any other pay-year record (it would erase it). Nothing when it may be.
+// `what` names the output in the message ("report", "wage file").
+std::optional<QString> OutputReplacesARecord(const QString& out, const QStringList& records,
+                                             const QString& what = QStringLiteral("report"));

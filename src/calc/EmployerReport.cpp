@@ -108,8 +108,21 @@ private:
     Exact running_, capped_, above_;
 };
 
+// Calculate pays overtime hours, already counted in the hours worked, half
+// the rate on top; the hours are read as Calculate reads them for the basis.
+Exact overtimePremium(const Module1& record, int n) {
+    const auto basis = BasisFromCode(record.stub(SalaryBasis, n));
+    if (basis != Basis::Hourly && basis != Basis::HourlyExempt)
+        return Exact();
+    const QString& overtime = record.stub(OT, n);
+    const Exact hours = basis == Basis::Hourly ? HoursToDecimal(overtime) : LenientNumber(overtime);
+    const Exact premium = Exact::ratio(1, 2) * LenientNumber(record.stub(SalRate, n)) * hours;
+    return Exact::ratio(FigureCents(premium), 100);
+}
+
 void addStub(EmployeeFigures& row, const Module1& record, int n) {
     const auto amount = [&](int field) { return LenientNumber(record.stub(field, n)); };
+    row.qualifiedOvertime += overtimePremium(record, n);
     ++row.stubs;
     row.gross += amount(SalAmount);
     row.housingAllowed += amount(HAllowed);
@@ -125,6 +138,7 @@ void addStub(EmployeeFigures& row, const Module1& record, int n) {
 // withheld for them.
 void addWages(EmployeeFigures& row, const Module1& record, int n,
               const std::pair<Exact, Exact>& split) {
+    ++row.countedStubs;
     row.ssWages += split.first;
     row.additionalWages += split.second;
     row.medicareWages += LenientNumber(record.stub(SalAmount, n));
@@ -148,6 +162,8 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
     row.name = record.EmployeeInfo[0].isEmpty() ? QFileInfo(record.RecordPath).fileName()
                                                 : record.EmployeeInfo[0];
     row.socialSecurityNumber = record.EmployeeInfo[3];
+    row.address = record.EmployeeInfo[1];
+    row.cityStateZip = record.EmployeeInfo[2];
     row.file = record.RecordPath;
     WageRun run(limits);
     QList<int> undated;
@@ -230,6 +246,8 @@ std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate t
 
 void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
     sum.stubs += row.stubs;
+    sum.countedStubs += row.countedStubs;
+    sum.qualifiedOvertime += row.qualifiedOvertime;
     sum.gross += row.gross;
     sum.housingAllowed += row.housingAllowed;
     sum.ssWages += row.ssWages;

@@ -27,8 +27,11 @@ std::int64_t FigureCents(const Exact& figure);
 struct EmployeeFigures {
     QString name;
     QString socialSecurityNumber;
+    QString address;      // the header's street address
+    QString cityStateZip; // and its "City, State zip"
     QString file;
     int stubs = 0;
+    int countedStubs = 0;    // of a basis that computes Social Security and Medicare
     Exact gross;             // field 12
     Exact housingAllowed;    // field 11
     Exact ssWages;           // gross within the Social Security maximum
@@ -40,6 +43,10 @@ struct EmployeeFigures {
     Exact stateTax;          // field 7
     Exact otherWithholdings; // fields 1, 3, 5 and 31
     Exact netCheck;          // field 30
+    // The overtime premium of the Hourly and Hourly Exempt stubs, half the
+    // rate times the overtime hours, rounded to cents stub by stub: the
+    // qualified overtime compensation of the W-2's box 12 code TT.
+    Exact qualifiedOvertime;
     // Social Security and Medicare withheld on the stubs whose wages count.
     Exact countedWithheld;
 };

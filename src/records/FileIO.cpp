@@ -129,11 +129,12 @@ QString notAFile(mode_t mode) {
 }
 
 QString tooLarge(const QString& path, FileKind kind) {
-    const QString what = kind == FileKind::PayYearRecord ? QStringLiteral("a pay-year record")
-                         : kind == FileKind::RateSettings
-                             ? QStringLiteral("a rate settings file")
-                             : QStringLiteral("a withholding tables file");
-    return QStringLiteral("%1 is too large to be %2.").arg(DisplayName(path), what);
+    const char* what = kind == FileKind::PayYearRecord  ? "a pay-year record"
+                       : kind == FileKind::RateSettings ? "a rate settings file"
+                       : kind == FileKind::EmployerFile ? "an employer file"
+                                                        : "a withholding tables file";
+    return QStringLiteral("%1 is too large to be %2.")
+        .arg(DisplayName(path), QString::fromLatin1(what));
 }
 
 // Reads what is left of `fd`, at most `limit` + 1 bytes, so that a file that

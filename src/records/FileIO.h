@@ -55,7 +55,7 @@ private:
 // the memory.
 inline constexpr qint64 kMaxReadBytes = 16 * 1024 * 1024;
 
-enum class FileKind { PayYearRecord, RateSettings, WithholdingTables };
+enum class FileKind { PayYearRecord, RateSettings, EmployerFile, WithholdingTables };
 
 struct FileContents {
     QByteArray bytes;
@@ -69,7 +69,8 @@ struct FileContents {
 // Reads a whole regular file of at most kMaxReadBytes, opened without
 // blocking, so that a named pipe or a device is refused at once and left
 // as it is. Messages: "Could not open <file>: <reason>." and "<file> is too
-// large to be a pay-year record." (or "... a rate settings file.").
+// large to be a pay-year record." (or "... a rate settings file.", "... an
+// employer file.").
 std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
                                                      bool lock = false);
 

@@ -7,6 +7,7 @@
 #include "records/RateSettings.h"
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
+#include "screens/FrmEmployer.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
 
@@ -32,6 +33,7 @@ constexpr ControlSpec kControls[] = {
     {"CmdAddFolder", Button,  "Add Folder . . .",  5880,  480, 1695, 495},
     {"CmdAddFiles",  Button,  "Add Files . . .",   5880, 1080, 1695, 495},
     {"CmdRemove",    Button,  "Remove",            5880, 1680, 1695, 495},
+    {"CmdEmployer",  Button,  "Employer . . .",    5880, 2280, 1695, 495, {}, kLeft, "The employer's EIN, address and contact for the W-2s, the SSA's wage file and the paystub"},
     {"Label2",       Label,   "Paycheck dates",     240, 2880, 2415, 375, {}, kLeft},
     {"Label3",       Label,   "From",               240, 3420,  615, 375, {}, kLeft},
     {"TxtFrom",      TextBox, "",                   960, 3360, 1695, 495, {}, kBox, nullptr, nullptr, "From"},
@@ -51,10 +53,10 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
-constexpr const char* kFocusOrder[] = {"LstRecords", "CmdAddFolder", "CmdAddFiles", "CmdRemove",
-                                       "TxtFrom",    "TxtTo",        "TxtYear",     "CmdQ1",
-                                       "CmdQ2",      "CmdQ3",        "CmdQ4",       "CmdWholeYear",
-                                       "CmdPrint",   "CmdSavePdf",   "CmdSaveCsv",  "CmdClose"};
+constexpr const char* kFocusOrder[] = {
+    "LstRecords",   "CmdAddFolder", "CmdAddFiles", "CmdRemove",  "CmdEmployer", "TxtFrom",
+    "TxtTo",        "TxtYear",      "CmdQ1",       "CmdQ2",      "CmdQ3",       "CmdQ4",
+    "CmdWholeYear", "CmdPrint",     "CmdSavePdf",  "CmdSaveCsv", "CmdClose"};
 
 QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -115,6 +117,8 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     connect(button("CmdAddFolder"), &QPushButton::clicked, this, &FrmReports::addFolder);
     connect(button("CmdAddFiles"), &QPushButton::clicked, this, &FrmReports::addFiles);
     connect(button("CmdRemove"), &QPushButton::clicked, this, &FrmReports::removeSelected);
+    connect(button("CmdEmployer"), &QPushButton::clicked, this,
+            [this] { OpenEmployerDialog(context_, this); });
     const int quarters[4][2] = {{1, 3}, {4, 6}, {7, 9}, {10, 12}};
     for (int q = 0; q < 4; ++q)
         connect(button(qPrintable(QStringLiteral("CmdQ%1").arg(q + 1))), &QPushButton::clicked,

@@ -1,0 +1,277 @@
+#include "calc/WageStatements.h"
+
+#include "records/FileIO.h"
+#include "records/TextForms.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+Exact amount(const char* text) {
+    return LenientNumber(QString::fromLatin1(text));
+}
+
+// The largest money figure an 11-digit field of the wage file holds.
+const Exact& largestFigure() {
+    static const Exact largest = amount("999999999.99");
+    return largest;
+}
+
+// The lengths of the wage file's employee fields (RW record).
+constexpr int kFirstNameLength = 15;
+constexpr int kMiddleNameLength = 15;
+constexpr int kLastNameLength = 20;
+constexpr int kAddressLength = 22;
+constexpr int kCityLength = 22;
+
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+// The checks of the Social Security number the SSA makes: nine digits, not
+// beginning with 666 or 9, not all zeros.
+std::optional<QString> ssnProblem(const QString& typed, QString* digits) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{3})[- ]?(\\d{2})[- ]?(\\d{4})$"));
+    const auto match = form.match(typed.trimmed());
+    if (!match.hasMatch())
+        return typed.trimmed().isEmpty()
+                   ? QStringLiteral("the Social Security number is missing")
+                   : QStringLiteral("the Social Security number %1 is not nine digits")
+                         .arg(quoted(typed.trimmed()));
+    *digits = match.captured(1) + match.captured(2) + match.captured(3);
+    if (*digits == u"000000000")
+        return QStringLiteral("the Social Security number is 000-00-0000; the SSA needs the "
+                              "number on the employee's card");
+    if (digits->startsWith(u"666") || digits->startsWith(u'9'))
+        return QStringLiteral("the Social Security number %1 begins with %2, which no number "
+                              "the SSA issues does")
+            .arg(typed.trimmed(),
+                 digits->startsWith(u'9') ? QStringLiteral("9") : QStringLiteral("666"));
+    return std::nullopt;
+}
+
+void checkLength(QStringList& problems, const char* what, const QString& text, int length) {
+    if (!HoldsOnlyKeyboardText(WageFileText(text)))
+        problems << QStringLiteral("the %1 %2 holds a character the SSA's file cannot hold")
+                        .arg(QString::fromLatin1(what), quoted(text));
+    else if (text.size() > length)
+        problems << QStringLiteral("the %1 %2 is longer than the %3 characters of the SSA's file")
+                        .arg(QString::fromLatin1(what), quoted(text))
+                        .arg(length);
+}
+
+void splitName(W2Statement& w, const EmployeeFigures& e) {
+    const auto name = SplitPersonName(e.name);
+    if (!name) {
+        w.problems << name.error();
+        return;
+    }
+    w.name = *name;
+    checkLength(w.problems, "first name", name->first, kFirstNameLength);
+    checkLength(w.problems, "middle name", name->middle, kMiddleNameLength);
+    checkLength(w.problems, "last name", name->last, kLastNameLength);
+}
+
+void splitAddress(W2Statement& w, const EmployeeFigures& e) {
+    w.street = e.address.simplified();
+    if (w.street.isEmpty())
+        w.problems << QStringLiteral("the street address is empty");
+    checkLength(w.problems, "street address", w.street, kAddressLength);
+    const auto place = SplitCityStateZip(e.cityStateZip);
+    if (!place) {
+        w.problems << place.error();
+        return;
+    }
+    w.place = *place;
+    checkLength(w.problems, "city", place->city, kCityLength);
+}
+
+QString money(const Exact& v) {
+    return FormatAmount(v);
+}
+
+// The SSA's edits on the figures (Publication 42-007, the RW record and the
+// validation edits), and what no field of the file can hold.
+void checkFigures(W2Statement& w, const std::optional<WageStatementRules>& rules) {
+    const std::pair<const char*, const Exact*> boxes[] = {
+        {"1", &w.box1}, {"2", &w.box2}, {"3", &w.box3},        {"4", &w.box4},
+        {"5", &w.box5}, {"6", &w.box6}, {"12 TT", &w.box12TT}, {"17", &w.box17},
+    };
+    for (const auto& [box, value] : boxes) {
+        if (value->sign() < 0)
+            w.problems << QStringLiteral("box %1 is negative, %2; the SSA's file has no negative "
+                                         "figures")
+                              .arg(QString::fromLatin1(box), money(*value));
+        else if (*value > largestFigure())
+            w.problems << QStringLiteral("box %1, %2, is larger than the SSA's file can hold")
+                              .arg(QString::fromLatin1(box), money(*value));
+    }
+    if (w.box5 < w.box3)
+        w.problems << QStringLiteral("the Medicare wages, %1, are less than the Social Security "
+                                     "wages, %2")
+                          .arg(money(w.box5), money(w.box3));
+    if (w.box4.sign() > 0 && w.box3.sign() <= 0)
+        w.problems << QStringLiteral("Social Security tax of %1 was withheld without Social "
+                                     "Security wages")
+                          .arg(money(w.box4));
+    if (w.box6.sign() > 0 && w.box5.sign() <= 0)
+        w.problems << QStringLiteral("Medicare tax of %1 was withheld without Medicare wages")
+                          .arg(money(w.box6));
+    if (!rules)
+        return;
+    if (w.box3 > rules->wageBase)
+        w.problems << QStringLiteral("the Social Security wages, %1, are above the wage base of "
+                                     "%2, %3")
+                          .arg(money(w.box3))
+                          .arg(rules->year)
+                          .arg(money(rules->wageBase));
+    if (w.box4 > rules->maximumSocialSecurityTax)
+        w.problems << QStringLiteral("the Social Security tax, %1, is above the most that %2 "
+                                     "allows, %3")
+                          .arg(money(w.box4))
+                          .arg(rules->year)
+                          .arg(money(rules->maximumSocialSecurityTax));
+}
+
+// A figure as the form holds it, in whole cents.
+Exact cents(const Exact& v) {
+    return Exact::ratio(FigureCents(v), 100);
+}
+
+W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDetails>& employer,
+                        const std::optional<WageStatementRules>& rules) {
+    W2Statement w;
+    w.employee = e.name;
+    w.file = e.file;
+    w.socialSecurityNumber = e.socialSecurityNumber;
+    if (auto problem = ssnProblem(e.socialSecurityNumber, &w.ssnDigits)) {
+        w.problems << *problem;
+        w.ssnDigits.clear();
+    }
+    splitName(w, e);
+    splitAddress(w, e);
+    w.box1 = cents(e.gross);
+    w.box2 = cents(e.federalTax);
+    w.hasSocialSecurityAndMedicare = e.countedStubs > 0;
+    w.box3 = cents(e.ssWages);
+    w.box4 = cents(e.ssWithheld);
+    w.box5 = cents(e.medicareWages);
+    w.box6 = cents(e.medicareWithheld);
+    w.box12TT = cents(e.qualifiedOvertime);
+    w.box14Housing = cents(e.housingAllowed);
+    w.box17 = cents(e.stateTax);
+    const QString stateId = employer ? employer->StateID.trimmed() : QString();
+    w.hasStateLine = !w.box17.isZero() || !stateId.isEmpty();
+    if (w.hasStateLine) {
+        w.box15State = employer ? employer->State.trimmed().toUpper() : QString();
+        w.box15StateID = stateId;
+        w.box16 = w.box1;
+    }
+    checkFigures(w, rules);
+    return w;
+}
+
+void addToTotals(W3Totals& t, const W2Statement& w) {
+    ++t.forms;
+    t.box1 += w.box1;
+    t.box2 += w.box2;
+    t.box3 += w.box3;
+    t.box4 += w.box4;
+    t.box5 += w.box5;
+    t.box6 += w.box6;
+    t.box16 += w.box16;
+    t.box17 += w.box17;
+    t.box12TT += w.box12TT;
+}
+
+QStringList employerProblems(const EmployerFileContents& employer, const QString& path) {
+    const QString where = QStringLiteral("Employer file %1: ").arg(DisplayName(path));
+    if (!employer)
+        return {employer.error()};
+    if (!*employer)
+        return {QStringLiteral("There is no employer file %1: fill in Employer . . . in the "
+                               "Employer Reports window.")
+                    .arg(DisplayName(path))};
+    QStringList problems;
+    for (const QString& p : EmployerDetailsProblems(**employer))
+        problems << where + p;
+    return problems;
+}
+
+QStringList rateProblems(const RateValues& rates, int year) {
+    const auto published = PublishedSocialSecurityMaximum(year);
+    const Exact inSettings = LenientNumber(rates.TxtSSmax);
+    if (!published || inSettings == *published)
+        return {};
+    return {QStringLiteral("The Social Security maximum in the rate settings, %1, is not the "
+                           "published maximum for %2, %3.")
+                .arg(FormatAmount(inSettings))
+                .arg(year)
+                .arg(FormatAmount(*published))};
+}
+
+} // namespace
+
+std::optional<WageStatementRules> WageStatementRulesFor(int year) {
+    // Tax year 2026: the Social Security wage base and the most an employee
+    // pays on it, 6.2 % of it (IRS Publication 15 (2026); SSA Publication
+    // 42-007, RW positions 210-231).
+    if (year == 2026)
+        return WageStatementRules{2026, amount("184500.00"), amount("11439.00")};
+    return std::nullopt;
+}
+
+bool WageStatements::hasProblems() const {
+    if (!fileProblems.isEmpty())
+        return true;
+    for (const W2Statement& w : employees)
+        if (!w.problems.isEmpty())
+            return true;
+    return false;
+}
+
+QStringList WageStatements::problemLines() const {
+    QStringList lines = fileProblems;
+    for (const W2Statement& w : employees)
+        for (const QString& p : w.problems)
+            lines << QStringLiteral("%1 (%2): %3.")
+                         .arg(w.employee.trimmed().isEmpty() ? QStringLiteral("No name")
+                                                             : w.employee.trimmed(),
+                              DisplayName(w.file), p);
+    return lines;
+}
+
+WageStatements BuildWageStatements(const QStringList& files, int year, const RateValues& rates,
+                                   const EmployerFileContents& employer,
+                                   const QString& employerFile, QDate today,
+                                   const ReportProgress& progress) {
+    WageStatements s;
+    s.year = year;
+    s.employerFile = employerFile;
+    if (employer && *employer)
+        s.employer = **employer;
+    const auto rules = WageStatementRulesFor(year);
+    if (!rules)
+        s.fileProblems << QStringLiteral("Brenvik holds the wage-statement rules of tax year 2026 "
+                                         "only, not those of %1.")
+                              .arg(year);
+    s.fileProblems << employerProblems(employer, employerFile) << rateProblems(rates, year);
+    const EmployerReport report =
+        BuildEmployerReport(files, QDate(year, 1, 1), QDate(year, 12, 31), rates, today, progress);
+    // A record that cannot be read would leave its employee without a W-2.
+    for (const QString& note : report.notes) {
+        if (note.startsWith(u"Not counted: "))
+            s.fileProblems << note.mid(13) +
+                                  QStringLiteral(" Its W-2 would be missing from the file.");
+        else if (!note.startsWith(u"The Social Security maximum in the rate settings"))
+            s.notes << note;
+    }
+    for (const EmployeeFigures& e : report.employees) {
+        s.employees.push_back(statementOf(e, s.employer, rules));
+        addToTotals(s.totals, s.employees.back());
+    }
+    if (s.employees.empty())
+        s.fileProblems << QStringLiteral("No stub of the records is paid in %1.").arg(year);
+    return s;
+}

@@ -1,0 +1,180 @@
+// brenvik --w2 YEAR ... --efw2 OUT.txt, run as the installed program is run:
+// its own process, a private configuration folder.
+
+#include "RunBrenvik.h"
+#include "TempFolder.h"
+#include "calc/Efw2File.h"
+#include "records/EmployerFile.h"
+#include "records/FileIO.h"
+#include "records/RateSettings.h"
+#include "records/RecordFile.h"
+#include "records/TextForms.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class W2Command : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(folder.file("firm")));
+        ASSERT_TRUE(QDir().mkpath(folder.file("empty")));
+        const char* people[2][3] = {{"Mary Larsen", "123-45-6789", "1"},
+                                    {"Rev. Karl Dahl", "567-89-0123", "3"}};
+        for (const auto& p : people) {
+            Module1 m;
+            m.EmployeeInfo = {p[0], "12 Harbor Street", "Portland, ME 04101", p[1], "", ""};
+            m.StubCount = 2;
+            for (int n = 1; n <= 2; ++n) {
+                m.stub(SalaryBasis, n) = QString::fromLatin1(p[2]);
+                m.stub(SalRate, n) = QStringLiteral("20.00");
+                m.stub(OT, n) = QStringLiteral("2:00");
+                m.stub(SalAmount, n) = QStringLiteral("1000.00");
+                m.stub(SSwithheld, n) = p[2][0] == '1' ? QStringLiteral("62.00") : QString();
+                m.stub(MedWithheld, n) = p[2][0] == '1' ? QStringLiteral("14.50") : QString();
+                m.stub(Paydate, n) = FormatDate(QDate(2026, n, 15));
+            }
+            m.RecordPath = folder.file(QStringLiteral("firm/%1 2026.pch").arg(p[0]));
+            ASSERT_TRUE(SaveRecordFile(m));
+            records << m.RecordPath;
+            recordBytes << readBytes(m.RecordPath);
+        }
+        RateValues rates;
+        rates.TxtSSpercent = QStringLiteral("6.2");
+        rates.TxtMedpercent = QStringLiteral("1.45");
+        rates.TxtSSmax = QStringLiteral("184500.00");
+        rates.TxtMedMax = QStringLiteral("200000.00");
+        rates.TxtMedMaxRate = QStringLiteral("0.9");
+        ASSERT_TRUE(SaveRateSettings(rates, config.file(QStringLiteral("brenvik/paystub.ini"))));
+        employer.EIN = QStringLiteral("12-3456789");
+        employer.Name = QStringLiteral("Harbor Church");
+        employer.Address = QStringLiteral("1 Harbor Street");
+        employer.City = QStringLiteral("Portland");
+        employer.State = QStringLiteral("ME");
+        employer.ZIP = QStringLiteral("04101");
+        employer.KindOfEmployer = QStringLiteral("T");
+        employer.ContactName = QStringLiteral("Anna Berg");
+        employer.ContactPhone = QStringLiteral("2075550100");
+        employer.ContactEmail = QStringLiteral("anna@harbor.example.org");
+        employer.BSOUserID = QStringLiteral("HRBR0001");
+        ASSERT_TRUE(SaveEmployerFile(employer, employerFile()));
+    }
+
+    QString employerFile() const { return config.file(QStringLiteral("brenvik/employer.ini")); }
+
+    Outcome run(const QStringList& args) {
+        return RunBrenvik(args, BrenvikEnvironment(config.path()));
+    }
+
+    TempFolder folder, config;
+    QStringList records;
+    QList<QByteArray> recordBytes;
+    EmployerDetails employer;
+};
+
+TEST_F(W2Command, WritesTheWageFileAndSaysNothing) {
+    const QString out = folder.file(QStringLiteral("W2REPORT.txt"));
+    const Outcome o = run({"--w2", "2026", folder.file("firm"), "--efw2", out});
+    EXPECT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
+    EXPECT_TRUE(o.out.isEmpty());
+    const QByteArray file = readBytes(out);
+    // RA, RE, Mary's RW and RO (2 x 20.00 of overtime premium), Karl's RW, RT, RU, RF.
+    ASSERT_EQ(file.size(), 8 * 514);
+    QByteArray kinds;
+    for (qsizetype at = 0; at < file.size(); at += 514)
+        kinds += file.mid(at, 2);
+    EXPECT_EQ(kinds, "RARERWRORWRTRURF");
+    EXPECT_EQ(file.mid(514 * 3 + 242, 11), "00000004000"); // Mary's TT, 40.00
+    EXPECT_EQ(file.mid(2, 9), "123456789");
+    for (const QString& r : records)
+        EXPECT_TRUE(QFile::exists(r));
+}
+
+TEST_F(W2Command, AnotherEmployerFileIsRead) {
+    employer.Name = QStringLiteral("Harbor Chapel");
+    const QString other = folder.file(QStringLiteral("chapel.ini"));
+    ASSERT_TRUE(SaveEmployerFile(employer, other));
+    const QString out = folder.file(QStringLiteral("chapel.txt"));
+    const Outcome o =
+        run({"--w2", "2026", records[0], records[1], "--efw2", out, "--employer", other});
+    EXPECT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_EQ(readBytes(out).mid(37, 13), "HARBOR CHAPEL");
+}
+
+struct RefusalCase {
+    QStringList args; // %out, %firm, %record, %employer and %empty stand for the test's files
+    int status;
+    const char* message;
+};
+
+TEST_F(W2Command, ErrorsSayWhatIsWrongAndWriteNothing) {
+    const QString out = folder.file(QStringLiteral("out.txt"));
+    const RefusalCase cases[] = {
+        {{"--w2"}, 2, "--w2 takes a year and the records"},
+        {{"--w2", "2026", "%firm"}, 2, "--w2 needs --efw2 OUT.txt"},
+        {{"--w2", "2026", "%firm", "--pdf", "%out"}, 2, "--pdf of --w2 (the W-2 copies"},
+        {{"--w2", "2026", "%firm", "--efw2"}, 2, "Missing value after '--efw2'"},
+        {{"--w2", "2O26", "%firm", "--efw2", "%out"}, 1, "2O26 is not a year, as 2026."},
+        {{"--w2", "2026", "%empty", "--efw2", "%out"}, 1, "No pay-year records were found"},
+        {{"--w2", "2026", "%firm", "--efw2", "%record"}, 1, "is one of the records"},
+        {{"--w2", "2026", "%firm", "--efw2", "%employer"}, 1, "is the employer file"},
+        {{"--w2", "2026", "%firm", "--efw2", "%out", "--employer", "%empty/none.ini"},
+         1,
+         "There is no employer file"},
+        {{"--w2", "2025", "%firm", "--efw2", "%out"}, 1, "rules of tax year 2026 only"},
+        {{"--w2", "2026", "%firm", "--efw2", "%empty/no/out.txt"}, 1, "does not exist"},
+    };
+    for (const RefusalCase& c : cases) {
+        QStringList args;
+        for (QString a : c.args)
+            args << a.replace(QStringLiteral("%out"), out)
+                        .replace(QStringLiteral("%firm"), folder.file("firm"))
+                        .replace(QStringLiteral("%record"), records[0])
+                        .replace(QStringLiteral("%employer"), employerFile())
+                        .replace(QStringLiteral("%empty"), folder.file("empty"));
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const QByteArray employerBytes = readBytes(employerFile());
+        const Outcome o = run(args);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_TRUE(o.err.startsWith(u"brenvik: ")) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QString::fromUtf8(c.message))) << o.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_EQ(readBytes(employerFile()), employerBytes);
+        for (int i = 0; i < records.size(); ++i)
+            EXPECT_EQ(readBytes(records[i]), recordBytes[i]);
+    }
+}
+
+TEST_F(W2Command, EachProblemIsALineOnStandardError) {
+    Module1 m;
+    m.RecordPath = records[1];
+    ASSERT_TRUE(LoadRecordFile(m));
+    m.EmployeeInfo[0] = QStringLiteral("Dahl");
+    m.EmployeeInfo[3] = QStringLiteral("567-89-012");
+    ASSERT_TRUE(SaveRecordFile(m));
+    employer.EIN = QStringLiteral("07-1234567");
+    ASSERT_TRUE(SaveEmployerFile(employer, employerFile()));
+    const QString out = folder.file(QStringLiteral("out.txt"));
+    const Outcome o = run({"--w2", "2026", folder.file("firm"), "--efw2", out});
+    EXPECT_EQ(o.status, 1);
+    const QString where = DisplayName(records[1]);
+    EXPECT_EQ(o.err,
+              QStringLiteral("brenvik: Employer file %1: An EIN that begins with 07 is not one the "
+                             "SSA accepts; check the number on the IRS's letter.\n"
+                             "brenvik: Dahl (%2): the Social Security number \"567-89-012\" is not "
+                             "nine digits.\n"
+                             "brenvik: Dahl (%2): the name \"Dahl\" does not split into a first "
+                             "and a last name.\n")
+                  .arg(DisplayName(employerFile()), where));
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+} // namespace
