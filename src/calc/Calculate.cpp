@@ -203,8 +203,7 @@ bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& 
     // when the cap cuts a typed amount the net check is worked out again.
     const bool cut = capSocialSecurity(state, rateTexts, ssPercent, entries);
     if (*tables)
-        entries.setText(FedTax,
-                        FormatAmount(FigureStubWithholding(w4.w4, entries, **tables).amount));
+        entries.setText(FedTax, FormatAmount(StubWithholding(w4.w4, entries, **tables)));
     if ((cut || *tables) && basis != Basis::None)
         entries.setText(NetCheck, NetCheckOf(entries));
 

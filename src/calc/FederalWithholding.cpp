@@ -59,93 +59,94 @@ private:
     std::vector<WorksheetLine> lines_;
 };
 
-// Lines 1c to 1i of a 2020-or-later form, or 1j to 1l of an older one: the
-// adjusted annual wage.
-Exact adjustedAnnualWage(const W4& w4, const Exact& annual, const WithholdingTables& tables,
-                         Lines& out) {
-    if (w4.version == W4Version::Before2020) {
-        const Exact allowances = Exact::ratio(w4.allowances);
-        const Exact line1k = allowances * tables.allowance;
-        const Exact line1l = atLeastZero(annual - line1k);
-        out.add("1j", "Withholding allowances claimed", count(allowances));
-        out.add("1k", "Line 1j \u00d7 the allowance amount", figure(line1k));
-        out.add("1l", "Adjusted annual wage amount (1c \u2212 1k, not below 0)", figure(line1l));
-        return line1l;
-    }
-    const Exact line1e = annual + w4.otherIncome;
-    const Exact line1g = w4.step2                         ? Exact()
-                         : w4.status == W4Status::Married ? tables.line1gMarriedJointly
-                                                          : tables.line1gOther;
-    const Exact line1h = w4.deductions + line1g;
-    const Exact line1i = atLeastZero(line1e - line1h);
-    out.add("1d", "Step 4(a) of the W-4: other income", figure(w4.otherIncome));
-    out.add("1e", "Line 1c + line 1d", figure(line1e));
-    out.add("1f", "Step 4(b) of the W-4: deductions", figure(w4.deductions));
-    out.add("1g", w4.step2 ? "Step 2 box checked: 0" : "Standard amount for the filing status",
-            figure(line1g));
-    out.add("1h", "Line 1f + line 1g", figure(line1h));
-    out.add("1i", "Adjusted annual wage amount (1e \u2212 1h, not below 0)", figure(line1i));
-    return line1i;
-}
-
 } // namespace
+
+WithholdingFigures FigureWithholdingLines(const W4& w4, const Exact& wages,
+                                          const WithholdingTables& tables,
+                                          std::optional<Exact> leftAfterFica) {
+    WithholdingFigures f;
+    f.wages = wages;
+    f.periods = Exact::ratio(w4.periods);
+    if (w4.exempt)
+        return f;
+    f.annual = wages * f.periods;
+    if (w4.version == W4Version::Before2020) {
+        f.allowances = Exact::ratio(w4.allowances);
+        f.line1k = f.allowances * tables.allowance;
+        f.adjusted = atLeastZero(f.annual - f.line1k);
+    } else {
+        f.line1e = f.annual + w4.otherIncome;
+        f.line1g = w4.step2                         ? Exact()
+                   : w4.status == W4Status::Married ? tables.line1gMarriedJointly
+                                                    : tables.line1gOther;
+        f.line1h = w4.deductions + f.line1g;
+        f.adjusted = atLeastZero(f.line1e - f.line1h);
+        f.credits = w4.credits;
+    }
+    const bool step2 = w4.version == W4Version::From2020 && w4.step2;
+    f.row = rowFor(tables.schedule(step2, scheduleStatusOf(w4.status)), f.adjusted);
+    f.line2e = f.adjusted - f.row.atLeast;
+    f.line2f = f.line2e * f.row.percent * Exact::ratio(1, 100);
+    f.line2g = f.row.tentative + f.line2f;
+    f.line2h = f.line2g / f.periods;
+    f.line3b = f.credits / f.periods;
+    f.line3c = atLeastZero(f.line2h - f.line3b);
+    f.worksheetAmount = (f.line3c + w4.extra).roundedUnits(2) * Exact::ratio(1, 100);
+    f.amount = f.worksheetAmount;
+    if (leftAfterFica && f.amount > atLeastZero(*leftAfterFica)) {
+        f.amount = atLeastZero(*leftAfterFica);
+        f.lowered = true;
+    }
+    return f;
+}
 
 Worksheet FigureWithholding(const W4& w4, const Exact& wages, const WithholdingTables& tables,
                             std::optional<Exact> leftAfterFica) {
+    const WithholdingFigures f = FigureWithholdingLines(w4, wages, tables, leftAfterFica);
     Lines out;
-    const Exact periods = Exact::ratio(w4.periods);
-    out.add("1a", "Taxable wages this pay period", figure(wages));
-    out.add("1b", "Pay periods per year", count(periods));
-    Worksheet sheet;
+    out.add("1a", "Taxable wages this pay period", figure(f.wages));
+    out.add("1b", "Pay periods per year", count(f.periods));
     if (w4.exempt) {
         out.note(QStringLiteral("The employee claims exemption on the W-4: nothing is withheld"));
-        out.add("4b", "Amount to withhold this pay period", FormatAmount(Exact()));
-        sheet.lines = out.take();
-        return sheet;
+        out.add("4b", "Amount to withhold this pay period", FormatAmount(f.amount));
+        return {out.take(), f.amount, false};
     }
-    const Exact annual = wages * periods;
-    out.add("1c", "Annual wages (1a \u00d7 1b)", figure(annual));
-    const Exact line2a = adjustedAnnualWage(w4, annual, tables, out);
-
-    const bool step2 = w4.version == W4Version::From2020 && w4.step2;
-    const TaxBracket& row = rowFor(tables.schedule(step2, scheduleStatusOf(w4.status)), line2a);
-    const Exact line2e = line2a - row.atLeast;
-    const Exact line2f = line2e * row.percent * Exact::ratio(1, 100);
-    const Exact line2g = row.tentative + line2f;
-    const Exact line2h = line2g / periods;
-    out.add("2a", "Adjusted annual wage amount", figure(line2a));
-    out.add("2b", "Column A of the table row: at least", figure(row.atLeast));
-    out.add("2c", "Column C: tentative amount", figure(row.tentative));
-    out.add("2d", "Column D: percent", GeneralNumberText(row.percent) + u'%');
-    out.add("2e", "Line 2a \u2212 line 2b", figure(line2e));
-    out.add("2f", "Line 2e \u00d7 line 2d", figure(line2f));
-    out.add("2g", "Tentative annual withholding (2c + 2f)", figure(line2g));
-    out.add("2h", "Tentative withholding this pay period (2g \u00f7 1b)", figure(line2h));
-
-    const Exact credits = w4.version == W4Version::From2020 ? w4.credits : Exact();
-    const Exact line3b = credits / periods;
-    const Exact line3c = atLeastZero(line2h - line3b);
-    out.add("3a", "Step 3 of the W-4: credits", figure(credits));
-    out.add("3b", "Line 3a \u00f7 line 1b", figure(line3b));
-    out.add("3c", "Line 2h \u2212 line 3b, not below 0", figure(line3c));
-
-    const Exact line4b = (line3c + w4.extra).roundedUnits(2) * Exact::ratio(1, 100);
+    out.add("1c", "Annual wages (1a \u00d7 1b)", figure(f.annual));
+    if (w4.version == W4Version::Before2020) {
+        out.add("1j", "Withholding allowances claimed", count(f.allowances));
+        out.add("1k", "Line 1j \u00d7 the allowance amount", figure(f.line1k));
+        out.add("1l", "Adjusted annual wage amount (1c \u2212 1k, not below 0)",
+                figure(f.adjusted));
+    } else {
+        out.add("1d", "Step 4(a) of the W-4: other income", figure(w4.otherIncome));
+        out.add("1e", "Line 1c + line 1d", figure(f.line1e));
+        out.add("1f", "Step 4(b) of the W-4: deductions", figure(w4.deductions));
+        out.add("1g", w4.step2 ? "Step 2 box checked: 0" : "Standard amount for the filing status",
+                figure(f.line1g));
+        out.add("1h", "Line 1f + line 1g", figure(f.line1h));
+        out.add("1i", "Adjusted annual wage amount (1e \u2212 1h, not below 0)",
+                figure(f.adjusted));
+    }
+    out.add("2a", "Adjusted annual wage amount", figure(f.adjusted));
+    out.add("2b", "Column A of the table row: at least", figure(f.row.atLeast));
+    out.add("2c", "Column C: tentative amount", figure(f.row.tentative));
+    out.add("2d", "Column D: percent", GeneralNumberText(f.row.percent) + u'%');
+    out.add("2e", "Line 2a \u2212 line 2b", figure(f.line2e));
+    out.add("2f", "Line 2e \u00d7 line 2d", figure(f.line2f));
+    out.add("2g", "Tentative annual withholding (2c + 2f)", figure(f.line2g));
+    out.add("2h", "Tentative withholding this pay period (2g \u00f7 1b)", figure(f.line2h));
+    out.add("3a", "Step 3 of the W-4: credits", figure(f.credits));
+    out.add("3b", "Line 3a \u00f7 line 1b", figure(f.line3b));
+    out.add("3c", "Line 2h \u2212 line 3b, not below 0", figure(f.line3c));
     out.add("4a", "Extra withholding this pay period", figure(w4.extra));
-    sheet.amount = line4b;
-    if (leftAfterFica) {
-        const Exact limit = atLeastZero(*leftAfterFica);
-        if (line4b > limit) {
-            out.note(QStringLiteral("Line 3c + line 4a"), FormatAmount(line4b));
-            out.note(QStringLiteral("Lowered to what is left of the gross after Social Security "
-                                    "and Medicare"),
-                     FormatAmount(limit));
-            sheet.amount = limit;
-            sheet.lowered = true;
-        }
+    if (f.lowered) {
+        out.note(QStringLiteral("Line 3c + line 4a"), FormatAmount(f.worksheetAmount));
+        out.note(QStringLiteral("Lowered to what is left of the gross after Social Security "
+                                "and Medicare"),
+                 FormatAmount(f.amount));
     }
-    out.add("4b", "Amount to withhold this pay period", FormatAmount(sheet.amount));
-    sheet.lines = out.take();
-    return sheet;
+    out.add("4b", "Amount to withhold this pay period", FormatAmount(f.amount));
+    return {out.take(), f.amount, f.lowered};
 }
 
 StubW4 W4OfEntries(const PaystubEntries& entries) {
@@ -174,12 +175,31 @@ std::expected<int, QString> TaxYearOf(const PaystubEntries& entries, QDate today
                                .arg(date));
 }
 
+namespace {
+
+// Line 1a of a stub, its gross salary, and what Social Security and Medicare
+// leave of it.
+struct StubWages {
+    Exact gross, left;
+};
+StubWages stubWages(const PaystubEntries& entries) {
+    const Exact gross = LenientNumber(entries.text(SalAmount));
+    return {gross, gross - LenientNumber(entries.text(SSwithheld)) -
+                       LenientNumber(entries.text(MedWithheld))};
+}
+
+} // namespace
+
 Worksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
                                 const WithholdingTables& tables) {
-    const Exact gross = LenientNumber(entries.text(SalAmount));
-    const Exact left =
-        gross - LenientNumber(entries.text(SSwithheld)) - LenientNumber(entries.text(MedWithheld));
-    return FigureWithholding(w4, gross, tables, left);
+    const StubWages wages = stubWages(entries);
+    return FigureWithholding(w4, wages.gross, tables, wages.left);
+}
+
+Exact StubWithholding(const W4& w4, const PaystubEntries& entries,
+                      const WithholdingTables& tables) {
+    const StubWages wages = stubWages(entries);
+    return FigureWithholdingLines(w4, wages.gross, tables, wages.left).amount;
 }
 
 QString FiguredFromW4Note(int year) {

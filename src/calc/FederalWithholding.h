@@ -27,10 +27,30 @@ struct Worksheet {
     bool lowered = false;
 };
 
+// The figures of Worksheet 1A's lines, exact.
+struct WithholdingFigures {
+    Exact wages, periods, annual; // 1a, 1b, 1c
+    Exact line1e, line1g, line1h; // 2020 or later (1d, 1f from the W-4)
+    Exact allowances, line1k;     // 2019 or earlier (1j, 1k)
+    Exact adjusted;               // 1i or 1l, and 2a
+    TaxBracket row;               // 2b, 2c, 2d
+    Exact line2e, line2f, line2g, line2h;
+    Exact credits, line3b, line3c; // 3a, 3b, 3c
+    Exact worksheetAmount;         // 3c + 4a, rounded to cents
+    Exact amount;                  // line 4b: after the limit, if any
+    bool lowered = false;
+};
+
 // Worksheet 1A for `wages`, the taxable wages of the pay period (line 1a),
 // with the year's `tables`. `leftAfterFica`, when given, is what is left of
 // the gross after Social Security and Medicare: the withholding never
-// exceeds it, and the worksheet says so when it is lowered to it.
+// exceeds it.
+WithholdingFigures FigureWithholdingLines(const W4& w4, const Exact& wages,
+                                          const WithholdingTables& tables,
+                                          std::optional<Exact> leftAfterFica = std::nullopt);
+
+// The same worksheet line by line, in its words: each line, its label and
+// figure, 4b last; a note says when the amount was lowered to the limit.
 Worksheet FigureWithholding(const W4& w4, const Exact& wages, const WithholdingTables& tables,
                             std::optional<Exact> leftAfterFica = std::nullopt);
 
@@ -48,6 +68,8 @@ std::expected<int, QString> TaxYearOf(const PaystubEntries& entries, QDate today
 // and Medicare the entries hold.
 Worksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
                                 const WithholdingTables& tables);
+// Its line 4b alone, as Calculate needs it.
+Exact StubWithholding(const W4& w4, const PaystubEntries& entries, const WithholdingTables& tables);
 
 // "Figured from the W-4 (2026 tables)".
 QString FiguredFromW4Note(int year);

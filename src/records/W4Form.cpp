@@ -2,7 +2,6 @@
 
 #include "records/TextForms.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
@@ -24,7 +23,7 @@ constexpr FormCode kFormCodes[] = {
 };
 
 QStringList wordsOf(const QString& text) {
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return text.simplified().split(u' ', Qt::SkipEmptyParts);
 }
 
 StubW4 damaged(const QString& problem) {
@@ -65,7 +64,39 @@ bool readFlags(const QString& text, W4& w4) {
     return true;
 }
 
+// Digits with commas only between groups of three ("2,000", not "20,00"),
+// then at most one decimal point and its digits.
+bool isPlainAmount(QStringView text) {
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    const auto allDigits = [](QStringView t) {
+        return std::ranges::all_of(t, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (whole.isEmpty() && fraction.isEmpty())
+        return false;
+    if (!allDigits(fraction) || (point >= 0 && fraction.isEmpty()))
+        return false;
+    if (!whole.contains(u','))
+        return allDigits(whole);
+    const QList<QStringView> groups = whole.split(u',');
+    if (groups.first().isEmpty() || groups.first().size() > 3)
+        return false;
+    return std::ranges::all_of(groups, [&](QStringView g) {
+        return allDigits(g) && (g.data() == groups.first().data() || g.size() == 3);
+    });
+}
+
 } // namespace
+
+std::optional<Exact> ReadPlainAmount(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return Exact();
+    if (!isPlainAmount(trimmed))
+        return std::nullopt;
+    return StrictNumber(QString(trimmed).remove(u','));
+}
 
 bool StatusFitsForm(W4Status status, W4Version version) {
     if (status == W4Status::HeadOfHousehold)
@@ -73,17 +104,6 @@ bool StatusFitsForm(W4Status status, W4Version version) {
     if (status == W4Status::MarriedSingleRate)
         return version == W4Version::Before2020;
     return true;
-}
-
-std::optional<Exact> ReadPlainAmount(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral("^(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$|^\\.\\d+$"));
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return Exact();
-    if (!form.match(trimmed).hasMatch())
-        return std::nullopt;
-    return StrictNumber(QString(trimmed).remove(u','));
 }
 
 bool IsPayFrequency(int periods) {
