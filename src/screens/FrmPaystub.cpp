@@ -393,8 +393,11 @@ void FrmPaystub::openW4() {
     w4.exec();
 }
 
+// The box of a field; none for the W-4's fields (an empty name would find
+// any box).
 QLineEdit* FrmPaystub::box(int field) const {
-    return findChild<QLineEdit*>(PaystubEntries::boxName(field));
+    const QString name = PaystubEntries::boxName(field);
+    return name.isEmpty() ? nullptr : findChild<QLineEdit*>(name);
 }
 
 // Typing writes the entry; an entry that changes shows in its box. TxtHoliday

@@ -146,6 +146,15 @@ TEST_F(W4Window, EntriesChecksLiveWorksheetAndOk) {
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(entriesW4(), (W4Texts{"W4-2020 M", "step2", "52", "2000.00", "", "", "50.00"}));
+    // The W-4's fields have no box: no other box shows them.
+    for (QLineEdit* b : screen()->findChildren<QLineEdit*>()) {
+        for (const QString& w4Text : entriesW4()) {
+            if (!w4Text.isEmpty()) {
+                EXPECT_NE(b->text(), w4Text) << b->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(text("TxtName"), u"Pat Doe");
     // Only the entries have it until the next copy into the stub.
     EXPECT_TRUE(record.stub(W4Form, 1).isEmpty());
     EXPECT_TRUE(box("TxtFedTax")->isReadOnly());
@@ -275,6 +284,7 @@ TEST_F(W4Window, CalculateSaveAndLoad) {
     EXPECT_EQ(record.stub(W4Periods, 3), u"52");
     EXPECT_TRUE(box("TxtFedTax")->isReadOnly());
 
+    EXPECT_EQ(text("TxtName"), u"Pat Doe");
     click("CmdSaveExit");
     Module1 loaded;
     loaded.RecordPath = folder.file("pat.pch");
@@ -285,6 +295,8 @@ TEST_F(W4Window, CalculateSaveAndLoad) {
         EXPECT_EQ(loaded.stub(W4Periods, s), u"52") << s;
     }
     EXPECT_TRUE(loaded.stub(W4Form, 1).isEmpty());
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_EQ(loaded.stub(EmployeeName, s), u"Pat Doe") << s;
     EXPECT_EQ(loaded.stub(FedTax, 2), u"78.08");
 }
 
