@@ -186,6 +186,16 @@ TEST(WithholdingTables, TheStoreFindsAUsersYearAndReadsEachFileOnce) {
     ASSERT_TRUE(y2026.has_value()) << y2026.error().toStdString();
     EXPECT_EQ((*y2026)->line1gOther, money(QStringLiteral("8600")));
 
+    // A user's file of a shipped year takes its place (a corrected table).
+    {
+        QFile f(user.file("federal-withholding-2026.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(changed("allowance 4,300", "allowance 4,400"));
+    }
+    WithholdingTableStore corrected({user.path(), QStringLiteral(BRENVIK_SHIPPED_TABLES)});
+    ASSERT_TRUE(corrected.forYear(2026).has_value());
+    EXPECT_EQ((*corrected.forYear(2026))->allowance, money(QStringLiteral("4400")));
+
     ASSERT_TRUE(QFile::remove(file2027));
     const auto again = store.forYear(2027);
     ASSERT_TRUE(again.has_value());
