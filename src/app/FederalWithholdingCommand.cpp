@@ -205,9 +205,9 @@ int RunFederalWithholding(int argc, char** argv) {
     const auto tables = store.forYear(request->year);
     if (!tables)
         return fail(kFailed, tables.error());
-    const Worksheet sheet = FigureWithholding(request->w4, request->wages, **tables);
+    const WithholdingWorksheet sheet = FigureWithholding(request->w4, request->wages, **tables);
     QTextStream out(stdout);
-    for (const WorksheetLine& line : sheet.lines)
+    for (const WithholdingLine& line : sheet.lines)
         out << (line.line.isEmpty() ? QStringLiteral("  ") : line.line) << "  " << line.label
             << (line.figure.isEmpty() ? QString() : QStringLiteral("  ") + line.figure) << '\n';
     return 0;

@@ -53,10 +53,10 @@ public:
     void note(const QString& text, const QString& value = QString()) {
         lines_.push_back({QString(), text, value});
     }
-    std::vector<WorksheetLine> take() { return std::move(lines_); }
+    std::vector<WithholdingLine> take() { return std::move(lines_); }
 
 private:
-    std::vector<WorksheetLine> lines_;
+    std::vector<WithholdingLine> lines_;
 };
 
 } // namespace
@@ -100,8 +100,9 @@ WithholdingFigures FigureWithholdingLines(const W4& w4, const Exact& wages,
     return f;
 }
 
-Worksheet FigureWithholding(const W4& w4, const Exact& wages, const WithholdingTables& tables,
-                            std::optional<Exact> leftAfterFica) {
+WithholdingWorksheet FigureWithholding(const W4& w4, const Exact& wages,
+                                       const WithholdingTables& tables,
+                                       std::optional<Exact> leftAfterFica) {
     const WithholdingFigures f = FigureWithholdingLines(w4, wages, tables, leftAfterFica);
     Lines out;
     out.add("1a", "Taxable wages this pay period", figure(f.wages));
@@ -190,8 +191,8 @@ StubWages stubWages(const PaystubEntries& entries) {
 
 } // namespace
 
-Worksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
-                                const WithholdingTables& tables) {
+WithholdingWorksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
+                                           const WithholdingTables& tables) {
     const StubWages wages = stubWages(entries);
     return FigureWithholding(w4, wages.gross, tables, wages.left);
 }

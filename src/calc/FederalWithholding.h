@@ -15,14 +15,14 @@
 #include <optional>
 #include <vector>
 
-struct WorksheetLine {
+struct WithholdingLine {
     QString line;  // "1a" ... "4b"; empty for a note
     QString label; // in the worksheet's words
     QString figure;
 };
 
-struct Worksheet {
-    std::vector<WorksheetLine> lines;
+struct WithholdingWorksheet {
+    std::vector<WithholdingLine> lines;
     Exact amount; // what to withhold this pay period, in whole cents
     bool lowered = false;
 };
@@ -51,8 +51,9 @@ WithholdingFigures FigureWithholdingLines(const W4& w4, const Exact& wages,
 
 // The same worksheet line by line, in its words: each line, its label and
 // figure, 4b last; a note says when the amount was lowered to the limit.
-Worksheet FigureWithholding(const W4& w4, const Exact& wages, const WithholdingTables& tables,
-                            std::optional<Exact> leftAfterFica = std::nullopt);
+WithholdingWorksheet FigureWithholding(const W4& w4, const Exact& wages,
+                                       const WithholdingTables& tables,
+                                       std::optional<Exact> leftAfterFica = std::nullopt);
 
 // The W-4 in fields 34 to 40 of the paystub entries.
 StubW4 W4OfEntries(const PaystubEntries& entries);
@@ -66,8 +67,8 @@ std::expected<int, QString> TaxYearOf(const PaystubEntries& entries, QDate today
 // The worksheet of the stub on screen: line 1a is its gross salary (housing
 // allowed is not wages), and the limit is the gross less the Social Security
 // and Medicare the entries hold.
-Worksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
-                                const WithholdingTables& tables);
+WithholdingWorksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
+                                           const WithholdingTables& tables);
 // Its line 4b alone, as Calculate needs it.
 Exact StubWithholding(const W4& w4, const PaystubEntries& entries, const WithholdingTables& tables);
 

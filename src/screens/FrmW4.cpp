@@ -348,7 +348,7 @@ void FrmW4::refreshWorksheet() {
         showWorksheetNote(QStringLiteral("Worksheet 1A, %1").arg(*year), tables.error());
         return;
     }
-    const Worksheet sheet = FigureStubWithholding(*w4, entries_, **tables);
+    const WithholdingWorksheet sheet = FigureStubWithholding(*w4, entries_, **tables);
     findChild<QLabel*>(QStringLiteral("LblWorksheet"))
         ->setText(
             QStringLiteral("Worksheet 1A, %1 tables, for this stub's gross of %2%3")
@@ -357,7 +357,7 @@ void FrmW4::refreshWorksheet() {
                      w4->typed ? QStringLiteral(" (not used: the tax is typed)") : QString()));
     worksheet_->setRowCount(static_cast<int>(sheet.lines.size()));
     for (int r = 0; r < worksheet_->rowCount(); ++r) {
-        const WorksheetLine& line = sheet.lines[static_cast<std::size_t>(r)];
+        const WithholdingLine& line = sheet.lines[static_cast<std::size_t>(r)];
         worksheet_->setItem(r, 0, new QTableWidgetItem(line.line));
         worksheet_->setItem(r, 1, new QTableWidgetItem(line.label));
         auto* figure = new QTableWidgetItem(line.figure);

@@ -127,7 +127,7 @@ W4 w4Of(const Case& c) {
 TEST(FederalWithholding, WorksheetOneAAgainstFiguresWorkedByHand) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const Worksheet sheet = FigureWithholding(w4Of(c), money(c.wages), Tables2026());
+        const WithholdingWorksheet sheet = FigureWithholding(w4Of(c), money(c.wages), Tables2026());
         EXPECT_EQ(FormatAmount(sheet.amount), QLatin1String(c.withhold));
         ASSERT_FALSE(sheet.lines.empty());
         EXPECT_EQ(sheet.lines.back().line, u"4b");
@@ -136,8 +136,8 @@ TEST(FederalWithholding, WorksheetOneAAgainstFiguresWorkedByHand) {
     }
 }
 
-QString figureOf(const Worksheet& sheet, const char* line) {
-    for (const WorksheetLine& l : sheet.lines)
+QString figureOf(const WithholdingWorksheet& sheet, const char* line) {
+    for (const WithholdingLine& l : sheet.lines)
         if (l.line == QLatin1String(line))
             return l.figure;
     return QStringLiteral("(no line %1)").arg(QLatin1String(line));
@@ -145,7 +145,8 @@ QString figureOf(const Worksheet& sheet, const char* line) {
 
 // The lines between, for the first case: 1000 biweekly, single.
 TEST(FederalWithholding, ShowsEveryLineUnrounded) {
-    const Worksheet sheet = FigureWithholding(w4Of(kCases[0]), money("1000"), Tables2026());
+    const WithholdingWorksheet sheet =
+        FigureWithholding(w4Of(kCases[0]), money("1000"), Tables2026());
     const std::pair<const char*, const char*> expected[] = {
         {"1a", "1000.00"},   {"1b", "26"},        {"1c", "26000.00"}, {"1g", "8600.00"},
         {"1i", "17400.00"},  {"2b", "7500.00"},   {"2d", "10%"},      {"2g", "990.00"},
@@ -154,7 +155,8 @@ TEST(FederalWithholding, ShowsEveryLineUnrounded) {
     for (const auto& [line, figure] : expected)
         EXPECT_EQ(figureOf(sheet, line), QLatin1String(figure)) << line;
     // The older form's lines 1j to 1l take the place of 1d to 1i.
-    const Worksheet older = FigureWithholding(w4Of(kCases[7]), money("1500"), Tables2026());
+    const WithholdingWorksheet older =
+        FigureWithholding(w4Of(kCases[7]), money("1500"), Tables2026());
     EXPECT_EQ(figureOf(older, "1k"), u"8600.00");
     EXPECT_EQ(figureOf(older, "1l"), u"30400.00");
     EXPECT_EQ(figureOf(older, "1i"), u"(no line 1i)");
@@ -168,11 +170,12 @@ TEST(FederalWithholding, IsLoweredToWhatTheGrossLeaves) {
     W4 w4 = w4Of(kCases[0]);
     w4.periods = 52;
     w4.extra = money("500");
-    const Worksheet sheet = FigureWithholding(w4, money("300"), Tables2026(), money("277.05"));
+    const WithholdingWorksheet sheet =
+        FigureWithholding(w4, money("300"), Tables2026(), money("277.05"));
     EXPECT_TRUE(sheet.lowered);
     EXPECT_EQ(FormatAmount(sheet.amount), u"277.05");
     EXPECT_EQ(sheet.lines.back().figure, u"277.05");
-    const WorksheetLine& note = sheet.lines[sheet.lines.size() - 2];
+    const WithholdingLine& note = sheet.lines[sheet.lines.size() - 2];
     EXPECT_TRUE(note.label.startsWith(u"Lowered to what is left of the gross"))
         << note.label.toStdString();
     // What the gross leaves is never below 0: a gross all taken leaves nothing.
