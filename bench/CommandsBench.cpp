@@ -205,13 +205,13 @@ BENCHMARK(BM_CalculateStub60W4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_Summary60(benchmark::State& state) {
     Module1 record = SixtyStubRecord();
     const RateValues rates = BenchRates();
-    for (int c = 0; c < 5; ++c)
-        record.PrintHeader[c] = record.EmployeeInfo[c];
+    TakeSummaryHeader(record, record.EmployeeInfo);
     const QDate today(2026, 12, 31);
     for (auto _ : state) {
         RecordingPage page;
         timeCall(state, [&] {
-            if (!PrintSummary(record, rates, true, QString(), QString(), today, page))
+            const auto job = SummaryPrintJob(record, rates, {true, QString(), QString()}, today);
+            if (!job || !job->printout(page))
                 state.SkipWithError("summary failed");
         });
     }

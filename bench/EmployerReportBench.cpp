@@ -26,8 +26,10 @@ struct Firm {
     Firm() {
         Module1 record = SixtyStubRecord();
         for (int e = 0; e < kRecords; ++e) {
-            record.EmployeeInfo[0] = QStringLiteral("Employee %1").arg(e, 3, 10, QChar(u'0'));
-            record.RecordPath = dir.filePath(record.EmployeeInfo[0] + QStringLiteral(" 2026.pch"));
+            record.EmployeeInfo[HeaderName] =
+                QStringLiteral("Employee %1").arg(e, 3, 10, QChar(u'0'));
+            record.RecordPath =
+                dir.filePath(record.EmployeeInfo[HeaderName] + QStringLiteral(" 2026.pch"));
             if (!SaveRecordFile(record))
                 std::abort();
             files << record.RecordPath;

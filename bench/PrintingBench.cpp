@@ -3,7 +3,6 @@
 // the same lines of text, in the same fonts, on a page of the same size.
 
 #include "BenchRecord.h"
-#include "calc/PaystubEntries.h"
 #include "printing/LinkedPrinter.h"
 #include "printing/PrintPaystub.h"
 #include "printing/QtPage.h"
@@ -30,19 +29,15 @@ QTemporaryDir& folder() {
 struct Paystub {
     Module1 record = SixtyStubRecord();
     RateValues rates;
-    QString range;
-    bool hourly = false;
 
-    Paystub() {
-        rates.TxtCompany = QStringLiteral("Acme Farms");
-        record.CurrentStub = kMaxStubs;
-        PaystubEntries entries;
-        StubInfill(record, entries);
-        range = entries.text(Range);
-        hourly = entries.basis() == Basis::Hourly;
-    }
+    Paystub() { rates.TxtCompany = QStringLiteral("Acme Farms"); }
     std::expected<void, QString> print(TextPage& page) {
-        return PrintPaystub(record, rates, range, hourly, QStringLiteral("1"), page);
+        const auto job =
+            PaystubPrintJob(record, rates, kMaxStubs, StoredPaystubShown(record, kMaxStubs),
+                            QStringLiteral("1"), QDate(2026, 12, 31));
+        if (!job)
+            return std::unexpected(job.error());
+        return job->printout(page);
     }
 };
 

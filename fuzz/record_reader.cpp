@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = FuzzBytes(data, size);
     auto first = std::make_unique<Module1>();
     first->RecordPath = kPath;
-    first->EmployeeInfo[0] = QStringLiteral("untouched");
+    first->EmployeeInfo[HeaderName] = QStringLiteral("untouched");
     const auto loaded = LoadRecordBytes(*first, bytes);
     if (!loaded) {
         FUZZ_CHECK(
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 loaded.error() ==
                     kPath + QStringLiteral(" holds more than 60 stubs; a record holds at most 60."),
             loaded.error());
-        FUZZ_CHECK(first->StubCount == 0 && first->EmployeeInfo[0] == u"untouched",
+        FUZZ_CHECK(first->StubCount == 0 && first->EmployeeInfo[HeaderName] == u"untouched",
                    "a refused file changed the record state");
         return 0;
     }

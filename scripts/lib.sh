@@ -38,7 +38,8 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
-RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev libgmp-dev fonts-liberation2 fontconfig)
+# xdg-utils: F1 hands the user guide's page to the desktop's browser through xdg-open.
+RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev libgmp-dev fonts-liberation2 fontconfig xdg-utils)
 TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils clang-format xvfb x11-utils)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # ./scripts/bench alone: Google Benchmark, its report, and the virtual X

@@ -14,14 +14,15 @@ public:
     struct Call {
         QString title, filter, initialName;
         FileDialogMode mode;
+        QString proposedName;
     };
     ScriptedFileDialog() = default;
     explicit ScriptedFileDialog(std::deque<QString> answers) : answers(std::move(answers)) {}
 
     // With no answer queued the user cancels, which returns the initial name.
     QString chooseFile(const QString& title, const QString& filter, const QString& initialName,
-                       FileDialogMode mode) override {
-        calls.push_back({title, filter, initialName, mode});
+                       FileDialogMode mode, const QString& proposedName) override {
+        calls.push_back({title, filter, initialName, mode, proposedName});
         if (answers.empty())
             return initialName;
         QString a = answers.front();

@@ -4,7 +4,6 @@
 #include "app/FederalWithholdingCommand.h"
 #include "app/PlatformStart.h"
 #include "app/W2Command.h"
-#include "calc/PaystubEntries.h"
 #include "calc/RecordSteps.h"
 #include "printing/PrintPaystub.h"
 #include "printing/PrintSummary.h"
@@ -222,13 +221,16 @@ int finishPrinting(const std::expected<QString, QString>& printed) {
     return 0;
 }
 
-// `title` names the PDF that stands in for a missing printer (PaystubPdfTitle,
-// SummaryPdfTitle), as in the print dialogs.
-PrintTarget targetFor(const QCommandLineParser& parser, const Options& o, Printer& printer,
-                      const Module1& state, const QString& title) {
-    if (parser.isSet(o.pdf))
-        return PdfPrintTarget(parser.value(o.pdf));
-    return printer.defaultTarget(state.EmployeeInfo[0], title);
+// The job on the PDF named with --pdf, or on the default printer (the PDF in
+// the documents folder named after the job when there is none), as the print
+// dialogs print it.
+int printJob(const QCommandLineParser& parser, const Options& o, Printer& printer,
+             const std::expected<PrintJob, QString>& job) {
+    if (!job)
+        return fail(kFailed, job.error());
+    const PrintTarget target = parser.isSet(o.pdf) ? PdfPrintTarget(parser.value(o.pdf))
+                                                   : printer.defaultTarget(job->owner, job->title);
+    return finishPrinting(printer.run(target, job->jobName(), job->printout));
 }
 
 int printStub(const QCommandLineParser& parser, const Options& o, Printer& printer) {
@@ -251,16 +253,10 @@ int printStub(const QCommandLineParser& parser, const Options& o, Printer& print
                                  .arg(n)
                                  .arg(state.StubCount));
     const RateValues rates = loadSavedRates();
-    // As the paystub screen shows a stub.
-    PaystubEntries entries;
-    ShowStub(state, entries, n);
-    return finishPrinting(printer.run(
-        targetFor(parser, o, printer, state,
-                  PaystubPdfTitle(state.stub(Paydate, state.CurrentStub), QDate::currentDate())),
-        QStringLiteral("Paystub %1 of %2").arg(n).arg(state.EmployeeInfo[0]), [&](TextPage& page) {
-            return PrintPaystub(state, rates, entries.text(Range), entries.basis() == Basis::Hourly,
-                                QStringLiteral("1"), page);
-        }));
+    // The stub as the paystub screen shows it when nothing has been typed.
+    return printJob(parser, o, printer,
+                    PaystubPrintJob(state, rates, n, StoredPaystubShown(state, n),
+                                    QStringLiteral("1"), QDate::currentDate()));
 }
 
 int printSummary(const QCommandLineParser& parser, const Options& o, Printer& printer) {
@@ -278,12 +274,8 @@ int printSummary(const QCommandLineParser& parser, const Options& o, Printer& pr
     // As View PayStubs does, the address block is the employee header.
     TakeSummaryHeader(state, state.EmployeeInfo);
     const bool all = args.size() == 1;
-    const QString from = all ? QString() : args[1];
-    const QString to = all ? QString() : args[2];
-    return finishPrinting(printer.run(
-        targetFor(parser, o, printer, state, SummaryPdfTitle(all, from, to, today)),
-        QStringLiteral("Summary of %1").arg(state.EmployeeInfo[0]),
-        [&](TextPage& page) { return PrintSummary(state, rates, all, from, to, today, page); }));
+    const SummaryRange range{all, all ? QString() : args[1], all ? QString() : args[2]};
+    return printJob(parser, o, printer, SummaryPrintJob(state, rates, range, today));
 }
 
 int exportCsv(const QCommandLineParser& parser) {

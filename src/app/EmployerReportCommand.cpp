@@ -7,7 +7,6 @@
 #include "printing/Printout.h"
 #include "records/FileIO.h"
 #include "records/OutputFile.h"
-#include "records/RateSettings.h"
 #include "records/TextForms.h"
 
 #include <QCommandLineParser>
@@ -84,15 +83,10 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
             return fail(kFailed, saved.error());
         return 0;
     }
+    const PrintJob job = EmployerReportPrintJob(report);
     const PrintTarget target =
-        parser.isSet(o.pdf)
-            ? PdfPrintTarget(out)
-            : printer.defaultTarget(report.company,
-                                    QStringLiteral("employer report %1 to %2")
-                                        .arg(FormatDate(report.from), FormatDate(report.to)));
-    const auto printed =
-        printer.run(target, QStringLiteral("Employer report"),
-                    [&](TextPage& page) { return PrintEmployerReport(report, page); });
+        parser.isSet(o.pdf) ? PdfPrintTarget(out) : printer.defaultTarget(job.owner, job.title);
+    const auto printed = printer.run(target, job.jobName(), job.printout);
     if (!printed)
         return fail(kFailed, printed.error());
     if (!printed->isEmpty())
@@ -123,11 +117,10 @@ int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     if (records.isEmpty())
         return fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
                                  .arg(args.mid(2).join(QStringLiteral(", "))));
-    RateValues rates;
-    // A settings file that cannot be read is said; the report goes on.
-    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
-        say(problem);
-    EmployerReport report = BuildEmployerReport(records, *from, *to, rates, today);
+    const auto rates = SavedRatesForReport();
+    if (!rates)
+        return fail(kFailed, rates.error());
+    EmployerReport report = BuildEmployerReport(records, *from, *to, *rates, today);
     report.notes = unreadable + report.notes;
     return writeReport(parser, o, report, records, printer);
 }

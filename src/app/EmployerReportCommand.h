@@ -3,8 +3,8 @@
 //   brenvik --employer-report FROM TO FILE.pch... [--pdf OUT.pdf | --csv OUT.csv]
 // A folder among the files stands for its .pch files. Without --pdf or --csv
 // the report is printed on the default printer (a PDF in the documents
-// folder when there is none). The saved rate settings are used; no record is
-// ever written.
+// folder when there is none). The saved rate settings are used, and without
+// them the report is refused; no record is ever written.
 
 #include "printing/Printout.h"
 
@@ -16,7 +16,8 @@
 bool AsksForEmployerReport(int argc, char** argv);
 
 // Runs it and gives the exit status: 0 on success, 1 when a date, the
-// records, the output or the printing failed, 2 for a usage error, each
+// records, the rate settings, the output or the printing failed, 2 for a
+// usage error, each
 // failure with one line on standard error. A record that cannot be read is a
 // line of the report's notes, and also one line on standard error.
 // Printouts go through `printer`.

@@ -43,6 +43,7 @@ int main(int argc, char* argv[]) {
     QtFileDialog fileDialog;
     QtMessageBoxes messages;
     ScreenContext context{record, rates, fileDialog, messages, printer};
+    context.guide = InstalledUserGuide();
 
     ScreenFlow flow(context);
     EndWhenIdleForBenchmark();

@@ -1,6 +1,7 @@
 #include "calc/EmployerReport.h"
 
 #include "calc/PaystubEntries.h"
+#include "records/BackupVersions.h"
 #include "records/FileIO.h"
 #include "records/Module1.h"
 #include "records/RecordFile.h"
@@ -51,7 +52,9 @@ struct Limits {
 struct RecordOutcome {
     std::optional<EmployeeFigures> row;
     QStringList notes;
-    int uncountedStubs = 0; // exempt or without a basis, in the range
+    int uncountedStubs = 0;  // exempt or without a basis, in the range
+    int exemptWithTaxes = 0; // exempt, in the range, Social Security or Medicare typed
+    Exact exemptTaxes;
     bool read = false;
 };
 
@@ -75,6 +78,11 @@ std::optional<QDate> paycheckDate(const QString& text, QDate today) {
 bool countsAsWages(const QString& basisCode) {
     const auto basis = BasisFromCode(basisCode);
     return basis == Basis::Hourly || basis == Basis::Salaried;
+}
+
+bool isExempt(const QString& basisCode) {
+    const auto basis = BasisFromCode(basisCode);
+    return basis == Basis::SalariedExempt || basis == Basis::HourlyExempt;
 }
 
 QString stubList(const QList<int>& stubs) {
@@ -155,15 +163,32 @@ QString undatedNote(const EmployeeFigures& row, const QList<int>& undated) {
              one ? QStringLiteral("is") : QStringLiteral("are"));
 }
 
+// An exempt stub on which Social Security or Medicare was typed: the check
+// had it taken off, yet the stub's wages are none of those taxes' wages, so
+// the form's lines leave it out; the note says how to set it right.
+void noteExemptTaxes(RecordOutcome& out, const QString& name, const Module1& record, int n) {
+    const Exact ss = LenientNumber(record.stub(SSwithheld, n));
+    const Exact medicare = LenientNumber(record.stub(MedWithheld, n));
+    if (ss.isZero() && medicare.isZero())
+        return;
+    ++out.exemptWithTaxes;
+    out.exemptTaxes += ss + medicare;
+    out.notes << QStringLiteral("%1, stub %2: Social Security or Medicare typed on an exempt "
+                                "basis; if these wages are subject to them, choose Hourly or "
+                                "Salaried; a minister's voluntary withholding is federal tax")
+                     .arg(name)
+                     .arg(n);
+}
+
 RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limits& limits,
                         QDate today) {
     RecordOutcome out;
     EmployeeFigures row;
-    row.name = record.EmployeeInfo[0].isEmpty() ? QFileInfo(record.RecordPath).fileName()
-                                                : record.EmployeeInfo[0];
-    row.socialSecurityNumber = record.EmployeeInfo[3];
-    row.address = record.EmployeeInfo[1];
-    row.cityStateZip = record.EmployeeInfo[2];
+    row.name = record.EmployeeInfo[HeaderName].isEmpty() ? QFileInfo(record.RecordPath).fileName()
+                                                         : record.EmployeeInfo[HeaderName];
+    row.socialSecurityNumber = record.EmployeeInfo[HeaderSocSec];
+    row.address = record.EmployeeInfo[HeaderAddress];
+    row.cityStateZip = record.EmployeeInfo[HeaderCityStateZip];
     row.file = record.RecordPath;
     WageRun run(limits);
     QList<int> undated;
@@ -183,9 +208,11 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
             addWages(row, record, n, split);
         else
             ++out.uncountedStubs;
+        if (isExempt(record.stub(SalaryBasis, n)))
+            noteExemptTaxes(out, row.name, record, n);
     }
     if (!undated.isEmpty())
-        out.notes << undatedNote(row, undated);
+        out.notes.prepend(undatedNote(row, undated));
     out.read = true;
     if (row.stubs > 0)
         out.row = std::move(row);
@@ -329,6 +356,17 @@ std::int64_t FigureCents(const Exact& figure) {
                             : std::numeric_limits<std::int64_t>::max();
 }
 
+std::expected<RateValues, QString> SavedRatesForReport(const QString& path) {
+    RateValues rates;
+    if (const QString problem = LoadRateSettings(rates, path); !problem.isEmpty())
+        return std::unexpected(problem);
+    if (LenientNumber(rates.TxtSSpercent).sign() <= 0)
+        return std::unexpected(QStringLiteral("Brenvik has no rate settings (%1); set the rates "
+                                              "on the main screen and save them first.")
+                                   .arg(DisplayName(path)));
+    return rates;
+}
+
 std::optional<Exact> PublishedSocialSecurityMaximum(int year) {
     for (const PublishedMaximum& p : kPublishedMaximums)
         if (p.year == year)
@@ -358,6 +396,16 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
             continue;
         }
         const QDir folder(info.absoluteFilePath());
+        // The earlier versions the saves keep would count each employee
+        // many times over; a version named on its own counts as a record.
+        if (info.fileName() == QLatin1String(kBackupFolderName)) {
+            if (unreadable)
+                *unreadable << QStringLiteral("Not counted: the folder %1 holds the earlier "
+                                              "versions of records; name a version itself to "
+                                              "count it.")
+                                   .arg(DisplayName(info.absoluteFilePath()));
+            continue;
+        }
         if (!info.isReadable() || !info.isExecutable()) {
             if (unreadable)
                 *unreadable << QStringLiteral("Not counted: the folder %1 cannot be read.")
@@ -391,6 +439,8 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
     for (RecordOutcome& outcome : readAll(files, from, to, limits, today, progress)) {
         report.notes << outcome.notes;
         uncounted += outcome.uncountedStubs;
+        report.exemptStubsWithTaxes += outcome.exemptWithTaxes;
+        report.exemptTaxesTyped += outcome.exemptTaxes;
         if (!outcome.row) {
             outOfRange += outcome.read ? 1 : 0;
             continue;
@@ -416,6 +466,17 @@ const std::array<ReportColumn, 11> kReportAmountColumns = {{
     {"Other Withholdings", &EmployeeFigures::otherWithholdings},
     {"Net Check", &EmployeeFigures::netCheck},
 }};
+
+QString WorksheetRemark(const EmployerReport& report) {
+    if (report.exemptStubsWithTaxes == 0)
+        return QString();
+    const bool one = report.exemptStubsWithTaxes == 1;
+    return QStringLiteral("Lines 5 to 7 leave out the %1 of Social Security and Medicare typed "
+                          "on %2 exempt %3 (see the notes).")
+        .arg(FormatAmount(report.exemptTaxesTyped))
+        .arg(report.exemptStubsWithTaxes)
+        .arg(one ? QStringLiteral("stub") : QStringLiteral("stubs"));
+}
 
 std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report) {
     const Form941Lines& w = report.worksheet;

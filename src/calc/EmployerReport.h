@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -75,12 +76,25 @@ struct EmployerReport {
     Form941Lines worksheet;
     bool wholeYear = false; // the range is one calendar year: W-2 blocks are due
     QStringList notes;
+    // The exempt stubs in the range with Social Security or Medicare typed:
+    // withheld from the checks, but their wages are not in lines 5a to 5d
+    // and what was withheld is not in line 7. Each is also a note.
+    int exemptStubsWithTaxes = 0;
+    Exact exemptTaxesTyped;
 };
 
 // The records a list of names stands for: a folder stands for its .pch files
 // (any letter case, by name), a file for itself; each file counts once.
-// A folder that cannot be listed is given back in `unreadable` with the reason.
+// A folder that cannot be listed is given back in `unreadable` with the reason,
+// and so is a backup folder ("Brenvik backups"), whose versions are not listed.
 QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = nullptr);
+
+// The saved rate settings a report is made with, or the message that says
+// why there are none: a settings file that cannot be read, or none saved (no
+// file, or a Social Security percent of 0), where the report would count no
+// Social Security tax, every wage above a threshold of 0, and the whole
+// withholding as an adjustment for fractions of cents.
+std::expected<RateValues, QString> SavedRatesForReport(const QString& path = RateSettingsPath());
 
 // The Social Security wage maximum published for a year, when known.
 std::optional<Exact> PublishedSocialSecurityMaximum(int year);
@@ -103,6 +117,9 @@ struct WorksheetLine {
     Exact value;
 };
 std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report);
+// What the worksheet says under its lines: that lines 5 to 7 leave out the
+// Social Security and Medicare typed on exempt stubs; empty when there are none.
+QString WorksheetRemark(const EmployerReport& report);
 
 // The columns of an employee row, in the order the CSV and the printout
 // give them, with the figure each shows.

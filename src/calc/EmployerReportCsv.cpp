@@ -30,6 +30,8 @@ QByteArray EmployerReportCsv(const EmployerReport& report) {
                   QStringLiteral("%1 to %2").arg(FormatDate(report.from), FormatDate(report.to))});
     for (const WorksheetLine& line : WorksheetLines(report))
         AppendCsvRow(out, {line.label, FormatAmount(line.value)});
+    if (const QString remark = WorksheetRemark(report); !remark.isEmpty())
+        AppendCsvRow(out, {QStringLiteral("Worksheet note"), remark});
     for (const QString& note : report.notes)
         AppendCsvRow(out, {QStringLiteral("Note"), note});
     return CsvFileBytes(out);

@@ -1,5 +1,6 @@
 #include "calc/RecordSteps.h"
 
+#include "records/HeaderFields.h"
 #include "records/RecordFile.h"
 #include "records/TextForms.h"
 
@@ -7,10 +8,6 @@
 
 namespace {
 
-constexpr int kNameText = 0;
-constexpr int kSocSecText = 3;
-constexpr int kHireDateText = 4;
-constexpr int kSummaryHeaderTexts = 5;
 constexpr int kLastFieldOfNewStub = 32;
 
 } // namespace
@@ -54,7 +51,8 @@ void TakeHeader(Module1& record, const HeaderTexts& header) {
 }
 
 void TakeSummaryHeader(Module1& record, const HeaderTexts& header) {
-    std::copy_n(header.begin(), kSummaryHeaderTexts, record.PrintHeader.begin());
+    for (HeaderCell cell : kSummaryHeaderCells)
+        record.PrintHeader[cell] = header[cell];
 }
 
 // The summary's address block then always belongs to the record summarised,
@@ -90,11 +88,11 @@ bool WriteNewRecord(Module1& record, const std::optional<QString>& name, Message
 }
 
 void FillFirstStub(Module1& record, const HeaderTexts& header) {
-    if (!record.stub(EmployeeName, 1).isEmpty() || !SortsAfterSpace(header[kNameText]))
+    if (!record.stub(EmployeeName, 1).isEmpty() || !SortsAfterSpace(header[HeaderName]))
         return;
-    record.stub(EmployeeName, 1) = header[kNameText];
-    record.stub(SocSec, 1) = header[kSocSecText];
-    record.stub(HireDate, 1) = header[kHireDateText];
+    record.stub(EmployeeName, 1) = header[HeaderName];
+    record.stub(SocSec, 1) = header[HeaderSocSec];
+    record.stub(HireDate, 1) = header[HeaderDateHired];
     if (record.StubCount == 0)
         record.StubCount = 1;
 }

@@ -14,7 +14,7 @@
 #include <expected>
 #include <optional>
 
-using HeaderTexts = std::array<QString, 6>;
+using HeaderTexts = std::array<QString, kHeaderCells>;
 
 // Start New: no file, no stubs, and every text a record can leave behind
 // blank, so that the new record starts empty.
@@ -33,8 +33,8 @@ bool HasRecordName(const Module1& record);
 // The header as the employee screen's six boxes show it.
 void TakeHeader(Module1& record, const HeaderTexts& header);
 
-// The summary's address block: the first five header texts (name, address,
-// city/state/zip, Social Security number, date hired).
+// The summary's address block: the header texts of kSummaryHeaderCells (name,
+// address, city/state/zip, Social Security number, date hired).
 void TakeSummaryHeader(Module1& record, const HeaderTexts& header);
 
 // Both ways from the employee screen onto the paystub screen: whether the

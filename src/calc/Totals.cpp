@@ -4,10 +4,11 @@
 
 #include <numeric>
 
-void SumIntoTotals(Module1& state, std::span<const int> fields, std::span<const int> stubs,
-                   TotalReading reading, const QString& noStubs) {
+StubTotals TotalsOf(const Module1& state, std::span<const int> fields, std::span<const int> stubs,
+                    TotalReading reading, const QString& noStubs) {
+    StubTotals totals;
     for (int f : fields) {
-        QString& total = state.stub(f, 0);
+        QString& total = totals[f];
         total = noStubs;
         for (int j : stubs) {
             const QString& text = state.stub(f, j);
@@ -17,6 +18,14 @@ void SumIntoTotals(Module1& state, std::span<const int> fields, std::span<const 
             total = FormatAmount(LenientNumber(total) + value);
         }
     }
+    return totals;
+}
+
+void SumIntoTotals(Module1& state, std::span<const int> fields, std::span<const int> stubs,
+                   TotalReading reading, const QString& noStubs) {
+    const StubTotals totals = TotalsOf(state, fields, stubs, reading, noStubs);
+    for (int f : fields)
+        state.stub(f, 0) = totals[f];
 }
 
 std::vector<int> StubsThrough(int last) {

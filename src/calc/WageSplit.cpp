@@ -10,10 +10,8 @@ Currency currencyOf(const QString& text) {
 
 } // namespace
 
-void sscalc(Module1& state, const RateValues& rates) {
-    auto& split = state.WageSplit;
-    for (auto& column : split)
-        column.fill(Currency());
+WageSplitTable sscalc(const Module1& state, const RateValues& rates) {
+    WageSplitTable split{};
     const int count = state.StubCount;
 
     for (int i = 1; i <= count; ++i)
@@ -45,4 +43,5 @@ void sscalc(Module1& state, const RateValues& rates) {
         const Currency increase = split[SplitCappedGross][i] - split[SplitCappedGross][i - 1];
         split[SplitSocialSecurityWages][i] = increase < Currency() ? Currency() : increase;
     }
+    return split;
 }

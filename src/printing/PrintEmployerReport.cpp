@@ -116,15 +116,41 @@ void employeeTable(ReportPages& pages, const EmployerReport& report) {
     pages.repeatOnNewPages({});
 }
 
+// A note wider than the page goes on over further lines, broken at spaces.
+QStringList wrapped(const QString& text, int width) {
+    QStringList lines;
+    QString current;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!current.isEmpty() && current.size() + 1 + word.size() > width) {
+            lines << current;
+            current.clear();
+        }
+        current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!current.isEmpty())
+        lines << current;
+    return lines;
+}
+
+// A text of lines broken to the page, its first line at column 3, the
+// others under it indented.
+void paragraph(ReportPages& pages, const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        pages.line({Tab{i == 0 ? 3 : 5}, lines[i]});
+}
+
 void worksheet(ReportPages& pages, const EmployerReport& report) {
     const std::vector<WorksheetLine> lines = WorksheetLines(report);
+    const QStringList remark = wrapped(WorksheetRemark(report), kRuleWidth - 4);
+    // The remark stays with the lines it speaks of.
     pages.blank();
-    pages.keep(static_cast<int>(lines.size()) + 2);
+    pages.keep(static_cast<int>(lines.size() + remark.size()) + 2);
     pages.line({QStringLiteral("Worksheet for Form 941, paycheck dates %1 to %2")
                     .arg(FormatDate(report.from), FormatDate(report.to))});
     pages.line({});
     for (const WorksheetLine& l : lines)
         pages.line({Tab{3}, l.label, Tab{64}, cell(FormatAmount(l.value), 16)});
+    paragraph(pages, remark);
 }
 
 void wageStatements(ReportPages& pages, const EmployerReport& report) {
@@ -158,22 +184,6 @@ void wageStatements(ReportPages& pages, const EmployerReport& report) {
     }
 }
 
-// A note wider than the page goes on over further lines, broken at spaces.
-QStringList wrapped(const QString& text, int width) {
-    QStringList lines;
-    QString current;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (!current.isEmpty() && current.size() + 1 + word.size() > width) {
-            lines << current;
-            current.clear();
-        }
-        current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-    }
-    if (!current.isEmpty())
-        lines << current;
-    return lines;
-}
-
 void notes(ReportPages& pages, const EmployerReport& report) {
     if (report.notes.isEmpty())
         return;
@@ -184,8 +194,7 @@ void notes(ReportPages& pages, const EmployerReport& report) {
     for (const QString& note : report.notes) {
         const QStringList lines = wrapped(note, kRuleWidth - 4);
         pages.keep(static_cast<int>(lines.size()));
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            pages.line({Tab{i == 0 ? 3 : 5}, lines[i]});
+        paragraph(pages, lines);
     }
 }
 
@@ -203,4 +212,11 @@ std::expected<void, QString> PrintEmployerReport(const EmployerReport& report, T
     if (!page.failure().isEmpty())
         return std::unexpected(page.failure());
     return {};
+}
+
+PrintJob EmployerReportPrintJob(const EmployerReport& report) {
+    return PrintJob{report.company,
+                    QStringLiteral("employer report %1 to %2")
+                        .arg(FormatDate(report.from), FormatDate(report.to)),
+                    [&report](TextPage& page) { return PrintEmployerReport(report, page); }};
 }

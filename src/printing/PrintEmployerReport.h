@@ -5,6 +5,7 @@
 // the W-2 blocks of a whole calendar year.
 
 #include "calc/EmployerReport.h"
+#include "printing/Printout.h"
 #include "printing/TextPage.h"
 
 #include <expected>
@@ -15,3 +16,7 @@ inline constexpr int kReportLinesPerPage = 44;
 
 // Prints the report and ends the document; gives the page's failure.
 std::expected<void, QString> PrintEmployerReport(const EmployerReport& report, TextPage& page);
+
+// The report's print job, the employer's, named by its range ("employer
+// report 07-01-2026 to 09-30-2026"). The report must outlive the job.
+PrintJob EmployerReportPrintJob(const EmployerReport& report);

@@ -1,7 +1,9 @@
 #include "printing/PrintPaystub.h"
 
+#include "calc/PaystubEntries.h"
 #include "calc/Totals.h"
 #include "printing/PrintoutLines.h"
+#include "records/HeaderFields.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
@@ -11,16 +13,26 @@ namespace {
 
 const QString kSeparator = QStringLiteral("                          ----------");
 
-void sumYearToDate(Module1& state, int throughStub) {
-    SumIntoTotals(state, kYearToDateFields, StubsThrough(throughStub), TotalReading::Amounts);
+// The Social Security number as the employee's copy shows it: "XXX-XX-" and
+// the last four digits, as payroll practice and wage-statement laws ask. A
+// number with fewer digits shows those it has; a text without digits ("applied
+// for") shows as typed, since it gives nothing away; an empty one stays empty.
+QString lastFourOfSsn(const QString& number) {
+    QString digits;
+    for (QChar c : number)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    if (digits.isEmpty())
+        return number.trimmed();
+    return QStringLiteral("XXX-XX-") + digits.right(4);
 }
 
 class PaystubPage {
 public:
-    PaystubPage(const Module1& state, const RateValues& rates, int stub, const QString& txtRange,
-                bool hourly, TextPage& page)
-        : state_(state), rates_(rates), stub_(stub), range_(txtRange), hourly_(hourly),
-          page_(page) {}
+    PaystubPage(const Module1& state, const RateValues& rates, int stub, const StubTotals& totals,
+                const PaystubShown& shown, TextPage& page)
+        : state_(state), rates_(rates), stub_(stub), totals_(totals), range_(shown.range),
+          hourly_(shown.hourly), page_(page) {}
 
     void print() {
         printAddress();
@@ -33,7 +45,7 @@ public:
 
 private:
     const QString& field(int f) const { return state_.stub(f, stub_); }
-    const QString& total(int f) const { return state_.stub(f, 0); }
+    const QString& total(int f) const { return totals_[f]; }
     Exact number(int f) const { return LenientNumber(field(f)); }
     Exact hours(int f) const { return HoursToDecimal(field(f)); }
 
@@ -50,8 +62,8 @@ private:
         page_.setFontSize(12);
         page_.setUnit(TextPage::Unit::Inches);
         page_.setVerticalPosition(2.15);
-        for (int c = 0; c < 3; ++c)
-            page_.print({Tab{9}, state_.EmployeeInfo[c]}, LineEnd::End);
+        for (HeaderCell cell : kPaystubAddressCells)
+            page_.print({Tab{9}, state_.EmployeeInfo[cell]}, LineEnd::End);
     }
 
     void printHeading() {
@@ -64,8 +76,9 @@ private:
         if (!range_.isEmpty())
             page_.print({Tab{20}, QStringLiteral("Dates covered by this stub - ") + range_},
                         LineEnd::End);
-        page_.print({Tab{20}, QStringLiteral("Employee: ") + info[0] + QStringLiteral("   SS# ") +
-                                  info[3] + QStringLiteral("  Hire Date ") + info[4]},
+        page_.print({Tab{20}, QStringLiteral("Employee: ") + info[HeaderName] +
+                                  QStringLiteral("   SS# ") + lastFourOfSsn(info[HeaderSocSec]) +
+                                  QStringLiteral("  Hire Date ") + info[HeaderDateHired]},
                     LineEnd::End);
         page_.print({}, LineEnd::End);
     }
@@ -151,28 +164,45 @@ private:
     const Module1& state_;
     const RateValues& rates_;
     const int stub_;
+    const StubTotals& totals_;
     const QString& range_;
     const bool hourly_;
     TextPage& page_;
     QString cell_;
 };
 
-} // namespace
-
-std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
-                                          const QString& txtRange, bool hourlySelected,
-                                          const QString& copiesText, TextPage& page) {
-    const int a = state.CurrentStub;
-    if (a < 0 || a > kMaxStubs)
-        return std::unexpected(QStringLiteral("There is no stub %1 to print.").arg(a));
-    const std::optional<std::int16_t> copies = RoundToInt16(LenientNumber(copiesText));
-    if (!copies)
-        return std::unexpected(QStringLiteral("Number of copies is out of range."));
-    sumYearToDate(state, a);
-    for (int copy = 1; copy <= *copies; ++copy) {
-        PaystubPage(state, rates, a, txtRange, hourlySelected, page).print();
+// The year to date is summed once for all copies, from the record as it
+// stands when the job runs.
+std::expected<void, QString> printCopies(const Module1& record, const RateValues& rates, int stub,
+                                         const PaystubShown& shown, int copies, TextPage& page) {
+    const StubTotals yearToDate =
+        TotalsOf(record, kYearToDateFields, StubsThrough(stub), TotalReading::Amounts);
+    for (int copy = 1; copy <= copies; ++copy) {
+        PaystubPage(record, rates, stub, yearToDate, shown, page).print();
         if (!page.failure().isEmpty())
             return std::unexpected(page.failure());
     }
     return {};
+}
+
+} // namespace
+
+PaystubShown StoredPaystubShown(const Module1& record, int stub) {
+    return {record.stub(Range, stub),
+            BasisFromCode(record.stub(SalaryBasis, stub)) == Basis::Hourly};
+}
+
+std::expected<PrintJob, QString> PaystubPrintJob(const Module1& record, const RateValues& rates,
+                                                 int stub, const PaystubShown& shown,
+                                                 const QString& copiesText, QDate today) {
+    if (stub < 0 || stub > kMaxStubs)
+        return std::unexpected(QStringLiteral("There is no stub %1 to print.").arg(stub));
+    const std::optional<std::int16_t> copies = RoundToInt16(LenientNumber(copiesText));
+    if (!copies)
+        return std::unexpected(QStringLiteral("Number of copies is out of range."));
+    return PrintJob{record.EmployeeInfo[HeaderName],
+                    PaystubPdfTitle(record.stub(Paydate, stub), today),
+                    [&record, &rates, stub, shown, count = int(*copies)](TextPage& page) {
+                        return printCopies(record, rates, stub, shown, count, page);
+                    }};
 }

@@ -1,22 +1,36 @@
 #pragma once
-// The paystub printout: the current stub with its year-to-date totals, one
-// document per copy.
+// The paystub printout: a stub with its year-to-date totals, one document per
+// copy. It is the employee's copy, so it shows only the last four digits of
+// the Social Security number ("XXX-XX-6789"). It reads the record and
+// changes nothing of it: the year-to-date column is the printout's own.
 
-#include "printing/TextPage.h"
+#include "printing/Printout.h"
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 
+#include <QDate>
 #include <QString>
 #include <expected>
 
-// Sums the year-to-date fields of stubs 1 to CurrentStub into the totals column
-// (stub 0) and prints the page of stub CurrentStub once per copy, each copy a
-// document of its own. `txtRange` and `hourlySelected` are the paystub entries'
-// TxtRange and Option1 (Hourly); `copiesText` is the dialog's copies box.
-// Gives the message to show when nothing could be printed or the page failed:
-// "Number of copies is out of range." when the rounded count lies outside the
-// 16-bit range, or the page's failure. A count below 1 prints nothing and is no
-// failure.
-std::expected<void, QString> PrintPaystub(Module1& state, const RateValues& rates,
-                                          const QString& txtRange, bool hourlySelected,
-                                          const QString& copiesText, TextPage& page);
+// What the paystub takes from the paystub screen rather than from the stored
+// stub: the work days covered (TxtRange) and whether Hourly (Option1) is
+// chosen, as the screen shows them now.
+struct PaystubShown {
+    QString range;
+    bool hourly = false;
+};
+
+// The same two as stub `stub` holds them, for a stub printed without its
+// screen.
+PaystubShown StoredPaystubShown(const Module1& record, int stub);
+
+// The print job of stub `stub` of the record, in as many copies as
+// `copiesText` rounds to (each copy a document of its own; a count below 1
+// prints nothing and is no failure), named by its paycheck date (`today`'s
+// when it has none). The job reads the record and the rate values when it
+// runs, so both must outlive it. Refuses, with the message to show, when
+// there is no such stub ("There is no stub <n> to print.") or the rounded
+// count lies outside the 16-bit range ("Number of copies is out of range.").
+std::expected<PrintJob, QString> PaystubPrintJob(const Module1& record, const RateValues& rates,
+                                                 int stub, const PaystubShown& shown,
+                                                 const QString& copiesText, QDate today);

@@ -3,6 +3,7 @@
 #include "calc/Totals.h"
 #include "calc/WageSplit.h"
 #include "printing/PrintoutLines.h"
+#include "records/HeaderFields.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
@@ -24,38 +25,49 @@ consteval bool hoursLinesAreTheTablesHoursSums() {
 }
 static_assert(hoursLinesAreTheTablesHoursSums());
 
-// A stub text with a colon anywhere counts as hours.
-void sumMoney(Module1& state, const std::vector<int>& selected) {
-    SumIntoTotals(state, kSummaryMoneyFields, selected, TotalReading::AmountsOrHours);
-}
+// What the page prints beside the stubs' own texts: the money and hours
+// totals as the totals column would hold them, and the two wage sums.
+struct SummaryTotals {
+    StubTotals totals;
+    Currency socialSecurityWages;
+    Currency medicareWages;
+};
 
-// Hours totals are added in full precision and turned into h:mm once, so the
+// A stub text with a colon anywhere counts as hours in a money total. Hours
+// totals are added in full precision and turned into h:mm once, so the
 // minutes of many stubs are not lost to rounding at every step (26 stubs of
 // 3:05 make 80:10).
-void sumHours(Module1& state, const std::vector<int>& selected) {
+SummaryTotals sumSelected(const Module1& state, const RateValues& rates,
+                          const std::vector<int>& selected) {
+    SummaryTotals sums;
+    sums.totals = TotalsOf(state, kSummaryMoneyFields, selected, TotalReading::AmountsOrHours);
     for (const LabeledField& line : kSummaryHoursLines) {
-        QString& total = state.stub(line.field, 0);
-        total.clear();
         if (selected.empty())
             continue;
         Exact sum;
         for (int j : selected)
             sum += HoursToDecimal(state.stub(line.field, j));
-        total = GeneralNumberText(sum);
+        sums.totals[line.field] = GeneralNumberText(sum);
     }
-}
-
-void sumWages(Module1& state, const std::vector<int>& selected) {
-    auto& split = state.WageSplit;
+    const WageSplitTable split = sscalc(state, rates);
     for (int j : selected) {
-        split[SplitMedicareWages][0] += split[SplitMedicareWages][j];
-        split[SplitSocialSecurityWages][0] += split[SplitSocialSecurityWages][j];
+        sums.medicareWages += split[SplitMedicareWages][j];
+        sums.socialSecurityWages += split[SplitSocialSecurityWages][j];
     }
+    return sums;
 }
 
 struct DateRange {
     QDate start, end;
 };
+
+// A record of more stubs than a record holds cannot be summed.
+std::optional<QString> tooManyStubs(const Module1& record) {
+    if (record.StubCount >= 0 && record.StubCount <= kMaxStubs)
+        return std::nullopt;
+    return QStringLiteral("The record holds %1 stubs; a record holds at most 60.")
+        .arg(record.StubCount);
+}
 
 std::vector<int> selectStubs(const Module1& state, int count, const std::optional<DateRange>& range,
                              QDate today) {
@@ -72,22 +84,22 @@ std::vector<int> selectStubs(const Module1& state, int count, const std::optiona
     return selected;
 }
 
-void printPage(const Module1& state, int count, bool selectAll, const QString& startText,
-               const QString& endText, TextPage& page) {
-    const auto total = [&](int f) -> const QString& { return state.stub(f, 0); };
+void printPage(const Module1& state, int count, const SummaryRange& range,
+               const SummaryTotals& sums, TextPage& page) {
+    const auto total = [&](int f) -> const QString& { return sums.totals[f]; };
     page.setUnit(TextPage::Unit::Inches);
     page.setFontName(QStringLiteral("Courier New"));
     page.setFontSize(10);
     page.setVerticalPosition(2.0);
-    for (int c = 0; c < 4; ++c)
-        page.print({Tab{15}, state.PrintHeader[c]}, LineEnd::End);
+    for (HeaderCell cell : kSummaryAddressCells)
+        page.print({Tab{15}, state.PrintHeader[cell]}, LineEnd::End);
     page.print({}, LineEnd::End);
-    page.print({Tab{15}, "Summary for ", state.EmployeeInfo[0], " "}, LineEnd::Open);
-    if (selectAll) {
+    page.print({Tab{15}, "Summary for ", state.EmployeeInfo[HeaderName], " "}, LineEnd::Open);
+    if (range.all) {
         page.print({"including all stubs from file"}, LineEnd::End);
         page.print({Tab{15}, state.RecordPath}, LineEnd::End);
     } else {
-        page.print({startText, " to ", endText}, LineEnd::End);
+        page.print({range.start, " to ", range.end}, LineEnd::End);
     }
     page.print({}, LineEnd::End);
     page.print({}, LineEnd::End);
@@ -110,48 +122,53 @@ void printPage(const Module1& state, int count, bool selectAll, const QString& s
     for (const LabeledField& line : kSummaryHoursLines)
         page.print({Tab{20}, line.label, FormatHours(total(line.field))}, LineEnd::End);
 
-    const auto& split = state.WageSplit;
-    if (split[SplitSocialSecurityWages][0] > Currency()) {
+    if (sums.socialSecurityWages > Currency()) {
         page.print({}, LineEnd::End);
         page.print({Tab{20}, kTaxableSocialSecurityWagesLabel,
-                    FormatAmount(split[SplitSocialSecurityWages][0].toExact())},
+                    FormatAmount(sums.socialSecurityWages.toExact())},
                    LineEnd::End);
     }
-    if (split[SplitMedicareWages][0] > Currency()) {
+    if (sums.medicareWages > Currency()) {
         page.print({}, LineEnd::End);
-        page.print({Tab{20}, kAdditionalMedicareLabel,
-                    FormatAmount(split[SplitMedicareWages][0].toExact())},
+        page.print({Tab{20}, kAdditionalMedicareLabel, FormatAmount(sums.medicareWages.toExact())},
                    LineEnd::End);
     }
     page.endDocument();
 }
 
-} // namespace
-
-std::expected<void, QString> PrintSummary(Module1& state, const RateValues& rates, bool selectAll,
-                                          const QString& startText, const QString& endText,
-                                          QDate today, TextPage& page) {
-    std::optional<DateRange> range;
-    if (!selectAll) {
-        const auto start = RecognizeDate(startText, today);
-        const auto end = RecognizeDate(endText, today);
-        if (!start || !end)
-            return std::unexpected(QStringLiteral("That wasn't a valid date entry!"));
-        range = DateRange{*start, *end};
-    }
-    if (state.StubCount < 0 || state.StubCount > kMaxStubs)
-        return std::unexpected(
-            QStringLiteral("The record holds %1 stubs; a record holds at most 60.")
-                .arg(state.StubCount));
-
-    sscalc(state, rates);
-    const int count = state.StubCount;
-    const std::vector<int> selected = selectStubs(state, count, range, today);
-    sumMoney(state, selected);
-    sumHours(state, selected);
-    sumWages(state, selected);
-    printPage(state, count, selectAll, startText, endText, page);
+// The stubs are selected and summed from the record as it stands when the
+// job runs.
+std::expected<void, QString> printSummary(const Module1& record, const RateValues& rates,
+                                          const SummaryRange& range,
+                                          const std::optional<DateRange>& dates, QDate today,
+                                          TextPage& page) {
+    if (auto refused = tooManyStubs(record))
+        return std::unexpected(*refused);
+    const int count = record.StubCount;
+    const SummaryTotals sums = sumSelected(record, rates, selectStubs(record, count, dates, today));
+    printPage(record, count, range, sums, page);
     if (!page.failure().isEmpty())
         return std::unexpected(page.failure());
     return {};
+}
+
+} // namespace
+
+std::expected<PrintJob, QString> SummaryPrintJob(const Module1& record, const RateValues& rates,
+                                                 const SummaryRange& range, QDate today) {
+    std::optional<DateRange> dates;
+    if (!range.all) {
+        const auto start = RecognizeDate(range.start, today);
+        const auto end = RecognizeDate(range.end, today);
+        if (!start || !end)
+            return std::unexpected(QStringLiteral("That wasn't a valid date entry!"));
+        dates = DateRange{*start, *end};
+    }
+    if (auto refused = tooManyStubs(record))
+        return std::unexpected(*refused);
+    return PrintJob{record.EmployeeInfo[HeaderName],
+                    SummaryPdfTitle(range.all, range.start, range.end, today),
+                    [&record, &rates, range, dates, today](TextPage& page) {
+                        return printSummary(record, rates, range, dates, today, page);
+                    }};
 }

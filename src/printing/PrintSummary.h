@@ -1,8 +1,10 @@
 #pragma once
 // The summary printout: one page of totals over all stubs of the record or
-// over the stubs paid within a range of dates.
+// over the stubs paid within a range of dates. It reads the record and
+// changes nothing of it: the wage-base split and the totals are the
+// printout's own.
 
-#include "printing/TextPage.h"
+#include "printing/Printout.h"
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 
@@ -10,15 +12,20 @@
 #include <QString>
 #include <expected>
 
-// Runs the wage-base split, sums the selected stubs into the totals column
-// (stub 0) and into row 0 of WageSplit, and prints the page as one document.
-// `selectAll` is the dialog's "Select All Stubs"; otherwise a stub is selected
-// when its paycheck date lies from `startText` to `endText`, both ends
-// included, the three read as dates (`today` supplies a missing year).
-// Gives the message to show when nothing was printed: "That wasn't a valid
-// date entry!" when a date box does not hold a date (the record state is then
-// untouched, so the user can mend the date and print again), or the page's
-// failure.
-std::expected<void, QString> PrintSummary(Module1& state, const RateValues& rates, bool selectAll,
-                                          const QString& startText, const QString& endText,
-                                          QDate today, TextPage& page);
+// Which stubs the summary sums: all of them ("Select All Stubs"), or those
+// whose paycheck date lies from `start` to `end`, both ends included, the
+// three read as dates (a date without a year in the year of the day the job
+// is made).
+struct SummaryRange {
+    bool all = false;
+    QString start;
+    QString end;
+};
+
+// The print job of the summary, one document, named by its range. The job
+// reads the record and the rate values when it runs, so both must outlive
+// it. Refuses, with the message to show: "That wasn't a valid date entry!"
+// when a date of the range is not a date (so the user can mend it and print
+// again), or a record of more stubs than a record holds.
+std::expected<PrintJob, QString> SummaryPrintJob(const Module1& record, const RateValues& rates,
+                                                 const SummaryRange& range, QDate today);

@@ -42,9 +42,23 @@ PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employe
                            const QString& printoutName, QDate today);
 PrintTarget PdfPrintTarget(const QString& path);
 
-// A printout issues its page statements, or refuses (an out-of-range copy
-// count) with the reason.
+// A printout issues its page statements; it gives the page's failure, if any.
+// A printout only reads the record it prints, so it draws the same pages
+// however often it runs (a preview draws them again for every look).
 using Printout = std::function<std::expected<void, QString>(TextPage&)>;
+
+// A print job as the windows and the command line send it: whose printout it
+// is (the employee or the employer), what its page holds ("paystub
+// 02-07-2014", for the name of the PDF that stands in for a missing printer)
+// and the printout itself, which reads the record until it has run.
+struct PrintJob {
+    QString owner;
+    QString title;
+    Printout printout;
+
+    // The name of the print job in the printer's queue and in the PDF.
+    QString jobName() const { return QStringLiteral("Brenvik ") + title; }
+};
 
 class Printer {
 public:

@@ -37,11 +37,14 @@ QString basisName(const QString& code) {
     return QString();
 }
 
-QString quoted(const QString& cell) {
-    if (!cell.contains(u',') && !cell.contains(u'"') && !cell.contains(u'\r') &&
-        !cell.contains(u'\n'))
-        return cell;
-    return u'"' + QString(cell).replace(u"\""_qs, u"\"\""_qs) + u'"';
+// One cell as the file holds it. A cell holding a comma, a quote or a line
+// break is quoted as RFC 4180 asks; so is one holding a semicolon or a tab,
+// which spreadsheets set to read either as a separator would otherwise split.
+QString csvCell(const QString& text) {
+    static const QString kNeedQuotes = QStringLiteral(",;\t\"\r\n");
+    if (std::ranges::none_of(text, [](QChar c) { return kNeedQuotes.contains(c); }))
+        return text;
+    return u'"' + QString(text).replace(u"\""_qs, u"\"\""_qs) + u'"';
 }
 
 QString decimalHours(const QString& hoursText) {
@@ -72,7 +75,7 @@ QByteArray ExportStubsCsv(const Module1& record) {
             if (field->form == FieldForm::Hours)
                 row << decimalHours(text);
         }
-        row << record.EmployeeInfo[0] << record.EmployeeInfo[3];
+        row << record.EmployeeInfo[HeaderName] << record.EmployeeInfo[HeaderSocSec];
         AppendCsvRow(out, row);
     }
     return CsvFileBytes(out);
@@ -82,7 +85,7 @@ void AppendCsvRow(QString& out, const QStringList& cells) {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             out += u',';
-        out += quoted(cells[i]);
+        out += csvCell(cells[i]);
     }
     out += QStringLiteral("\r\n");
 }

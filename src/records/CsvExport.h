@@ -5,7 +5,8 @@
 // withholdings, net check, leave), each under a name that says what it is,
 // each hours field also as decimal hours, and the employee's name and Social
 // Security number from the record's header once at the end. RFC 4180
-// quoting, UTF-8 with a byte-order mark, CR LF line ends.
+// quoting (a cell with a semicolon or a tab quoted too), UTF-8 with a
+// byte-order mark, CR LF line ends.
 
 #include "records/Module1.h"
 
@@ -13,7 +14,8 @@
 #include <QStringList>
 
 QStringList CsvColumnNames();
-// One CSV row of `cells`, quoted where RFC 4180 asks, ended by CR LF.
+// One CSV row of `cells`, ended by CR LF. A cell holding a comma, semicolon,
+// tab, quote or line break is quoted, its quotes doubled (RFC 4180).
 void AppendCsvRow(QString& out, const QStringList& cells);
 // The CSV text as the file holds it: UTF-8 after a byte-order mark, so that
 // spreadsheet programs read the accents right.

@@ -1,5 +1,7 @@
 #include "records/FileIO.h"
 
+#include "records/SafeSaveParts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,15 +18,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace safe_save;
+
 namespace {
 
 QString couldNot(const char* what, const QString& path, const QString& reason) {
     return QStringLiteral("Could not %1 %2: %3.")
         .arg(QLatin1String(what), DisplayName(path), reason);
-}
-
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QByteArray nativeName(const QString& path) {
@@ -107,7 +107,11 @@ QString DisplayName(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-namespace {
+namespace safe_save {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 FileStamp stampOf(const struct stat& st) {
     return FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
@@ -165,7 +169,7 @@ std::expected<QByteArray, int> readUpTo(int fd, qint64 limit, qint64 expected) {
     }
 }
 
-} // namespace
+} // namespace safe_save
 
 std::optional<FileStamp> StampOf(const QString& path) {
     struct stat st {};
@@ -187,6 +191,20 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 FileLock::~FileLock() {
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+// A shared lock is enough to ask: it is refused while another holds the
+// lock of a record on screen, and it is let go at once by the close.
+bool IsOpenInAnotherBrenvik(const QString& path) {
+    const int fd =
+        ::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const FileLock closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
@@ -244,27 +262,7 @@ bool IsSaveLeftover(const QString& name, const QString& fileName) {
     return true;
 }
 
-namespace {
-
-// A folder opened for the calls on names inside it, closed when done.
-class Folder {
-public:
-    explicit Folder(const QString& path)
-        : path_(path),
-          fd_(::open(nativeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    int fd() const { return fd_; }
-    const QString& path() const { return path_; }
-
-private:
-    QString path_;
-    int fd_;
-};
+namespace safe_save {
 
 // Removes the names a cut-off save of `fileName` can have left, and no
 // other: the staging name itself, and only when that was there (the mark
@@ -306,8 +304,6 @@ QByteArray stagingName(const QString& fileName, int attempt) {
     }
     return nativeName(name);
 }
-
-constexpr int kStagingAttempts = 8;
 
 // Creates the staging file, new and never through a link (O_EXCL).
 std::expected<std::pair<int, QByteArray>, QString> createStaging(const Folder& folder,
@@ -411,7 +407,7 @@ std::optional<mode_t> modeOf(const Folder& folder, const QString& fileName) {
     return st.st_mode & 07777;
 }
 
-} // namespace
+} // namespace safe_save
 
 std::expected<SavedFile, QString> ReplaceFile(const QString& path, const QByteArray& bytes,
                                               bool createFolder, bool lock) {

@@ -50,6 +50,13 @@ private:
     int fd_ = -1;
 };
 
+// Whether another Brenvik has the record at `path` open on screen: it holds
+// the lock that reading a record for the screen takes (and every save of it
+// moves to the new file). Locks belong to open files, not to programs, so
+// the lock this Brenvik holds on its own record counts too: the caller
+// leaves that record out.
+bool IsOpenInAnotherBrenvik(const QString& path);
+
 // The largest file Brenvik reads. A year of 60 stubs is about 15 KB; the
 // bound keeps a wrong file (a disk image, an endless device) from filling
 // the memory.

@@ -3,8 +3,6 @@
 // bookkeeping around it. The application creates exactly one and hands it by
 // reference to every screen, calculation and printout; a test makes its own.
 
-#include "records/Currency.h"
-
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -64,16 +62,27 @@ enum StubField : int {
     W4Extra = 40,       // Step 4(c), or line 6 of a 2019-or-earlier form
 };
 
+// The cells of the employee header, EmployeeInfo (and of the summary's
+// address block, PrintHeader), in the order of the record file's header
+// lines; what the program knows of each is in records/HeaderFields.h.
+enum HeaderCell : int {
+    HeaderName = 0,
+    HeaderAddress = 1,
+    HeaderCityStateZip = 2,
+    HeaderSocSec = 3,
+    HeaderDateHired = 4,
+    HeaderNextAdjustment = 5,
+};
+constexpr int kHeaderCells = 6;
+
 // The record file as it was read or last saved (RecordFile.h).
 struct RecordOnDisk;
 
 struct Module1 {
-    std::array<QString, 6> EmployeeInfo;
-    std::array<QString, 6> PrintHeader;
+    std::array<QString, kHeaderCells> EmployeeInfo;
+    std::array<QString, kHeaderCells> PrintHeader;
     // Stubs[field][stub]: field 0..40 by stub 0..60.
     std::array<std::array<QString, kStubSlots>, kFieldCount> Stubs;
-    // WageSplit[column][stub]: column 0..6 by stub 0..60.
-    std::array<std::array<Currency, kStubSlots>, 7> WageSplit{};
     std::int16_t CurrentStub = 0;
     std::int16_t StubCount = 0;
     QString RecordPath;
@@ -83,6 +92,10 @@ struct Module1 {
     // that shows a second Brenvik the record is open here; empty when the
     // record has no file yet or has been left.
     std::shared_ptr<RecordOnDisk> OnDisk;
+
+    // Two record states are equal when every cell, counter and flag is, and
+    // both name the same file on disk (or none).
+    friend bool operator==(const Module1&, const Module1&) = default;
 
     QString& stub(int field, int stubNumber) { return Stubs[field][stubNumber]; }
     const QString& stub(int field, int stubNumber) const { return Stubs[field][stubNumber]; }

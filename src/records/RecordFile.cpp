@@ -1,10 +1,13 @@
 #include "records/RecordFile.h"
 
+#include "records/BackupVersions.h"
 #include "records/FileIO.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -208,18 +211,45 @@ std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray
 
 namespace {
 
-// The file as it was before this save is kept beside it, so a wrong click
-// (Delete Last Stub saves at once) can be undone by hand. A backup that
-// cannot be written must not stop the save itself, and a file that cannot be
-// replaced gets none: the save will refuse it. Gives the message to show.
-QString keepBackup(const QString& path) {
-    if (const QFileInfo existing(path); !existing.isFile() || !existing.isWritable())
-        return QString();
-    if (const auto kept = WriteBackupOf(path); !kept)
-        return QStringLiteral("The previous version of %1 could not be kept as a backup: %2.")
-            .arg(DisplayName(path), kept.error());
-    return QString();
-}
+// What a save keeps of the file it replaces, so that a wrong click (Delete
+// Last Stub saves at once) can be undone: the file as it was beside it as
+// "<name>.bak" at once, and a version in the backup folder that takes its
+// name once the new file is in place. Neither may stop the save itself: what
+// could not be kept is said after it. A file that cannot be replaced gets
+// neither, as the save will refuse it.
+class PreviousVersions {
+public:
+    PreviousVersions(const QString& path, const QByteArray& newBytes) : path_(path) {
+        if (const QFileInfo existing(path); !existing.isFile() || !existing.isWritable())
+            return;
+        if (const auto kept = WriteBackupOf(path); !kept)
+            problems_ << QStringLiteral("The previous version of %1 could not be kept as a "
+                                        "backup: %2.")
+                             .arg(DisplayName(path), kept.error());
+        if (auto prepared = PrepareBackupVersion(path, newBytes); prepared)
+            version_ = std::move(*prepared);
+        else
+            tellVersionNotKept(prepared.error());
+    }
+
+    // The save is done: the version takes its name. Gives the message to
+    // show, or the empty text.
+    QString keptAfterSave() {
+        if (const auto kept = version_.keep(QDateTime::currentDateTime()); !kept)
+            tellVersionNotKept(kept.error());
+        return problems_.join(u' ');
+    }
+
+private:
+    void tellVersionNotKept(const QString& reason) {
+        problems_ << QStringLiteral("The previous version of %1 could not be kept in %2: %3.")
+                         .arg(DisplayName(path_), DisplayName(BackupFolderOf(path_)), reason);
+    }
+
+    QString path_;
+    QStringList problems_;
+    PendingVersion version_;
+};
 
 // Whether the record's file is there and no longer the one this record was
 // read from or last saved as. A file that has gone loses nothing when the
@@ -234,10 +264,11 @@ bool changedOnDisk(const Module1& state) {
 } // namespace
 
 std::expected<QString, QString> SaveRecordFile(const Module1& state) {
-    const QString backupProblem = keepBackup(state.RecordPath);
-    if (const auto saved = SaveFileSafely(state.RecordPath, SerializeRecord(state)); !saved)
+    const QByteArray bytes = SerializeRecord(state);
+    PreviousVersions previous(state.RecordPath, bytes);
+    if (const auto saved = SaveFileSafely(state.RecordPath, bytes); !saved)
         return std::unexpected(saved.error());
-    return backupProblem;
+    return previous.keptAfterSave();
 }
 
 std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messages) {
@@ -248,13 +279,14 @@ std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messag
                                .arg(DisplayName(path))))
         return std::unexpected(QStringLiteral("%1 was not saved; the record on screen is kept.")
                                    .arg(DisplayName(path)));
-    const QString backupProblem = keepBackup(path);
-    auto saved = ReplaceFile(path, SerializeRecord(state), false, true);
+    const QByteArray bytes = SerializeRecord(state);
+    PreviousVersions previous(path, bytes);
+    auto saved = ReplaceFile(path, bytes, false, true);
     if (!saved)
         return std::unexpected(saved.error());
     state.OnDisk =
         std::make_shared<RecordOnDisk>(RecordOnDisk{path, saved->stamp, std::move(saved->lock)});
-    if (!backupProblem.isEmpty())
+    if (const QString backupProblem = previous.keptAfterSave(); !backupProblem.isEmpty())
         messages.inform(backupProblem);
     return {};
 }

@@ -14,7 +14,7 @@
 
 // What a record file holds, before it is put into the record state.
 struct RecordContents {
-    std::array<QString, 6> header;
+    std::array<QString, kHeaderCells> header;
     std::vector<std::array<QString, kFieldCount>> stubs; // fields 1..40 used
     bool endedInsideStub = false;
 };

@@ -6,18 +6,21 @@
 #include <QString>
 #include <expected>
 
-// Open: the chosen file need not exist; NameNewFile: the same, for a name of
-// a file about to be written (its accept button reads "Save");
-// SaveWithOverwritePrompt: asks before an existing file is replaced.
-enum class FileDialogMode { Open, NameNewFile, SaveWithOverwritePrompt };
+// Open: the chosen file need not exist; Save: the name of a file about to be
+// written (its accept button reads "Save"). The dialog itself never asks
+// about an existing file: the caller does, once the name is checked.
+enum class FileDialogMode { Open, Save };
 
 class FileDialog {
 public:
     virtual ~FileDialog() = default;
     // Returns the full path the user chose or typed, or `initialName`
-    // unchanged when the user cancelled.
+    // unchanged when the user cancelled. The name box starts with
+    // `proposedName` (a file name, or a full path whose folder the dialog
+    // opens in) when one is given, else with `initialName`.
     virtual QString chooseFile(const QString& title, const QString& filter,
-                               const QString& initialName, FileDialogMode mode) = 0;
+                               const QString& initialName, FileDialogMode mode,
+                               const QString& proposedName) = 0;
 };
 
 enum class Answer { Yes, No, Cancel };
@@ -35,7 +38,8 @@ public:
 };
 
 // Shows the reason of an outcome that failed. True when it succeeded.
-inline bool DoneOrTold(MessageBoxes& messages, const std::expected<void, QString>& outcome) {
+template <typename Value>
+bool DoneOrTold(MessageBoxes& messages, const std::expected<Value, QString>& outcome) {
     if (!outcome)
         messages.inform(outcome.error());
     return outcome.has_value();

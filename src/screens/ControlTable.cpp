@@ -190,7 +190,9 @@ void BuildControls(QWidget* window, std::span<const ControlSpec> controls) {
 void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips,
                       const FontSpec& font) {
     window->setWindowTitle(caption);
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The close button acts as the screen's own way out (its closeEvent).
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
     window->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
     window->setFont(MakeFont(font, window->font()));
 }

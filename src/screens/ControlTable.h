@@ -44,7 +44,7 @@ struct ControlSpec {
 void BuildControls(QWidget* window, std::span<const ControlSpec> controls);
 
 // Caption, fixed inner size, the font every control inherits, and a title
-// bar with no system menu and no minimise, maximise or close button.
+// bar with a close button alone: no system menu, no minimise or maximise.
 void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips,
                       const FontSpec& font);
 

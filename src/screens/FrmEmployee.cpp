@@ -1,11 +1,13 @@
 #include "screens/FrmEmployee.h"
 
 #include "calc/RecordSteps.h"
+#include "records/HeaderFields.h"
 #include "records/RecordFile.h"
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -16,26 +18,27 @@ namespace {
 using enum ControlKind;
 constexpr Qt::Alignment kLabel = Qt::AlignRight | Qt::AlignTop;
 
+// A header cell's label and box: the label right-aligned at `labelLeft`,
+// the box beside it, on one row.
+constexpr ControlSpec labelOf(HeaderCell cell, int labelLeft, int top, int width, int height) {
+    const HeaderFieldRow& row = HeaderFieldOf(cell);
+    return {row.label, Label, row.caption, labelLeft, top, width, height, {}, kLabel};
+}
+constexpr ControlSpec boxOf(HeaderCell cell, int top) {
+    const HeaderFieldRow& row = HeaderFieldOf(cell);
+    ControlSpec box{row.box, TextBox, "", 3000, top, 3615, 375};
+    box.accessibleName = row.caption;
+    return box;
+}
+
 // clang-format off
 constexpr ControlSpec kControls[] = {
-    {"Label1",         Label,   "Name",                  960,  360, 1695, 255, {}, kLabel},
-    {"TxtEmployee(0)", TextBox, "",                     3000,  360, 3615, 375, {}, Qt::AlignLeft | Qt::AlignVCenter,
-     nullptr, nullptr, "Name"},
-    {"Label2",         Label,   "Address",               960,  720, 1695, 255, {}, kLabel},
-    {"TxtEmployee(1)", TextBox, "",                     3000,  720, 3615, 375, {}, Qt::AlignLeft | Qt::AlignVCenter,
-     nullptr, nullptr, "Address"},
-    {"Label3",         Label,   "City, State, zip",      960, 1080, 1695, 255, {}, kLabel},
-    {"TxtEmployee(2)", TextBox, "",                     3000, 1080, 3615, 375, {}, Qt::AlignLeft | Qt::AlignVCenter,
-     nullptr, nullptr, "City, State, zip"},
-    {"Label4",         Label,   "Soc Sec #",             960, 1440, 1695, 255, {}, kLabel},
-    {"TxtEmployee(3)", TextBox, "",                     3000, 1440, 3615, 375, {}, Qt::AlignLeft | Qt::AlignVCenter,
-     nullptr, nullptr, "Soc Sec #"},
-    {"Label5",         Label,   "Date Hired",            960, 1800, 1695, 255, {}, kLabel},
-    {"TxtEmployee(4)", TextBox, "",                     3000, 1800, 3615, 375, {}, Qt::AlignLeft | Qt::AlignVCenter,
-     nullptr, nullptr, "Date Hired"},
-    {"Label6",         Label,   "Next adjustment date",  120, 2160, 2535, 375, {}, kLabel},
-    {"TxtEmployee(5)", TextBox, "",                     3000, 2160, 3615, 375, {}, Qt::AlignLeft | Qt::AlignVCenter,
-     nullptr, nullptr, "Next adjustment date"},
+    labelOf(HeaderName, 960, 360, 1695, 255),           boxOf(HeaderName, 360),
+    labelOf(HeaderAddress, 960, 720, 1695, 255),        boxOf(HeaderAddress, 720),
+    labelOf(HeaderCityStateZip, 960, 1080, 1695, 255),  boxOf(HeaderCityStateZip, 1080),
+    labelOf(HeaderSocSec, 960, 1440, 1695, 255),        boxOf(HeaderSocSec, 1440),
+    labelOf(HeaderDateHired, 960, 1800, 1695, 255),     boxOf(HeaderDateHired, 1800),
+    labelOf(HeaderNextAdjustment, 120, 2160, 2535, 375), boxOf(HeaderNextAdjustment, 2160),
     {"CmdNew",         Button,  "New Stub start",        240, 3000, 1815, 480},
     {"CmdProceed",     Button,  "View PayStubs",        2520, 3000, 2055, 495},
     {"CmdSave",        Button,  "Save Edits",           4800, 3000, 1815, 495},
@@ -43,9 +46,16 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
-constexpr const char* kFocusOrder[] = {
-    "TxtEmployee(0)", "TxtEmployee(1)", "TxtEmployee(2)", "TxtEmployee(3)", "TxtEmployee(4)",
-    "TxtEmployee(5)", "CmdProceed",     "CmdSave",        "CmdRevert",      "CmdNew"};
+constexpr const char* kFocusOrder[] = {HeaderFieldOf(HeaderName).box,
+                                       HeaderFieldOf(HeaderAddress).box,
+                                       HeaderFieldOf(HeaderCityStateZip).box,
+                                       HeaderFieldOf(HeaderSocSec).box,
+                                       HeaderFieldOf(HeaderDateHired).box,
+                                       HeaderFieldOf(HeaderNextAdjustment).box,
+                                       "CmdProceed",
+                                       "CmdSave",
+                                       "CmdRevert",
+                                       "CmdNew"};
 
 } // namespace
 
@@ -58,8 +68,8 @@ FrmEmployee::FrmEmployee(ScreenContext& context, ScreenFlow& flow)
     SetFocusOrder(this, kFocusOrder);
     CenterOnScreen(this);
 
-    for (int i = 0; i < 6; ++i)
-        boxes_[i] = findChild<QLineEdit*>(QStringLiteral("TxtEmployee(%1)").arg(i));
+    for (const HeaderFieldRow& row : kHeaderFields)
+        boxes_[row.cell] = findChild<QLineEdit*>(QString::fromLatin1(row.box));
     const auto button = [this](const char* name) {
         return findChild<QPushButton*>(QString::fromUtf8(name));
     };
@@ -67,23 +77,36 @@ FrmEmployee::FrmEmployee(ScreenContext& context, ScreenFlow& flow)
     connect(button("CmdNew"), &QPushButton::clicked, this, &FrmEmployee::newStubStart);
     connect(button("CmdProceed"), &QPushButton::clicked, this, &FrmEmployee::viewPayStubs);
     connect(button("CmdRevert"), &QPushButton::clicked, this, &FrmEmployee::revertToStart);
-    boxes_[0]->setFocus();
+    OpenGuideOnF1(this, context_, "employee-screen");
+    boxes_[HeaderName]->setFocus();
 }
 
-void FrmEmployee::showHeader(const std::array<QString, 6>& header) {
-    for (int i = 0; i < 6; ++i)
-        boxes_[i]->setText(header[i]);
+void FrmEmployee::showHeader(const HeaderTexts& header) {
+    for (int cell = 0; cell < kHeaderCells; ++cell)
+        boxes_[cell]->setText(header[cell]);
 }
 
+// The window manager's close is Revert to Start: back to the main screen,
+// nothing saved.
 void FrmEmployee::closeEvent(QCloseEvent* event) {
     event->ignore();
+    revertToStart();
 }
 
 HeaderTexts FrmEmployee::boxTexts() const {
     HeaderTexts texts;
-    for (int i = 0; i < 6; ++i)
-        texts[i] = boxes_[i]->text();
+    for (int cell = 0; cell < kHeaderCells; ++cell)
+        texts[cell] = boxes_[cell]->text();
     return texts;
+}
+
+// The dialog that names a new record's file starts from the employee's
+// name and this year.
+std::optional<QString> FrmEmployee::chooseNewRecordName(const QString& title) {
+    return ChooseRecordName(
+        context_, {.title = title,
+                   .mode = FileDialogMode::Save,
+                   .proposal = ProposedRecordName(boxes_[0]->text(), context_.today().year())});
 }
 
 void FrmEmployee::saveEdits() {
@@ -92,9 +115,7 @@ void FrmEmployee::saveEdits() {
     if (HasRecordName(record))
         SaveRecordAndTell(record, context_.messages);
     else
-        SaveUnderNewName(record,
-                         ChooseRecordName(context_, QStringLiteral("Save file as -"),
-                                          FileDialogMode::NameNewFile),
+        SaveUnderNewName(record, chooseNewRecordName(QStringLiteral("Save file as -")),
                          context_.messages);
 }
 
@@ -113,9 +134,7 @@ void FrmEmployee::goOnToPaystubs(bool onNewStub) {
     const HeaderTexts header = boxTexts();
     GoOnToPaystubs(record, header, onNewStub);
     if (record.RecordPath.isEmpty() &&
-        !WriteNewRecord(record,
-                        ChooseRecordName(context_, QStringLiteral("Name of this file will be -"),
-                                         FileDialogMode::NameNewFile),
+        !WriteNewRecord(record, chooseNewRecordName(QStringLiteral("Name of this file will be -")),
                         context_.messages))
         return;
     FillFirstStub(record, header);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QCloseEvent;
 class QLineEdit;
@@ -20,14 +21,15 @@ public:
     FrmEmployee(ScreenContext& context, ScreenFlow& flow);
 
     // Load Record writes the header lines it read into the six boxes.
-    void showHeader(const std::array<QString, 6>& header);
+    void showHeader(const HeaderTexts& header);
 
 protected:
-    // The screen is left only through its buttons.
+    // A close from the window manager is Revert to Start.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     HeaderTexts boxTexts() const;
+    std::optional<QString> chooseNewRecordName(const QString& title);
     void saveEdits();
     void newStubStart();
     void viewPayStubs();
@@ -36,5 +38,5 @@ private:
 
     ScreenContext& context_;
     ScreenFlow& flow_;
-    std::array<QLineEdit*, 6> boxes_{};
+    std::array<QLineEdit*, kHeaderCells> boxes_{}; // by header cell
 };

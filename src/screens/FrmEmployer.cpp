@@ -3,6 +3,7 @@
 #include "screens/BoxEvents.h"
 #include "screens/ControlTable.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -141,6 +142,7 @@ FrmEmployer::FrmEmployer(ScreenContext& context, QWidget* over, QString path)
             &FrmEmployer::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &FrmEmployer::close);
+    OpenGuideOnF1(this, context_, "employer");
 
     const auto loaded = LoadEmployerFile(path_);
     if (!loaded)

@@ -11,6 +11,7 @@
 #include "screens/RecordFolder.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     connect(button("CmdExit"), &QPushButton::clicked, this, &FrmPayroll::exit);
     connect(button("CmdReports"), &QPushButton::clicked, this,
             [this] { OpenEmployerReports(context_, this); });
+    OpenGuideOnF1(this, context_, "main-screen");
 
     loadRateSettings();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
@@ -136,7 +138,8 @@ void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
 }
 
 void FrmPayroll::loadRecord() {
-    openRecordNamed(ChooseRecordName(context_, QStringLiteral("Select stub file to open -")));
+    openRecordNamed(
+        ChooseRecordName(context_, {.title = QStringLiteral("Select stub file to open -")}));
 }
 
 void FrmPayroll::openRecord(const QString& name) {

@@ -4,6 +4,7 @@
 #include "calc/FederalWithholding.h"
 #include "calc/RecordSteps.h"
 #include "calc/StubOperations.h"
+#include "records/BackupVersions.h"
 #include "records/RecordFile.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
@@ -14,6 +15,7 @@
 #include "screens/FrmW4.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
+#include "screens/UserGuide.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -338,6 +340,7 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     mirrorEntries();
     attachBoxRules();
     connectCommands();
+    OpenGuideOnF1(this, context_, "paystub-screen");
     showFederalTaxSource();
     CenterOnScreen(this);
     box(Paydate)->setFocus();
@@ -347,8 +350,17 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     OpenPaystubScreen(context_.record, entries_, context_.messages);
 }
 
+// The window manager's close is JUST EXIT, its question included. A print
+// dialog open over the screen is finished or left first: it comes to the
+// front, as a dialog that blocks its window does.
 void FrmPaystub::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (QWidget* dialog = dialog_.data()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+    justExit();
 }
 
 // A figured federal tax is read-only and looks so in the palette of the
@@ -511,7 +523,8 @@ void FrmPaystub::checkPaycheckDate() {
     entries_.setText(Paydate, FormatDate(*date));
 
     const Module1& record = context_.record;
-    const std::optional<QDate> adjustment = RecognizeDate(record.EmployeeInfo[5], today);
+    const std::optional<QDate> adjustment =
+        RecognizeDate(record.EmployeeInfo[HeaderNextAdjustment], today);
     if (adjustment && *adjustment <= *date)
         inform(QStringLiteral("Adjustment date previously set has come"));
     if (record.CurrentStub < 2)
@@ -579,11 +592,13 @@ void FrmPaystub::saveAndExit() {
 }
 
 void FrmPaystub::saveAs() {
-    // The save dialog asks before it replaces an existing file, so that
-    // Save As cannot silently overwrite another record.
-    const std::optional<QString> path =
-        ChooseRecordPath(context_.fileDialog, context_.messages, QStringLiteral("Save file as -"),
-                         FileDialogMode::SaveWithOverwritePrompt, NameChecks::Standard);
+    // Asked before it replaces an existing file, so that Save As cannot
+    // silently overwrite another record. A version opened from the backup
+    // folder starts from the record it was kept of, to put it back.
+    const std::optional<QString> path = ChooseRecordName(
+        context_, {.title = QStringLiteral("Save file as -"),
+                   .mode = FileDialogMode::Save,
+                   .proposal = RecordOfVersion(context_.record.RecordPath).value_or(QString())});
     if (path && SaveRecordAs(context_.record, entries_, *path, context_.messages))
         leaveRecord(LeaveFile::ForgetName);
 }
@@ -598,9 +613,11 @@ void FrmPaystub::justExit() {
 // The roll-over has already left no record on screen when it is done; a
 // rejected name or a failed save leaves the screen as it was.
 void FrmPaystub::beginNewYear() {
-    const std::optional<QString> path = ChooseRecordPath(
-        context_.fileDialog, context_.messages, QStringLiteral("Name of this file will be -"),
-        FileDialogMode::SaveWithOverwritePrompt, NameChecks::NewYear);
+    const std::optional<QString> path = ChooseRecordName(
+        context_, {.title = QStringLiteral("Name of this file will be -"),
+                   .mode = FileDialogMode::Save,
+                   .checks = NameChecks::NewYear,
+                   .proposal = ProposedNewYearName(context_.record, context_.today())});
     if (!path || BeginNewYear(context_.record, *path, context_.messages) != NewYearOutcome::Done)
         return;
     leaveRecord(LeaveFile::KeepName);

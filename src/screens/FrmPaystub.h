@@ -27,7 +27,7 @@ public:
     QWidget* openDialog() const { return dialog_.data(); }
 
 protected:
-    // The screen is left only through its exit commands.
+    // A close from the window manager is JUST EXIT.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 

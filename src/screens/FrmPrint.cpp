@@ -5,6 +5,7 @@
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -62,6 +63,7 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmPrint::unload);
     ExitOnEscape(this);
+    OpenGuideOnF1(this, context_, "print-stub");
     CenterOnScreen(this);
     // The copies box opens with its text selected: a number typed replaces it.
     auto* copies = findChild<QLineEdit*>(QStringLiteral("TxtNum"));
@@ -69,8 +71,10 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
     copies->selectAll();
 }
 
+// The window manager's close is Exit, as Escape is.
 void FrmPrint::closeEvent(QCloseEvent* event) {
     event->ignore();
+    unload();
 }
 
 // Prints the stub on screen as the table last stored it, with the work days
@@ -78,15 +82,12 @@ void FrmPrint::closeEvent(QCloseEvent* event) {
 // printout that could not be made says why and leaves the dialog open, so the
 // user can mend the copies or the printer and try again.
 void FrmPrint::printPaystub() {
-    const QString copies = findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text();
-    const Printout printout = [this, &copies](TextPage& page) {
-        return PrintPaystub(context_.record, context_.rates, entries_.text(Range),
-                            entries_.basis() == Basis::Hourly, copies, page);
-    };
     const Module1& record = context_.record;
-    const QString title =
-        PaystubPdfTitle(record.stub(Paydate, record.CurrentStub), context_.today());
-    if (!PrintAndTell(context_, record.EmployeeInfo[0], title, printout))
+    const auto job =
+        PaystubPrintJob(record, context_.rates, record.CurrentStub,
+                        {entries_.text(Range), entries_.basis() == Basis::Hourly},
+                        findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text(), context_.today());
+    if (!DoneOrTold(context_.messages, job) || !PrintAndTell(context_, *job))
         return;
     unload();
 }

@@ -14,7 +14,7 @@ public:
     FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidget* paystubScreen);
 
 protected:
-    // The dialog closes only through its own buttons.
+    // A close from the window manager is Exit.
     void closeEvent(QCloseEvent* event) override;
 
 private:

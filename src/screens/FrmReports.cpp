@@ -4,21 +4,26 @@
 #include "calc/EmployerReportCsv.h"
 #include "printing/PrintEmployerReport.h"
 #include "records/FileIO.h"
-#include "records/RateSettings.h"
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
 #include "screens/FrmEmployer.h"
 #include "screens/PrintDialog.h"
+#include "screens/RecordFolder.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QStyle>
 
 namespace {
 
@@ -62,26 +67,55 @@ QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
-// What the report holds, for the names of its files.
-QString ReportTitle(const EmployerReport& report) {
-    return QStringLiteral("employer report %1 to %2")
-        .arg(FormatDate(report.from), FormatDate(report.to));
+// The folders and files of the list, kept in Brenvik's settings file beside
+// the record folder so that the next quarter's report starts from them. A
+// settings file that cannot be written only costs the next opening its list,
+// so that is not reported.
+const QString kRecordsKey = QStringLiteral("EmployerReport/Records");
+
+QStringList rememberedRecords() {
+    const QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
+    return settings.value(kRecordsKey).toStringList();
+}
+
+void rememberRecords(const QStringList& paths) {
+    QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
+    settings.setValue(kRecordsKey, paths);
+}
+
+// The paths of the list, in its order; each item shows its file or folder
+// name and holds the full path.
+QStringList pathsOf(const QListWidget* list) {
+    QStringList paths;
+    for (int i = 0; i < list->count(); ++i)
+        paths << list->item(i)->data(Qt::UserRole).toString();
+    return paths;
+}
+
+// Where a saved report went, as a printout that went to a PDF says it.
+QString savedAs(const QString& path) {
+    return QStringLiteral("The report was saved as %1.").arg(DisplayName(path));
 }
 
 // The name of the PDF or CSV offered in the save dialog.
+// It is offered in the documents folder, not wherever the program started.
 QString suggestedName(const EmployerReport& report, const char* suffix) {
-    return QStringLiteral("Employer report %1 to %2.%3")
-        .arg(FormatDate(report.from), FormatDate(report.to), QString::fromLatin1(suffix));
+    return QDir(RecordFolder::documentsFolder())
+        .filePath(
+            QStringLiteral("Employer report %1 to %2.%3")
+                .arg(FormatDate(report.from), FormatDate(report.to), QString::fromLatin1(suffix)));
 }
 
 } // namespace
 
+// The records are looked for where the record dialogs open: the folder of the
+// record last opened or saved, never the folder the program was started in.
 QString QtReportDialogs::chooseFolder(const QString& title) {
-    return QFileDialog::getExistingDirectory(parent_, title);
+    return QFileDialog::getExistingDirectory(parent_, title, RecordFolder().startFolder());
 }
 
 QStringList QtReportDialogs::chooseRecords(const QString& title) {
-    return QFileDialog::getOpenFileNames(parent_, title, QString(),
+    return QFileDialog::getOpenFileNames(parent_, title, RecordFolder().startFolder(),
                                          QStringLiteral("Pay-year records (*.pch *.PCH)"));
 }
 
@@ -129,8 +163,11 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     connect(button("CmdSavePdf"), &QPushButton::clicked, this, &FrmReports::savePdf);
     connect(button("CmdSaveCsv"), &QPushButton::clicked, this, &FrmReports::saveCsv);
     connect(button("CmdClose"), &QPushButton::clicked, this, &FrmReports::unload);
+    OpenGuideOnF1(this, context_, "employer-reports");
 
     boxOf(this, "TxtYear")->setText(QString::number(context_.today().year()));
+    for (const QString& path : rememberedRecords())
+        addRecord(path);
     CenterOnScreen(this);
     records_->setFocus();
 }
@@ -142,20 +179,35 @@ void FrmReports::closeEvent(QCloseEvent* event) {
     unload();
 }
 
+// A folder or file joins the list once, by its name, with the full path as
+// its tool tip (a path is too wide for the list, and its end is what tells
+// one record from another).
+void FrmReports::addRecord(const QString& path) {
+    if (path.isEmpty() || pathsOf(records_).contains(path))
+        return;
+    const QFileInfo info(path);
+    const bool folder = info.isDir();
+    auto* item = new QListWidgetItem(
+        style()->standardIcon(folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon),
+        info.fileName().isEmpty() ? DisplayName(path) : info.fileName(), records_);
+    item->setData(Qt::UserRole, path);
+    item->setToolTip(DisplayName(path));
+}
+
 void FrmReports::addFolder() {
-    const QString folder = dialogs_.chooseFolder(QStringLiteral("Folder of records -"));
-    if (!folder.isEmpty() && records_->findItems(folder, Qt::MatchExactly).isEmpty())
-        records_->addItem(folder);
+    addRecord(dialogs_.chooseFolder(QStringLiteral("Folder of records -")));
+    rememberRecords(pathsOf(records_));
 }
 
 void FrmReports::addFiles() {
     for (const QString& file : dialogs_.chooseRecords(QStringLiteral("Records to add -")))
-        if (records_->findItems(file, Qt::MatchExactly).isEmpty())
-            records_->addItem(file);
+        addRecord(file);
+    rememberRecords(pathsOf(records_));
 }
 
 void FrmReports::removeSelected() {
     qDeleteAll(records_->selectedItems());
+    rememberRecords(pathsOf(records_));
 }
 
 // One click gives the quarter's or the year's dates for the year in its box.
@@ -178,9 +230,7 @@ void FrmReports::fillRange(int firstMonth, int lastMonth) {
 // has been shown). A report that takes longer than a moment shows its
 // progress in the bar.
 std::unique_ptr<EmployerReport> FrmReports::buildReport() {
-    QStringList names;
-    for (int i = 0; i < records_->count(); ++i)
-        names << records_->item(i)->text();
+    const QStringList names = pathsOf(records_);
     const QDate today = context_.today();
     const auto from = RecognizeDate(boxOf(this, "TxtFrom")->text(), today);
     const auto to = RecognizeDate(boxOf(this, "TxtTo")->text(), today);
@@ -202,11 +252,11 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
                                            .arg(names.join(QStringLiteral(", "))));
         return nullptr;
     }
-    RateValues saved;
-    // A settings file that cannot be read is said, and the report goes on
-    // without its values, as the main screen does.
-    if (const QString problem = LoadRateSettings(saved); !problem.isEmpty())
-        context_.messages.inform(problem);
+    const auto saved = SavedRatesForReport();
+    if (!saved) {
+        context_.messages.inform(saved.error());
+        return nullptr;
+    }
     QElapsedTimer clock;
     clock.start();
     const auto shown = [this, &clock](int done, int total) {
@@ -218,7 +268,7 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
         progress_->repaint();
     };
     auto report = std::make_unique<EmployerReport>(
-        BuildEmployerReport(files, *from, *to, saved, today, shown));
+        BuildEmployerReport(files, *from, *to, *saved, today, shown));
     report->notes = unreadable + report->notes;
     progress_->hide();
     return report;
@@ -228,8 +278,7 @@ void FrmReports::print() {
     const auto report = buildReport();
     if (!report)
         return;
-    PrintAndTell(context_, report->company, ReportTitle(*report),
-                 [&](TextPage& page) { return PrintEmployerReport(*report, page); });
+    PrintAndTell(context_, EmployerReportPrintJob(*report));
 }
 
 void FrmReports::savePdf() {
@@ -241,11 +290,9 @@ void FrmReports::savePdf() {
                                 QStringLiteral("PDF files (*.pdf)"), suggestedName(*report, "pdf"));
     if (path.isEmpty())
         return;
-    const auto printed =
-        context_.printer.run(PdfPrintTarget(path), QStringLiteral("Employer report"),
-                             [&](TextPage& page) { return PrintEmployerReport(*report, page); });
-    if (!printed)
-        context_.messages.inform(printed.error());
+    const PrintJob job = EmployerReportPrintJob(*report);
+    const auto printed = context_.printer.run(PdfPrintTarget(path), job.jobName(), job.printout);
+    context_.messages.inform(printed ? savedAs(path) : printed.error());
 }
 
 void FrmReports::saveCsv() {
@@ -265,8 +312,8 @@ void FrmReports::saveCsv() {
                     .arg(DisplayName(path)));
             return;
         }
-    if (const auto saved = SaveFileSafely(path, EmployerReportCsv(*report)); !saved)
-        context_.messages.inform(saved.error());
+    const auto saved = SaveFileSafely(path, EmployerReportCsv(*report));
+    context_.messages.inform(saved ? savedAs(path) : saved.error());
 }
 
 void FrmReports::unload() {

@@ -2,8 +2,8 @@
 // The "Employer Reports" window: the report across many records (a folder's
 // records and records added one by one) over a range of paycheck dates,
 // printed, saved as PDF or saved as CSV. It opens over the main screen,
-// which it blocks while it is open, uses the saved rate settings and never
-// writes a record.
+// which it blocks while it is open, uses the saved rate settings (and
+// refuses without them) and never writes a record.
 
 #include <QStringList>
 #include <QWidget>
@@ -51,6 +51,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void addRecord(const QString& path);
     void addFolder();
     void addFiles();
     void removeSelected();

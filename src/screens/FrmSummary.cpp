@@ -4,6 +4,7 @@
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,25 +72,24 @@ FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmSummary::unload);
     ExitOnEscape(this);
+    OpenGuideOnF1(this, context_, "print-summary");
     findChild<QWidget*>(QStringLiteral("ChkAll"))->setFocus();
 }
 
+// The window manager's close is Exit, as Escape is.
 void FrmSummary::closeEvent(QCloseEvent* event) {
     event->ignore();
+    unload();
 }
 
 // A date that is not a date is reported and leaves the dialog open, so the
 // user can mend it and print again.
 void FrmSummary::printSummary() {
-    const bool selectAll = findChild<QCheckBox*>(QStringLiteral("ChkAll"))->isChecked();
-    const QString start = findChild<QLineEdit*>(QStringLiteral("TxtStartDate"))->text();
-    const QString end = findChild<QLineEdit*>(QStringLiteral("TxtEndDate"))->text();
-    const QDate today = context_.today();
-    const Printout printout = [&](TextPage& page) {
-        return PrintSummary(context_.record, context_.rates, selectAll, start, end, today, page);
-    };
-    if (!PrintAndTell(context_, context_.record.EmployeeInfo[0],
-                      SummaryPdfTitle(selectAll, start, end, today), printout))
+    const SummaryRange range{findChild<QCheckBox*>(QStringLiteral("ChkAll"))->isChecked(),
+                             findChild<QLineEdit*>(QStringLiteral("TxtStartDate"))->text(),
+                             findChild<QLineEdit*>(QStringLiteral("TxtEndDate"))->text()};
+    const auto job = SummaryPrintJob(context_.record, context_.rates, range, context_.today());
+    if (!DoneOrTold(context_.messages, job) || !PrintAndTell(context_, *job))
         return;
     unload();
 }

@@ -13,7 +13,7 @@ public:
     FrmSummary(ScreenContext& context, QWidget* paystubScreen);
 
 protected:
-    // The dialog closes only through its own buttons.
+    // A close from the window manager is Exit.
     void closeEvent(QCloseEvent* event) override;
 
 private:

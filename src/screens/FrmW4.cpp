@@ -5,6 +5,7 @@
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -137,6 +138,7 @@ FrmW4::FrmW4(ScreenContext& context, PaystubEntries& entries, QWidget* paystubSc
     connect(findChild<QPushButton*>(QStringLiteral("CmdCancel")), &QPushButton::clicked, this,
             &FrmW4::reject);
     findChild<QPushButton*>(QStringLiteral("CmdOK"))->setDefault(true);
+    OpenGuideOnF1(this, context_, "w4");
 }
 
 void FrmW4::buildChoices() {

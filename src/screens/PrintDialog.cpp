@@ -10,9 +10,11 @@
 void SetUpDialogOverScreen(QWidget* dialog, const QString& caption, int widthTwips,
                            int heightTwips) {
     SetUpFixedWindow(dialog, caption, widthTwips, heightTwips, {"MS Sans Serif", 12, true});
-    // A dialog of its parent without a control box, which blocks the parent
-    // while it is open: the paystub screen cannot be left under it.
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog of its parent with a close button alone (it acts as Exit),
+    // which blocks the parent while it is open: the paystub screen cannot be
+    // left under it.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
     dialog->setWindowModality(Qt::WindowModal);
 }
 
@@ -22,11 +24,10 @@ void ExitOnEscape(QWidget* dialog) {
     QObject::connect(escape, &QShortcut::activated, exit, &QPushButton::click);
 }
 
-bool PrintAndTell(ScreenContext& context, const QString& name, const QString& printoutTitle,
-                  const Printout& printout) {
+bool PrintAndTell(ScreenContext& context, const PrintJob& job) {
     Printer& printer = context.printer;
-    const auto printed = printer.run(printer.defaultTarget(name, printoutTitle),
-                                     QStringLiteral("Brenvik ") + printoutTitle, printout);
+    const auto printed =
+        printer.run(printer.defaultTarget(job.owner, job.title), job.jobName(), job.printout);
     if (!printed) {
         context.messages.inform(printed.error());
         return false;

@@ -10,20 +10,19 @@
 class QWidget;
 struct ScreenContext;
 
-// A dialog window of its parent screen, window-modal, without a control box,
-// in MS Sans Serif 12 bold, `widthTwips` by `heightTwips`.
+// A dialog window of its parent screen, window-modal, with a close button
+// and no other control box, in MS Sans Serif 12 bold, `widthTwips` by
+// `heightTwips`.
 void SetUpDialogOverScreen(QWidget* dialog, const QString& caption, int widthTwips,
                            int heightTwips);
 
 // Escape in the dialog clicks its Exit button (CmdExit).
 void ExitOnEscape(QWidget* dialog);
 
-// Runs `printout` on the default printer (the PDF file named after `name`,
-// the employee or the employer, and `printoutTitle` when there is none) and
-// shows what the printer has to say (where a PDF went, or what failed). True
-// when it was printed.
-bool PrintAndTell(ScreenContext& context, const QString& name, const QString& printoutTitle,
-                  const Printout& printout);
+// Runs the job on the default printer (the PDF file named after its owner
+// and title when there is none) and shows what the printer has to say (where
+// a PDF went, or what failed). True when it was printed.
+bool PrintAndTell(ScreenContext& context, const PrintJob& job);
 
 // The dialog's closing step: its parent screen made visible, the dialog
 // destroyed once the event that closes it has run to its end.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -15,19 +16,24 @@ QWidget* dialogParent() {
 } // namespace
 
 QString QtFileDialog::chooseFile(const QString& title, const QString& filter,
-                                 const QString& initialName, FileDialogMode mode) {
+                                 const QString& initialName, FileDialogMode mode,
+                                 const QString& proposedName) {
     RecordFolder folder;
     QFileDialog dialog(dialogParent(), title, folder.startFolder());
     dialog.setNameFilter(filter);
-    // No mode requires the file to exist; the save mode asks before an
-    // existing file is replaced.
+    // No mode requires the file to exist. Whether an existing file may be
+    // replaced is asked once the name is checked (it may yet get its
+    // ".pch"), so the save dialog does not ask as well.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(mode == FileDialogMode::SaveWithOverwritePrompt ? QFileDialog::AcceptSave
-                                                                         : QFileDialog::AcceptOpen);
-    // A dialog that names a file about to be written says so on its button.
-    if (mode == FileDialogMode::NameNewFile)
-        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Save"));
-    dialog.selectFile(initialName);
+    if (mode == FileDialogMode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    // A full path (a name the user is asked again about) opens its folder.
+    const QFileInfo start(proposedName.isEmpty() ? initialName : proposedName);
+    if (start.isAbsolute())
+        dialog.setDirectory(start.absolutePath());
+    dialog.selectFile(start.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return initialName;
     const QString chosen = dialog.selectedFiles().constFirst();

@@ -10,7 +10,7 @@
 class QtFileDialog : public FileDialog {
 public:
     QString chooseFile(const QString& title, const QString& filter, const QString& initialName,
-                       FileDialogMode mode) override;
+                       FileDialogMode mode, const QString& proposedName) override;
 };
 
 class QtMessageBoxes : public MessageBoxes {

@@ -12,6 +12,8 @@
 class RecordFolder {
 public:
     static QString settingsPath();
+    // The user's documents folder, or the home folder when there is none.
+    static QString documentsFolder();
 
     QString startFolder() const;
     // The record at `recordPath` was chosen: later dialogs open in its folder.

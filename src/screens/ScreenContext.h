@@ -1,13 +1,15 @@
 #pragma once
 // What every window works on: the one record state, the live rate values,
-// the platform seams and the clock. Created once by the application (or by a
-// test) and passed by reference; no window owns any of it.
+// the platform seams, the clock and the user guide. Created once by the
+// application (or by a test) and passed by reference; no window owns any of
+// it.
 
 #include "printing/Printout.h"
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 #include "records/Seams.h"
 #include "records/WithholdingTables.h"
+#include "screens/UserGuide.h"
 
 #include <QDate>
 #include <functional>
@@ -22,6 +24,9 @@ struct ScreenContext {
     Printer& printer;
     // Today's date, for dates typed without a year and the adjustment-date notice.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // The user guide that F1 opens: the application's is the installed one;
+    // a test's names its own folder and records the pages asked for.
+    UserGuide guide = {};
     // The federal withholding tables, each year's file read once.
     WithholdingTableStore tables{};
 };

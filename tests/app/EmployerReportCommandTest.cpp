@@ -139,6 +139,51 @@ TEST_F(EmployerReportCommand, PdfShowsThePagesOfTheReport) {
     EXPECT_TRUE(pages.join(u'\n').contains(u"Wage statements (W-2) for 2013"));
 }
 
+// Without saved rates the worksheet would count no Social Security tax,
+// every wage above a threshold of 0 and the whole withholding as fractions
+// of cents: the report is refused and nothing is written.
+TEST_F(EmployerReportCommand, WithoutRateSettingsTheReportIsRefused) {
+    const QString csv = folder.file("q1.csv");
+    const struct {
+        const char* name;
+        std::optional<QByteArray> settings; // nothing: no settings file at all
+    } cases[] = {
+        {"no file", std::nullopt},
+        {"an empty file", QByteArray()},
+        {"a percent of 0",
+         QByteArray("\"0\",\"1.45\",\"168600.00\",\"Acme Tools\",\"200000.00\",\"0.9\"\r\n")},
+    };
+    for (const auto& c : cases) {
+        const TempFolder home;
+        const QString path = home.file(QStringLiteral("brenvik/paystub.ini"));
+        if (c.settings) {
+            ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("brenvik"))));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.settings);
+        }
+        const Outcome run = RunBrenvik(
+            {"--employer-report", "01-01-2013", "03-31-2013", folder.file("firm"), "--csv", csv},
+            BrenvikEnvironment(home.path()));
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.err, "brenvik: Brenvik has no rate settings (" + DisplayName(path) +
+                               "); set the rates on the main screen and save them first.\n")
+            << c.name;
+        EXPECT_FALSE(QFileInfo::exists(csv)) << c.name;
+    }
+    // A settings file that cannot be read says why.
+    ASSERT_TRUE(QFile::remove(config.file(QStringLiteral("brenvik/paystub.ini"))));
+    ASSERT_TRUE(QDir().mkpath(config.file(QStringLiteral("brenvik/paystub.ini"))));
+    const Outcome run = brenvik(
+        {"--employer-report", "01-01-2013", "03-31-2013", folder.file("firm"), "--csv", csv});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("brenvik: Could not open " +
+                                   DisplayName(config.file("brenvik/paystub.ini"))))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(csv));
+    EXPECT_EQ(recordHashes(), hashes);
+}
+
 TEST_F(EmployerReportCommand, FailuresEndWithOneLineAndTheirStatus) {
     const QString empty = folder.file("empty");
     ASSERT_TRUE(QDir().mkpath(empty));

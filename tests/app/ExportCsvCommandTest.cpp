@@ -213,7 +213,7 @@ TEST_F(ExportCsvCommand, AFifoWhoseReaderQuitsEarlyGivesAFailedSave) {
     // A full year, so that the CSV is far larger than the pipe's buffer.
     const QString year = folder.file("year.pch");
     Module1 state;
-    state.EmployeeInfo[0] = "Ren\u00e9e Dubois";
+    state.EmployeeInfo[HeaderName] = "Ren\u00e9e Dubois";
     state.StubCount = kMaxStubs;
     for (int n = 1; n <= kMaxStubs; ++n)
         for (int f : {Holder1, Holder2, Holder3})

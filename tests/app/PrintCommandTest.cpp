@@ -99,8 +99,10 @@ TEST_F(CommandLineTest, PaystubPdfShowsTheLinesOfThePrintStubDialog) {
     PaystubEntries entries;
     StubInfill(state, entries);
     RecordingPage expected;
-    ASSERT_TRUE(PrintPaystub(state, rates, entries.text(Range), entries.basis() == Basis::Hourly,
-                             "1", expected));
+    ASSERT_TRUE(RunJobOn(PaystubPrintJob(state, rates, 2,
+                                         {entries.text(Range), entries.basis() == Basis::Hourly},
+                                         "1", QDate::currentDate()),
+                         expected));
     ASSERT_EQ(expected.documentsFinished(), 1);
     // Stub 2 with its year-to-date column, the rate settings' company, Hourly.
     EXPECT_TRUE(expected.lines(0).contains(
@@ -130,12 +132,15 @@ TEST_F(CommandLineTest, SummaryPdfsShowTheLinesOfTheSummaryDialog) {
         EXPECT_EQ(run.out + run.err, u"");
 
         Module1 state = loaded();
-        for (int i = 0; i < 5; ++i)
-            state.PrintHeader[i] = state.EmployeeInfo[i];
+        for (HeaderCell c :
+             {HeaderName, HeaderAddress, HeaderCityStateZip, HeaderSocSec, HeaderDateHired})
+            state.PrintHeader[c] = state.EmployeeInfo[c];
         RecordingPage expected;
         const bool all = c.dates.isEmpty();
-        ASSERT_TRUE(PrintSummary(state, rates, all, c.dates.value(0), c.dates.value(1),
-                                 QDate::currentDate(), expected));
+        ASSERT_TRUE(
+            RunJobOn(SummaryPrintJob(state, rates, {all, c.dates.value(0), c.dates.value(1)},
+                                     QDate::currentDate()),
+                     expected));
         const QStringList lines = expected.lines(0);
         EXPECT_EQ(lines.size(), 25 + c.wageLines - (all ? 0 : 1))
             << c.dates.join(' ').toStdString();
@@ -189,7 +194,7 @@ TEST_F(CommandLineTest, EachFailureEndsWithOneLineAndItsStatus) {
     const QString empty = folder.file(QStringLiteral("empty.pch"));
     {
         Module1 none;
-        none.EmployeeInfo[0] = QStringLiteral("New Hire");
+        none.EmployeeInfo[HeaderName] = QStringLiteral("New Hire");
         none.RecordPath = empty;
         ASSERT_TRUE(SaveRecordFile(none));
     }

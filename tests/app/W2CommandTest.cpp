@@ -157,8 +157,8 @@ TEST_F(W2Command, EachProblemIsALineOnStandardError) {
     Module1 m;
     m.RecordPath = records[1];
     ASSERT_TRUE(LoadRecordFile(m));
-    m.EmployeeInfo[0] = QStringLiteral("Dahl");
-    m.EmployeeInfo[3] = QStringLiteral("567-89-012");
+    m.EmployeeInfo[HeaderName] = QStringLiteral("Dahl");
+    m.EmployeeInfo[HeaderSocSec] = QStringLiteral("567-89-012");
     ASSERT_TRUE(SaveRecordFile(m));
     employer.EIN = QStringLiteral("07-1234567");
     ASSERT_TRUE(SaveEmployerFile(employer, employerFile()));

@@ -20,7 +20,7 @@ void fillEverything(Module1& m, int count) {
     for (int f = 0; f < kFieldCount; ++f)
         for (int n = 0; n < kStubSlots; ++n)
             m.stub(f, n) = QStringLiteral("s%1f%2").arg(n).arg(f);
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < kHeaderCells; ++c) {
         m.EmployeeInfo[c] = QStringLiteral("info%1").arg(c);
         m.PrintHeader[c] = QStringLiteral("print%1").arg(c);
     }
@@ -50,10 +50,11 @@ TEST(RecordSteps, TheHeaderAndTheSummaryHeaderFromTheBoxes) {
         GoOnToPaystubs(m, kHeader, onNewStub);
         EXPECT_EQ(m.OpenOnNewStub, onNewStub);
         EXPECT_EQ(m.EmployeeInfo, kHeader);
-        // Cells 0 to 4 only: the summary never reads cell 5.
-        for (int c = 0; c < 5; ++c)
+        // All but the next adjustment date: the summary never reads it.
+        for (HeaderCell c :
+             {HeaderName, HeaderAddress, HeaderCityStateZip, HeaderSocSec, HeaderDateHired})
             EXPECT_EQ(m.PrintHeader[c], kHeader[c]) << c;
-        EXPECT_EQ(m.PrintHeader[5], u"print5");
+        EXPECT_EQ(m.PrintHeader[HeaderNextAdjustment], u"print5");
     }
 }
 
@@ -79,12 +80,12 @@ TEST(RecordSteps, FillFirstStub) {
         m.StubCount = static_cast<std::int16_t>(c.countBefore);
         m.stub(EmployeeName, 1) = qs(c.stubName);
         HeaderTexts header = kHeader;
-        header[0] = qs(c.headerName);
+        header[HeaderName] = qs(c.headerName);
         FillFirstStub(m, header);
         EXPECT_EQ(m.StubCount, c.countAfter) << c.stubName << "/" << c.headerName;
-        EXPECT_EQ(m.stub(EmployeeName, 1), c.fills ? header[0] : qs(c.stubName));
-        EXPECT_EQ(m.stub(SocSec, 1), c.fills ? kHeader[3] : QString());
-        EXPECT_EQ(m.stub(HireDate, 1), c.fills ? kHeader[4] : QString());
+        EXPECT_EQ(m.stub(EmployeeName, 1), c.fills ? header[HeaderName] : qs(c.stubName));
+        EXPECT_EQ(m.stub(SocSec, 1), c.fills ? kHeader[HeaderSocSec] : QString());
+        EXPECT_EQ(m.stub(HireDate, 1), c.fills ? kHeader[HeaderDateHired] : QString());
     }
 }
 

@@ -82,9 +82,9 @@ TEST(sscalc, SplitsEveryStubAgainstTheTwoLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto state = std::make_unique<Module1>();
-        // Whatever an earlier summary left must not survive.
-        for (auto& column : state->WageSplit)
-            column.fill(money(99));
+        // Slots above the count (an earlier record's stubs) split nothing.
+        for (int i = 1; i < kStubSlots; ++i)
+            state->stub(SalAmount, i) = QStringLiteral("99.00");
         const int count = static_cast<int>(c.rows.size());
         state->StubCount = static_cast<std::int16_t>(count);
         for (int i = 1; i <= count; ++i)
@@ -93,9 +93,8 @@ TEST(sscalc, SplitsEveryStubAgainstTheTwoLimits) {
         rates.TxtSSmax = QString::fromLatin1(c.maximum);
         rates.TxtMedMax = QString::fromLatin1(c.threshold);
 
-        sscalc(*state, rates);
+        const WageSplitTable split = sscalc(*state, rates);
 
-        const auto& split = state->WageSplit;
         Currency medicareSum, socialSecuritySum;
         for (int i = 1; i <= count; ++i) {
             const Row& r = c.rows[i - 1];

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks what it installs:
-# the program, a valid desktop entry with the record MIME type, the icon and
-# the MIME type for *.pch files.
+# the program, a valid desktop entry with the record MIME type, the icon, the
+# MIME type for *.pch files and the user guide.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -29,6 +29,16 @@ mime="$work/root/usr/share/mime/packages/brenvik.xml"
 [ -f "$mime" ] || fail "MIME type missing"
 grep -q 'type="application/x-brenvik-pay-year"' "$mime" || fail "MIME type name"
 grep -q '<glob pattern="\*.pch"/>' "$mime" || fail "MIME glob"
+# The user guide that F1 opens: every page of docs/guide, at the place the
+# program looks (share/brenvik/guide beside bin), and every picture a page
+# shows. Debian may leave /usr/share/doc out of an installation, so the guide
+# is not there.
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+guide="$work/root/usr/share/brenvik/guide"
+diff -r "$source/docs/guide" "$guide" || fail "the installed guide differs from docs/guide"
+for picture in $(grep -oh 'src="\.\./screens/[^"]*"' "$guide"/*.html | sed 's/^src="\.\.\///; s/"$//' | sort -u); do
+  [ -f "$work/root/usr/share/brenvik/$picture" ] || fail "the guide's picture $picture is missing"
+done
 tables="$work/root/usr/share/brenvik/withholding/federal-withholding-2026.txt"
 [ -f "$tables" ] || fail "the 2026 withholding tables missing"
 grep -qx 'year 2026' "$tables" || fail "the 2026 withholding tables do not say their year"

@@ -139,6 +139,34 @@ TEST(PrintEmployerReport, AWholeYearHasAWageStatementPerEmployee) {
               1);
 }
 
+// Social Security typed on exempt stubs: the worksheet's remark stands right
+// under its last line, on paper and in the CSV; the notes' semicolons stay in
+// their cell.
+TEST(EmployerReport, TheWorksheetSaysWhatItLeavesOutOfExemptStubs) {
+    EmployerReport r = ReportOf(1, kQ3From, kQ3To);
+    r.exemptStubsWithTaxes = 1;
+    r.exemptTaxesTyped = LenientNumber(u"76.50");
+    r.notes << QStringLiteral("Fay Pastor, stub 2: Social Security or Medicare typed on an exempt "
+                              "basis; if these wages are subject to them, choose Hourly or "
+                              "Salaried; a minister's voluntary withholding is federal tax");
+    const QString remark = QStringLiteral("Lines 5 to 7 leave out the 76.50 of Social Security "
+                                          "and Medicare typed on 1 exempt stub (see the notes).");
+    RecordingPage page;
+    ASSERT_TRUE(PrintEmployerReport(r, page));
+    const QStringList lines = page.lines(0);
+    const qsizetype last =
+        lines.indexOf(LineOf({{3, "10  Total taxes after adjustments"}, {76, "0.00"}}));
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(lines.value(last + 1), "  " + remark);
+
+    const QStringList rows =
+        QString::fromUtf8(EmployerReportCsv(r).mid(3)).split(QStringLiteral("\r\n"));
+    const qsizetype csvLast = rows.indexOf(u"10  Total taxes after adjustments,0.00");
+    ASSERT_GE(csvLast, 0);
+    EXPECT_EQ(rows.value(csvLast + 1), "Worksheet note," + remark);
+    EXPECT_EQ(rows.value(csvLast + 3), "Note,\"" + r.notes.last() + "\"");
+}
+
 TEST(EmployerReportCsv, FollowsTheExportsConventions) {
     const QByteArray csv = EmployerReportCsv(ReportOf(2, kQ3From, kQ3To));
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));

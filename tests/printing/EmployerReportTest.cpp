@@ -12,6 +12,7 @@
 #include "records/RecordFile.h"
 #include "records/TextForms.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <cmath>
@@ -97,7 +98,7 @@ SummaryFigures PrintedSummary(const QString& path, const RateValues& rates, cons
     m.RecordPath = path;
     EXPECT_TRUE(LoadRecordFile(m));
     RecordingPage page;
-    EXPECT_TRUE(PrintSummary(m, rates, false, from, to, kToday, page));
+    EXPECT_TRUE(RunJobOn(SummaryPrintJob(m, rates, {false, from, to}, kToday), page));
     static const QRegularExpression line(QStringLiteral(R"(^\s*(.*?)\s*(-?\d+\.\d\d)$)"));
     SummaryFigures s;
     for (const QString& text : page.lines(0)) {
@@ -293,6 +294,45 @@ TEST_F(EmployerReportTest, ExemptStubsCountAsGrossButNotAsSocialSecurityOrMedica
         << r.notes.join(u'\n').toStdString();
 }
 
+// Social Security or Medicare typed on an exempt stub was taken off the
+// check but is no wage of lines 5a to 5d: each such stub of the range is a
+// note, and the worksheet says what lines 5 to 7 leave out.
+TEST_F(EmployerReportTest, ExemptStubsWithSocialSecurityTypedAreNotedByTheWorksheet) {
+    const EmployerReport before = report(kQuarters[0][0], kQuarters[0][1]);
+    EXPECT_EQ(before.exemptStubsWithTaxes, 0) << "withheld on counted stubs only";
+    EXPECT_EQ(WorksheetRemark(before), u"");
+    Module1 fay =
+        RecordOf({"Fay Pastor", "666-66-6666", "3", "2500.00", 8}, folder.file("fay.pch"));
+    fay.stub(SSwithheld, 2) = QStringLiteral("155.00");
+    fay.stub(SalaryBasis, 3) = QStringLiteral("4"); // Hourly Exempt
+    fay.stub(MedWithheld, 3) = QStringLiteral("36.25");
+    fay.stub(SSwithheld, 4) = QStringLiteral("0.00");
+    fay.stub(SSwithheld, 8) = QStringLiteral("155.00"); // April 11, after the quarter
+    ASSERT_TRUE(SaveRecordFile(fay));
+    files << fay.RecordPath;
+    const EmployerReport r = report(kQuarters[0][0], kQuarters[0][1]);
+
+    EXPECT_EQ(r.notes.filter(u"typed on an exempt basis"),
+              QStringList({"Fay Pastor, stub 2: Social Security or Medicare typed on an exempt "
+                           "basis; if these wages are subject to them, choose Hourly or Salaried; "
+                           "a minister's voluntary withholding is federal tax",
+                           "Fay Pastor, stub 3: Social Security or Medicare typed on an exempt "
+                           "basis; if these wages are subject to them, choose Hourly or Salaried; "
+                           "a minister's voluntary withholding is federal tax"}));
+    EXPECT_EQ(WorksheetRemark(r), u"Lines 5 to 7 leave out the 191.25 of Social Security and "
+                                  u"Medicare typed on 2 exempt stubs (see the notes).");
+    // The check had them taken off, and the form's lines leave them out.
+    EXPECT_EQ(FormatAmount(r.employees.back().ssWithheld), u"155.00");
+    EXPECT_EQ(FormatAmount(r.employees.back().medicareWithheld), u"36.25");
+    const auto lines = WorksheetLines(r), linesBefore = WorksheetLines(before);
+    for (size_t i = 2; i < lines.size(); ++i) {
+        const bool holdsLine3 =
+            lines[i].label.startsWith(u"6 ") || lines[i].label.startsWith(u"10 ");
+        EXPECT_TRUE(holdsLine3 || lines[i].value == linesBefore[i].value)
+            << lines[i].label.toStdString();
+    }
+}
+
 // A record that cannot be read is one line of the notes, and the others
 // still count; so is a stub whose paycheck date is not a date.
 TEST_F(EmployerReportTest, UnreadableRecordsAndUndatedStubsAreNotedAndLeftOut) {
@@ -436,6 +476,26 @@ TEST(RecordFilesFor, AFolderStandsForItsRecordsAndEachFileCountsOnce) {
     EXPECT_EQ(linked, QStringList({folder.file("a.PCH"), folder.file("b.pch")}));
     EXPECT_EQ(RecordFilesFor({folder.file("again")}),
               QStringList({folder.file("again/a.PCH"), folder.file("again/b.pch")}));
+}
+
+// The versions the saves keep beside the records are never counted with
+// them, nor when their folder is named; a version named itself counts.
+TEST(RecordFilesFor, TheBackupFolderIsNotLookedInto) {
+    TempFolder folder;
+    const QString backups = folder.file("Brenvik backups");
+    const QString version = backups + "/b 2026-03-13 14-05-09.pch";
+    ASSERT_TRUE(QDir().mkpath(backups));
+    for (const QString& name : {folder.file("b.pch"), version}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList notes;
+    EXPECT_EQ(RecordFilesFor({folder.path()}, &notes), QStringList{folder.file("b.pch")});
+    EXPECT_EQ(RecordFilesFor({backups}, &notes), QStringList());
+    EXPECT_EQ(notes, QStringList{"Not counted: the folder " + DisplayName(backups) +
+                                 " holds the earlier versions of records; name a version itself "
+                                 "to count it."});
+    EXPECT_EQ(RecordFilesFor({version}), QStringList{version});
 }
 
 } // namespace

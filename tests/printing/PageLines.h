@@ -2,6 +2,7 @@
 // Helpers for the printing tests: a line built from texts at given columns, and
 // the texts of a recorded document found by their content.
 
+#include "printing/Printout.h"
 #include "printing/RecordingPage.h"
 
 #include <QStringList>
@@ -13,6 +14,14 @@
 // Test failures show texts as texts.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
+}
+
+// Runs a print job on `page`, or gives why it was refused.
+inline std::expected<void, QString> RunJobOn(const std::expected<PrintJob, QString>& job,
+                                             TextPage& page) {
+    if (!job)
+        return std::unexpected(job.error());
+    return job->printout(page);
 }
 
 // A rendered line with each text starting at its (1-based) column.

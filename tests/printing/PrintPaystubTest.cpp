@@ -39,8 +39,15 @@ protected:
     void set(int stub, int field, const char* text) {
         state.stub(field, stub) = QString::fromUtf8(text);
     }
+    // The job of the stub on screen, as the print-stub dialog makes it.
+    std::expected<void, QString> printOn(RecordingPage& on, const QString& copies,
+                                         const QString& range = {}, bool hourly = true) {
+        return RunJobOn(PaystubPrintJob(state, rates, state.CurrentStub, {range, hourly}, copies,
+                                        QDate(2013, 2, 1)),
+                        on);
+    }
     void print(const QString& range = {}, bool hourly = true, const QString& copies = "1") {
-        ASSERT_TRUE(PrintPaystub(state, rates, range, hourly, copies, page));
+        ASSERT_TRUE(printOn(page, copies, range, hourly));
         ASSERT_EQ(page.documentsFinished(), 1);
     }
     // The text printed right after `label` on the same line.
@@ -66,7 +73,7 @@ TEST_F(PrintPaystubTest, HourlyPageLineByLine) {
                     LineOf({{9, "Brenvik, MN 55555"}}),
                     LineOf({{20, "Acme Tools Paystub for date 01-31-2013"}}),
                     LineOf({{20, "Dates covered by this stub - 01-16-2013 to 01-31-2013"}}),
-                    LineOf({{20, "Employee: John Doe   SS# 123-45-6789  Hire Date 01-15-2010"}}),
+                    LineOf({{20, "Employee: John Doe   SS# XXX-XX-6789  Hire Date 01-15-2010"}}),
                     "",
                     LineOf({{15, "  Hours Worked - 40:00  Salary Rate 25.00"}}),
                     LineOf({{45, "YTD"}}),
@@ -114,7 +121,7 @@ TEST_F(PrintPaystubTest, SalariedPagePutsYtdOnTheHoursLine) {
                     LineOf({{9, "12 Elm Street"}}),
                     LineOf({{9, "Brenvik, MN 55555"}}),
                     LineOf({{20, "Acme Tools Paystub for date 01-31-2013"}}),
-                    LineOf({{20, "Employee: John Doe   SS# 123-45-6789  Hire Date 01-15-2010"}}),
+                    LineOf({{20, "Employee: John Doe   SS# XXX-XX-6789  Hire Date 01-15-2010"}}),
                     "",
                     LineOf({{15, "  Hours Worked - 40:00"}, {45, "YTD"}}),
                     LineOf({{1, "            Gross Salary "}, {26, "   1000.00"}, {43, "2000.00"}}),
@@ -137,16 +144,41 @@ TEST_F(PrintPaystubTest, AHoursLinePastColumn45PutsYtdOnTheNextLine) {
     EXPECT_EQ(ytd.row, FindText(page, 0, "  Hours Worked - ").row + 1);
 }
 
+// The employee's copy never shows more than the last four digits of the
+// number, however it was typed; the summary keeps the whole number.
+TEST_F(PrintPaystubTest, TheNumberShowsOnlyItsLastFourDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"123-45-6789", "XXX-XX-6789"},
+        {"123456789", "XXX-XX-6789"},
+        {"123 45 6789", "XXX-XX-6789"},
+        {"1234567890", "XXX-XX-7890"},
+        {"12345", "XXX-XX-2345"},
+        {"89", "XXX-XX-89"},
+        {"SSN 123-45-678O", "XXX-XX-5678"},
+        {"Applied for", "Applied for"},
+        {"", ""},
+    };
+    for (const auto& [typed, shown] : cases) {
+        state.EmployeeInfo[HeaderSocSec] = QString::fromUtf8(typed);
+        page = RecordingPage();
+        print();
+        EXPECT_EQ(page.lines(0).value(4),
+                  QString(19, u' ') + QStringLiteral("Employee: John Doe   SS# %1  Hire Date "
+                                                     "01-15-2010")
+                                          .arg(QString::fromUtf8(shown)))
+            << typed;
+    }
+}
+
 TEST_F(PrintPaystubTest, FirstStubTotalsAreItsOwnAmountsWithTwoDecimals) {
     state.CurrentStub = 1;
     set(1, SalAmount, "1000");
     set(1, SSwithheld, "62");
     print();
-    EXPECT_EQ(state.stub(SalAmount, 0), u"1000.00");
-    EXPECT_EQ(state.stub(SSwithheld, 0), u"62.00");
-    EXPECT_EQ(state.stub(Amount1, 0), u"10.00");
-    EXPECT_EQ(state.stub(StateTax, 0), u"0.00");
     EXPECT_EQ(FindText(page, 0, "1000.00").column, 43);
+    EXPECT_EQ(FindText(page, 0, "62.00").column, 45);
+    EXPECT_EQ(FindText(page, 0, "10.00").column, 45);
+    EXPECT_FALSE(HasText(page, 0, "             State Taxes "));
     // The gross line shows the stored text; the tax line renders the number.
     EXPECT_EQ(after("            Gross Salary "), u"      1000");
     EXPECT_EQ(after("         Social Security "), u"     62.00");
@@ -372,8 +404,7 @@ TEST_F(PrintPaystubTest, CopyCounts) {
     };
     for (auto [text, documents] : cases) {
         RecordingPage p;
-        EXPECT_TRUE(PrintPaystub(state, rates, QString(), true, QString::fromLatin1(text), p))
-            << text;
+        EXPECT_TRUE(printOn(p, QString::fromLatin1(text))) << text;
         EXPECT_EQ(p.documentsFinished(), documents) << text;
         EXPECT_EQ(p.documentsBegun(), documents) << text;
         for (int d = 1; d < documents; ++d)
@@ -386,37 +417,28 @@ TEST_F(PrintPaystubTest, CopyCountsOutsideSixteenBitsPrintNothingAndSaySo) {
     // copies and prints nothing, as an empty box does.)
     for (const char* text : {"32767.5", "32768", "-32769", "1e6", "-1e39"}) {
         RecordingPage p;
-        const auto result =
-            PrintPaystub(state, rates, QString(), true, QString::fromLatin1(text), p);
+        const auto result = printOn(p, QString::fromLatin1(text));
         ASSERT_FALSE(result) << text;
         EXPECT_EQ(result.error(), u"Number of copies is out of range.");
         EXPECT_EQ(p.documentsBegun(), 0) << text;
-        EXPECT_EQ(state.stub(SalAmount, 0), u"") << text;
     }
 }
 
-TEST_F(PrintPaystubTest, ChangesNothingButTheYearToDateCells) {
+// The year to date is the printout's own: what the totals column holds (a
+// Calculate's sums of another stub) is neither read nor changed.
+TEST_F(PrintPaystubTest, NeitherReadsNorWritesTheTotalsColumn) {
+    for (int f = 1; f <= kLastStoredField; ++f)
+        set(0, f, "999.99");
     const Module1 before = state;
     print();
-    for (int f = 0; f < kFieldCount; ++f)
-        for (int n = 0; n < kStubSlots; ++n) {
-            const bool yearToDate =
-                n == 0 && QList<int>{1, 3, 5, 7, 8, 9, 10, 11, 12, 31}.contains(f);
-            if (!yearToDate) {
-                EXPECT_EQ(state.stub(f, n), before.stub(f, n)) << f << "/" << n;
-            }
-        }
-    EXPECT_EQ(state.stub(SalAmount, 0), u"2000.00");
-    EXPECT_EQ(state.stub(HAllowed, 0), u"0.00");
-    EXPECT_EQ(state.WageSplit, before.WageSplit);
-    EXPECT_EQ(state.CurrentStub, before.CurrentStub);
-    EXPECT_EQ(state.StubCount, before.StubCount);
-    EXPECT_EQ(state.EmployeeInfo, before.EmployeeInfo);
+    EXPECT_TRUE(state == before);
+    EXPECT_FALSE(HasText(page, 0, "999.99"));
+    EXPECT_EQ(FindText(page, 0, "2000.00").column, 43);
 }
 
 TEST_F(PrintPaystubTest, APageThatFailsStopsTheCopiesAndReportsIt) {
     page.failWhenBeginning(1, QStringLiteral("The print job could not be started."));
-    const auto result = PrintPaystub(state, rates, QString(), true, QStringLiteral("3"), page);
+    const auto result = printOn(page, QStringLiteral("3"));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), u"The print job could not be started.");
     EXPECT_EQ(page.documentsFinished(), 1);

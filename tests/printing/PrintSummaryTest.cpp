@@ -4,7 +4,6 @@
 #include "ScriptedSeams.h"
 #include "calc/Calculate.h"
 #include "calc/StubOperations.h"
-#include "calc/WageSplit.h"
 #include "printing/PrintPaystub.h"
 #include "printing/RecordingPage.h"
 #include "records/TextForms.h"
@@ -15,6 +14,13 @@ namespace {
 
 const QDate kToday(2013, 12, 31);
 
+// The summary's job, as the summary dialog makes it, run on `page`.
+std::expected<void, QString> PrintSummaryOn(const Module1& state, const RateValues& rates,
+                                            const SummaryRange& range, QDate today,
+                                            RecordingPage& page) {
+    return RunJobOn(SummaryPrintJob(state, rates, range, today), page);
+}
+
 // Three stubs of a year, each 1000.00 gross; the summary's address block as
 // the employee screen leaves it.
 class PrintSummaryTest : public ::testing::Test {
@@ -24,7 +30,7 @@ protected:
         page = RecordingPage();
         state.PrintHeader = {"John Doe",    "12 Elm Street", "Brenvik, MN 55555",
                              "123-45-6789", "01-15-2010",    ""};
-        state.EmployeeInfo[0] = QStringLiteral("John Doe");
+        state.EmployeeInfo[HeaderName] = QStringLiteral("John Doe");
         state.RecordPath = QStringLiteral("/home/payroll/JohnDoe2013.pch");
         rates.TxtSSmax = QStringLiteral("113700");
         rates.TxtMedMax = QStringLiteral("200000");
@@ -55,7 +61,7 @@ protected:
     }
     void printAll() { print(true, {}, {}); }
     void print(bool all, const QString& start, const QString& end) {
-        const auto result = PrintSummary(state, rates, all, start, end, kToday, page);
+        const auto result = PrintSummaryOn(state, rates, {all, start, end}, kToday, page);
         ASSERT_TRUE(result) << result.error().toStdString();
         ASSERT_EQ(page.documentsFinished(), 1);
     }
@@ -115,10 +121,9 @@ TEST_F(PrintSummaryTest, AllStubsPageLineByLine) {
         EXPECT_EQ(t.font.name, u"Courier New");
     }
     EXPECT_DOUBLE_EQ(FindText(page, 0, "John Doe").top, 2.0);
-    // Housing sums the housing allowed (field 11), what was paid, not the
-    // standing housing amount.
-    EXPECT_EQ(state.stub(HAllowed, 0), u"900.00");
-    EXPECT_EQ(state.stub(Housing, 0), u"");
+    // Housing sums the housing allowed (field 11, 900.00 above), what was
+    // paid, not the standing housing amount (150.00).
+    EXPECT_FALSE(HasText(page, 0, "    150.00"));
 }
 
 // Housing allowed edited on one stub: the summary's housing line and the
@@ -131,7 +136,8 @@ TEST_F(PrintSummaryTest, HousingLineAgreesWithThePaystubsYearToDateHousing) {
               LineOf({{20, "       Housing Allowance "}, {45, "    720.00"}}));
 
     RecordingPage stubPage;
-    ASSERT_TRUE(PrintPaystub(state, rates, QString(), true, QStringLiteral("1"), stubPage));
+    ASSERT_TRUE(
+        RunJobOn(PaystubPrintJob(state, rates, 3, {QString(), true}, "1", kToday), stubPage));
     const int housingRow = FindText(stubPage, 0, "       Housing Allowance ").row;
     EXPECT_EQ(FindText(stubPage, 0, "720.00").row, housingRow);
 }
@@ -145,7 +151,6 @@ TEST_F(PrintSummaryTest, DateRangeIncludesBothEndsAndShowsTheTextsAsTyped) {
     EXPECT_EQ(lines[6], u""); // no file line
     EXPECT_EQ(lineWith("            Gross Salary "),
               LineOf({{20, "            Gross Salary "}, {45, "   2000.00"}}));
-    EXPECT_EQ(state.stub(SalAmount, 0), u"2000.00");
 }
 
 TEST_F(PrintSummaryTest, AStubWithoutAPaycheckDateIsNotSelected) {
@@ -153,29 +158,26 @@ TEST_F(PrintSummaryTest, AStubWithoutAPaycheckDateIsNotSelected) {
         SetUp();
         set(2, Paydate, date);
         print(false, QStringLiteral("01-01-2013"), QStringLiteral("12-31-2013"));
-        EXPECT_EQ(state.stub(SalAmount, 0), u"2000.00") << date;
+        EXPECT_EQ(lineWith("            Gross Salary "),
+                  LineOf({{20, "            Gross Salary "}, {45, "   2000.00"}}))
+            << date;
     }
 }
 
-TEST_F(PrintSummaryTest, ADateBoxThatIsNotADatePrintsNothingAndChangesNothing) {
+TEST_F(PrintSummaryTest, ADateBoxThatIsNotADateRefusesTheJob) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "01-31-2013"}, {"01-01-2013", ""}, {"01-01-2013", "13-45-2013"}, {"abc", "def"}};
     for (auto [start, end] : cases) {
         SetUp();
-        state.stub(SalAmount, 0) = QStringLiteral("left by an earlier printout");
-        state.WageSplit[SplitGross][1] = Currency::fromUnits(7);
-        const Module1 before = state;
-        const auto result = PrintSummary(state, rates, false, QString::fromLatin1(start),
-                                         QString::fromLatin1(end), kToday, page);
+        const auto result = SummaryPrintJob(
+            state, rates, {false, QString::fromLatin1(start), QString::fromLatin1(end)}, kToday);
         ASSERT_FALSE(result) << start << " " << end;
         EXPECT_EQ(result.error(), u"That wasn't a valid date entry!");
-        EXPECT_EQ(page.documentsBegun(), 0);
-        EXPECT_EQ(state.Stubs, before.Stubs);
-        EXPECT_EQ(state.WageSplit, before.WageSplit);
     }
     // With every stub selected the date boxes are not read.
     print(true, QStringLiteral("abc"), QString());
-    EXPECT_EQ(state.stub(SalAmount, 0), u"3000.00");
+    EXPECT_EQ(lineWith("            Gross Salary "),
+              LineOf({{20, "            Gross Salary "}, {45, "   3000.00"}}));
 }
 
 TEST_F(PrintSummaryTest, NoStubSelectedLeavesEveryTotalEmpty) {
@@ -186,8 +188,8 @@ TEST_F(PrintSummaryTest, NoStubSelectedLeavesEveryTotalEmpty) {
               LineOf({{20, "Total Hours Actually Worked "}}));
     EXPECT_EQ(lineWith("Union dues"), LineOf({{35, "Union dues"}}));
     EXPECT_FALSE(HasText(page, 0, "Taxable Social Security wages "));
-    for (int f : {1, 3, 5, 7, 8, 9, 10, 11, 12, 13, 15, 18, 19, 30, 31})
-        EXPECT_EQ(state.stub(f, 0), u"") << f;
+    for (const PlacedText& t : page.texts(0))
+        EXPECT_FALSE(t.text.contains(u'.')) << t.text.toStdString(); // no figure at all
 }
 
 TEST_F(PrintSummaryTest, ARecordWithoutStubsPrintsEmptyWithholdingLabels) {
@@ -237,7 +239,7 @@ TEST_F(PrintSummaryTest, MoneyTotalsReadColonTextsAsHours) {
     set(2, Amount1, "10");
     set(3, Amount1, "abc");
     printAll();
-    EXPECT_EQ(state.stub(Amount1, 0), u"11.50");
+    EXPECT_EQ(lineWith("Union dues"), LineOf({{35, "Union dues"}, {45, "     11.50"}}));
 }
 
 TEST_F(PrintSummaryTest, WithholdingLabelsOfTheLastStubEndInColumn44) {
@@ -275,8 +277,6 @@ TEST_F(PrintSummaryTest, FiveStubsAgainstMaximumAndThreshold) {
     EXPECT_EQ(lines.mid(lines.size() - 4),
               QStringList({"", LineOf({{20, "Taxable Social Security wages "}, {50, "500.00"}}), "",
                            LineOf({{20, "Additional medicare Tax amount "}, {51, "50.00"}})}));
-    EXPECT_EQ(state.WageSplit[SplitSocialSecurityWages][0], Currency::fromUnits(500 * 10000));
-    EXPECT_EQ(state.WageSplit[SplitMedicareWages][0], Currency::fromUnits(50 * 10000));
 }
 
 TEST_F(PrintSummaryTest, ARangeBeforeTheMaximumPrintsItsSocialSecurityWages) {
@@ -294,24 +294,20 @@ TEST_F(PrintSummaryTest, AYearBelowTheMaximumPrintsNeitherWageLine) {
     EXPECT_EQ(page.lines(0).last(), LineOf({{20, "         Holiday Hours Used "}}));
 }
 
-TEST_F(PrintSummaryTest, ChangesOnlyTheTotalsColumnAndTheWageSplit) {
+// The totals and the wage sums are the printout's own: what the totals
+// column holds is neither read nor changed.
+TEST_F(PrintSummaryTest, NeitherReadsNorWritesTheTotalsColumn) {
+    for (int f = 1; f <= kLastStoredField; ++f)
+        set(0, f, "999.99");
     const Module1 before = state;
     printAll();
-    const QList<int> summaryFields = {1, 3, 5, 7, 8, 9, 10, 11, 12, 13, 15, 18, 19, 30, 31};
-    for (int f = 0; f < kFieldCount; ++f)
-        for (int n = 0; n < kStubSlots; ++n)
-            if (n != 0 || !summaryFields.contains(f)) {
-                EXPECT_EQ(state.stub(f, n), before.stub(f, n)) << f << "/" << n;
-            }
-    EXPECT_EQ(state.StubCount, before.StubCount);
-    EXPECT_EQ(state.CurrentStub, before.CurrentStub);
-    EXPECT_EQ(state.PrintHeader, before.PrintHeader);
-    EXPECT_EQ(state.RecordPath, before.RecordPath);
+    EXPECT_TRUE(state == before);
+    EXPECT_FALSE(HasText(page, 0, "    999.99"));
 }
 
 TEST_F(PrintSummaryTest, APageFailureReachesTheCaller) {
     page.failWhenBeginning(0, QStringLiteral("The print job could not be started."));
-    const auto result = PrintSummary(state, rates, true, {}, {}, kToday, page);
+    const auto result = PrintSummaryOn(state, rates, {true, {}, {}}, kToday, page);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), u"The print job could not be started.");
 }
@@ -349,15 +345,15 @@ TEST(PrintSummaryOfAYear, TotalsAreTheExactPercentsOfTheGross) {
 
     RecordingPage eighteen;
     const QString stub18 = state.stub(Paydate, 18);
-    ASSERT_TRUE(
-        PrintSummary(state, rates, false, QStringLiteral("01-01-2025"), stub18, today, eighteen));
+    ASSERT_TRUE(PrintSummaryOn(state, rates, {false, QStringLiteral("01-01-2025"), stub18}, today,
+                               eighteen));
     EXPECT_EQ(lineWith(eighteen, "            Gross Salary "),
               LineOf({{20, "            Gross Salary "}, {45, " 155430.00"}}));
     EXPECT_EQ(lineWith(eighteen, "                Medicare "),
               LineOf({{20, "                Medicare "}, {45, "   2253.74"}}));
 
     RecordingPage year;
-    ASSERT_TRUE(PrintSummary(state, rates, true, {}, {}, today, year));
+    ASSERT_TRUE(PrintSummaryOn(state, rates, {true, {}, {}}, today, year));
     EXPECT_EQ(lineWith(year, "         Social Security "),
               LineOf({{20, "         Social Security "}, {45, "  10453.20"}}));
     // 3255.395 on the whole gross and 220.59 on the 24510.00 above the threshold.

@@ -59,6 +59,14 @@ void FillRecord(Module1& state, RateValues& rates) {
     state.CurrentStub = 1;
 }
 
+// Stub 1 as the print-stub dialog prints it, Hourly, on `page`.
+std::expected<void, QString> PrintStubOn(const Module1& state, const RateValues& rates,
+                                         const QString& range, const QString& copies,
+                                         TextPage& page) {
+    return RunJobOn(PaystubPrintJob(state, rates, 1, {range, true}, copies, QDate(2013, 1, 31)),
+                    page);
+}
+
 TEST(QtPage, CourierNewIsAFixedPitchFontWithTheRecordedLineSpacing) {
     QFont f(QStringLiteral("Courier New"));
     f.setPointSizeF(10);
@@ -88,14 +96,13 @@ TEST(QtPage, PaystubPdfShowsTheRecordedLinesInTheirColumns) {
     FillRecord(state, rates);
     const QString range = QStringLiteral("01-16-2013 to 01-31-2013");
     RecordingPage recorded;
-    ASSERT_TRUE(PrintPaystub(state, rates, range, true, "1", recorded));
+    ASSERT_TRUE(PrintStubOn(state, rates, range, "1", recorded));
 
     TempFolder folder;
     const QString pdf = folder.file(QStringLiteral("stub.pdf"));
     const auto result =
-        LinkedPrinter().run(PdfPrintTarget(pdf), QStringLiteral("paystub"), [&](TextPage& p) {
-            return PrintPaystub(state, rates, range, true, "1", p);
-        });
+        LinkedPrinter().run(PdfPrintTarget(pdf), QStringLiteral("paystub"),
+                            [&](TextPage& p) { return PrintStubOn(state, rates, range, "1", p); });
     ASSERT_TRUE(result) << result.error().toStdString();
     EXPECT_EQ(*result, u"");
     ExpectPaystubPdfShows(pdf, recorded);
@@ -203,9 +210,9 @@ TEST_F(PdfInsteadOfPrinter, SavesAllCopiesAsPagesOfANewFileAndSaysWhere) {
     const QString first = documents() + QStringLiteral("/John Doe paystub 01-31-2013.pdf");
     const auto print = [&](const char* copies) {
         return LinkedPrinter().run(
-            PrintTargetFor(QString(), state.EmployeeInfo[0], "paystub", day),
+            PrintTargetFor(QString(), state.EmployeeInfo[HeaderName], "paystub", day),
             QStringLiteral("paystub"),
-            [&](TextPage& p) { return PrintPaystub(state, rates, QString(), true, copies, p); });
+            [&](TextPage& p) { return PrintStubOn(state, rates, QString(), copies, p); });
     };
     const auto result = print("2");
     ASSERT_TRUE(result) << result.error().toStdString();
@@ -238,7 +245,7 @@ TEST(QtPage, FailuresReachTheCaller) {
     TempFolder folder;
     const auto printStub = [&](const PrintTarget& target, const char* copies) {
         return LinkedPrinter().run(target, QStringLiteral("paystub"), [&](TextPage& p) {
-            return PrintPaystub(state, rates, QString(), true, copies, p);
+            return PrintStubOn(state, rates, QString(), copies, p);
         });
     };
     const auto gone = printStub(PrintTarget{QStringLiteral("No Such Queue"), {}, false}, "2");
@@ -294,10 +301,10 @@ TEST(QtPage, PaystubOnTheCupsPdfDefaultPrinterCompletes) {
     FillRecord(state, rates);
     const QStringList before = CompletedJobs(queue);
     const auto result = LinkedPrinter().run(
-        LinkedPrinter().defaultTarget(state.EmployeeInfo[0],
+        LinkedPrinter().defaultTarget(state.EmployeeInfo[HeaderName],
                                       "paystub " + FormatDate(QDate(2013, 1, 31))),
         QStringLiteral("Brenvik paystub test"),
-        [&](TextPage& p) { return PrintPaystub(state, rates, QString(), true, "1", p); });
+        [&](TextPage& p) { return PrintStubOn(state, rates, QString(), "1", p); });
     ASSERT_TRUE(result) << result.error().toStdString();
     EXPECT_EQ(*result, u"");
     QStringList added;

@@ -191,6 +191,32 @@ TEST(CsvExport, TheSalaryBasisIsWrittenByItsName) {
         EXPECT_EQ(rows[i + 1][basis], QString::fromLatin1(cases[i].second)) << cases[i].first;
 }
 
+// Both the stub export and the employer report write their rows through
+// AppendCsvRow: a cell that a spreadsheet could split is quoted whole.
+TEST(CsvRow, QuotesACellHoldingASeparatorAQuoteOrALineBreak) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Union dues", "Union dues"},
+        {"", ""},
+        {"1,250.00", "\"1,250.00\""},
+        {"dues; March", "\"dues; March\""},
+        {"dues\tMarch", "\"dues\tMarch\""},
+        {"the \"new\" rate", "\"the \"\"new\"\" rate\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"line\nfeed", "\"line\nfeed\""},
+        {"carriage\rreturn", "\"carriage\rreturn\""},
+        {"Caf\u00e9 'dues' 12-31-2024", "Caf\u00e9 'dues' 12-31-2024"},
+    };
+    for (const auto& [cell, written] : cases) {
+        QString out;
+        AppendCsvRow(out, {QStringLiteral("first"), QString::fromUtf8(cell)});
+        EXPECT_EQ(out, QStringLiteral("first,") + QString::fromUtf8(written) + "\r\n") << cell;
+    }
+    Module1 m;
+    m.StubCount = 1;
+    m.stub(Holder1, 1) = QStringLiteral("Dues; March");
+    EXPECT_TRUE(ExportStubsCsv(m).contains(",\"Dues; March\","));
+}
+
 TEST(CsvExport, RecordWithoutStubsIsJustTheHeader) {
     const QByteArray bytes = ExportStubsCsv(Module1());
     EXPECT_EQ(bytes.count("\r\n"), 1);

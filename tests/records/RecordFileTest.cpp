@@ -106,7 +106,7 @@ TEST_F(RecordFile, ShortFormReadsAndSavesAsFullForm) {
     Module1 m;
     m.RecordPath = path;
     ASSERT_TRUE(LoadRecordFile(m));
-    EXPECT_EQ(m.EmployeeInfo[0], u"Bob");
+    EXPECT_EQ(m.EmployeeInfo[HeaderName], u"Bob");
     EXPECT_EQ(m.StubCount, 2);
     EXPECT_EQ(m.stub(32, 2), u"2.32");
     EXPECT_EQ(m.stub(33, 1), QString());
@@ -123,7 +123,7 @@ TEST_F(RecordFile, MarkerMustMatchExactly) {
     Module1 m;
     m.RecordPath = path;
     ASSERT_TRUE(LoadRecordFile(m));
-    EXPECT_EQ(m.EmployeeInfo[0], u"Expanded");
+    EXPECT_EQ(m.EmployeeInfo[HeaderName], u"Expanded");
     EXPECT_EQ(m.StubCount, 0);
 }
 
@@ -142,7 +142,7 @@ TEST_F(RecordFile, LoadingClearsEverySlotOfTheEarlierRecord) {
 TEST_F(RecordFile, AcceptsLoneLfAndLoneCrLineEnds) {
     for (const char* eol : {"\n", "\r"}) {
         QByteArray bytes = QByteArray("expanded") + eol;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kHeaderCells; ++i)
             bytes += QByteArray("h") + QByteArray::number(i) + eol;
         for (int f = 1; f <= 40; ++f)
             bytes += QByteArray::number(f) + "x" + eol;
@@ -150,7 +150,7 @@ TEST_F(RecordFile, AcceptsLoneLfAndLoneCrLineEnds) {
         ASSERT_TRUE(parsed);
         ASSERT_EQ(parsed->stubs.size(), 1u);
         EXPECT_EQ(parsed->stubs[0][40], u"40x");
-        EXPECT_EQ(parsed->header[5], u"h5");
+        EXPECT_EQ(parsed->header[HeaderNextAdjustment], u"h5");
     }
 }
 
@@ -258,13 +258,13 @@ TEST_F(RecordFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
 TEST_F(RecordFile, CellsCannotBreakTheLineStructure) {
     Module1 m = sampleRecord(1);
     m.RecordPath = path;
-    m.EmployeeInfo[1] = QStringLiteral("line\r\nbreak");
+    m.EmployeeInfo[HeaderAddress] = QStringLiteral("line\r\nbreak");
     m.stub(Holder1, 1) = QStringLiteral("a\nb\rc");
     ASSERT_TRUE(SaveRecordFile(m));
     Module1 loaded;
     loaded.RecordPath = path;
     ASSERT_TRUE(LoadRecordFile(loaded));
-    EXPECT_EQ(loaded.EmployeeInfo[1], u"line  break");
+    EXPECT_EQ(loaded.EmployeeInfo[HeaderAddress], u"line  break");
     EXPECT_EQ(loaded.stub(Holder1, 1), u"a b c");
     EXPECT_EQ(loaded.stub(Holder2, 1), u"s1f4");
 }
@@ -295,7 +295,7 @@ TEST_F(RecordFile, OnlyTheCharacterTheCodePageLacksBecomesAQuestionMark) {
         SCOPED_TRACE(c.text);
         Module1 m = sampleRecord(1);
         m.RecordPath = path;
-        m.EmployeeInfo[0] = QString::fromUtf8(c.text);
+        m.EmployeeInfo[HeaderName] = QString::fromUtf8(c.text);
         m.stub(Holder4, 1) = QString::fromUtf8(c.text);
         ASSERT_TRUE(SaveRecordFile(m));
         const QByteArray line = QByteArray(c.bytes) + "\r\n";
@@ -305,7 +305,7 @@ TEST_F(RecordFile, OnlyTheCharacterTheCodePageLacksBecomesAQuestionMark) {
         Module1 loaded;
         loaded.RecordPath = path;
         ASSERT_TRUE(LoadRecordFile(loaded));
-        EXPECT_EQ(loaded.EmployeeInfo[0], QString::fromUtf8(c.readBack));
+        EXPECT_EQ(loaded.EmployeeInfo[HeaderName], QString::fromUtf8(c.readBack));
         EXPECT_EQ(loaded.stub(Holder4, 1), QString::fromUtf8(c.readBack));
     }
 }

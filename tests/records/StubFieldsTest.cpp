@@ -1,6 +1,9 @@
-// The field table: one row per data field, and the lists read from it.
+// The field tables: one row per data field of a stub and per header cell,
+// and the lists read from them.
 
 #include "records/StubFields.h"
+
+#include "records/HeaderFields.h"
 
 #include <QSet>
 #include <QString>
@@ -69,3 +72,16 @@ TEST(StubFields, TheListsReadFromTheTable) {
 }
 
 } // namespace
+
+// The header table: the employee screen's box and label of each cell, named
+// by the cell's number as the screen has always named them, and the lists
+// of the summary's address block and the two printouts' address lines.
+TEST(HeaderFields, OneRowPerCellAndTheListsReadFromTheTable) {
+    for (const HeaderFieldRow& row : kHeaderFields) {
+        EXPECT_EQ(QString::fromLatin1(row.box), QStringLiteral("TxtEmployee(%1)").arg(row.cell));
+        EXPECT_EQ(QString::fromLatin1(row.label), QStringLiteral("Label%1").arg(row.cell + 1));
+    }
+    EXPECT_EQ(asVector(kSummaryHeaderCells), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(asVector(kPaystubAddressCells), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(asVector(kSummaryAddressCells), (std::vector<int>{0, 1, 2, 3}));
+}

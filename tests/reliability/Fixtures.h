@@ -55,7 +55,7 @@ inline Module1 SixtyStubRecord(int version) {
     }
     m.stub(NetCheck, kMaxStubs) = QStringLiteral("%1.00").arg(900 + version);
     if (!loaded)
-        m.EmployeeInfo[0] = QStringLiteral("fixture missing");
+        m.EmployeeInfo[HeaderName] = QStringLiteral("fixture missing");
     return m;
 }
 

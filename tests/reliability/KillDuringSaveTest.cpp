@@ -6,6 +6,7 @@
 #include "Child.h"
 #include "Fixtures.h"
 #include "TempFolder.h"
+#include "records/BackupVersions.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -24,9 +25,10 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
     const QByteArray newHash = Sha256(SerializeRecord(newRecord));
     ASSERT_NE(oldHash, newHash);
     ASSERT_EQ(oldRecord.StubCount, 60);
-    ASSERT_NE(oldRecord.EmployeeInfo[0], u"fixture missing");
+    ASSERT_NE(oldRecord.EmployeeInfo[HeaderName], u"fixture missing");
     const QString fileName = QStringLiteral("garcia-2024.pch");
     const QString backupName = fileName + QStringLiteral(".bak");
+    const QString versionsName = QLatin1String(kBackupFolderName);
 
     for (const Scenario scenario :
          {Scenario{"replacing a record", true}, Scenario{"first save of a record", false}}) {
@@ -40,6 +42,7 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
                 ::_exit(1);
         };
         const auto freshStart = [&] {
+            QDir(dir.file(versionsName)).removeRecursively();
             for (const QString& name : FolderEntries(dir.path()))
                 QFile::remove(dir.file(name));
             if (scenario.oldFileExists) {
@@ -56,16 +59,20 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
             GTEST_SKIP() << "ptrace is not available here, so the save cannot be stepped";
         ASSERT_TRUE(whole.finishedCleanly);
         EXPECT_EQ(Sha256(ReadBytes(path)), newHash);
-        // Replacing a record keeps the old one as its backup.
+        // Replacing a record keeps the old one as its backup and as a version.
         if (scenario.oldFileExists) {
-            EXPECT_EQ(FolderEntries(dir.path()), (QStringList{fileName, backupName}));
+            EXPECT_EQ(FolderEntries(dir.path()), (QStringList{versionsName, fileName, backupName}));
             EXPECT_EQ(Sha256(ReadBytes(dir.file(backupName))), oldHash);
+            const QStringList versions = FolderEntries(dir.file(versionsName));
+            ASSERT_EQ(versions.size(), 1);
+            EXPECT_EQ(Sha256(ReadBytes(dir.file(versionsName + "/" + versions[0]))), oldHash);
         } else {
             EXPECT_EQ(FolderEntries(dir.path()), QStringList{fileName});
         }
 
         std::map<std::string, int> killsAt;
-        int kills = 0, missed = 0, leftovers = 0, backups = 0, oldSeen = 0, newSeen = 0, noFile = 0;
+        int kills = 0, missed = 0, leftovers = 0, backups = 0, versionsSeen = 0, oldSeen = 0,
+            newSeen = 0, noFile = 0;
         for (const SystemCall& call : whole.calls) {
             SCOPED_TRACE("killed on entry to " + call.name + " #" +
                          std::to_string(call.occurrence));
@@ -91,6 +98,19 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
             for (const QString& name : FolderEntries(dir.path())) {
                 if (name == fileName)
                     continue;
+                if (name == versionsName) {
+                    // A version, kept or still staged, is the whole old file.
+                    EXPECT_TRUE(scenario.oldFileExists);
+                    for (const QString& version : FolderEntries(dir.file(name))) {
+                        EXPECT_EQ(Sha256(ReadBytes(dir.file(name + "/" + version))), oldHash)
+                            << "the version is not the whole old file: " << version.toStdString();
+                        const bool staged = IsSaveLeftover(version, fileName + ".version");
+                        EXPECT_TRUE(staged || ParseBackupVersion(version, fileName))
+                            << "a file of unknown origin was left: " << version.toStdString();
+                        (staged ? leftovers : versionsSeen)++;
+                    }
+                    continue;
+                }
                 if (name == backupName) {
                     // A backup, when there is one, is a whole earlier version.
                     EXPECT_TRUE(scenario.oldFileExists);
@@ -107,17 +127,25 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
             const bool fileWasThere = QFile::exists(path);
             ASSERT_TRUE(SaveRecordFile(saving));
             EXPECT_EQ(Sha256(ReadBytes(path)), newHash);
-            const QStringList mended =
-                fileWasThere ? QStringList{fileName, backupName} : QStringList{fileName};
+            // A record replaced has its backup folder; a first save made none.
+            const QStringList mended = scenario.oldFileExists
+                                           ? QStringList{versionsName, fileName, backupName}
+                                       : fileWasThere ? QStringList{fileName, backupName}
+                                                      : QStringList{fileName};
             EXPECT_EQ(FolderEntries(dir.path()), mended);
+            // What is left in the backup folder is whole old versions only.
+            for (const QString& version : FolderEntries(dir.file(versionsName))) {
+                EXPECT_TRUE(ParseBackupVersion(version, fileName)) << version.toStdString();
+                EXPECT_EQ(Sha256(ReadBytes(dir.file(versionsName + "/" + version))), oldHash);
+            }
         }
         std::string calls;
         for (const auto& [name, n] : killsAt)
             calls += " " + name + " x" + std::to_string(n);
         std::cout << scenario.name << ": " << kills << " kill points (" << oldSeen
                   << " left the old file, " << newSeen << " the new one, " << noFile
-                  << " no file yet, " << backups << " a whole backup, " << leftovers
-                  << " a staged file beside it; " << missed
+                  << " no file yet, " << backups << " a whole backup, " << versionsSeen
+                  << " a whole version, " << leftovers << " a staged file beside it; " << missed
                   << " calls not reached); killed at:" << calls << "\n";
         EXPECT_GE(kills, 8) << "the save makes fewer system calls than it must";
         EXPECT_GE(killsAt["write"], 1);

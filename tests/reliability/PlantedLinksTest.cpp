@@ -5,6 +5,7 @@
 #include "Child.h"
 #include "Fixtures.h"
 #include "TempFolder.h"
+#include "records/BackupVersions.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -68,7 +69,97 @@ TEST(PlantedLinks, NoSaveWritesThroughALinkInTheBackupsOrTheStagingsPlace) {
         EXPECT_TRUE(isRealFile(BackupPathOf(path))) << "the backup is not a real file";
         EXPECT_EQ(ReadBytes(BackupPathOf(path)), oldBytes);
         EXPECT_EQ(FolderEntries(dir.file("records")),
-                  (QStringList{"garcia.pch", "garcia.pch.bak", "oneil.pch"}));
+                  (QStringList{"Brenvik backups", "garcia.pch", "garcia.pch.bak", "oneil.pch"}));
+    }
+}
+
+// Links planted in the backup folder, and as the folder itself: at the name
+// a version is staged under, as twenty old versions of the record (the
+// oldest is removed as the save keeps a new one), as the newest version,
+// pointing at a file that holds the record as it is now (it does not stand
+// for a version kept). None is read or written through.
+TEST(PlantedLinks, NoLinkInTheBackupFolderIsFollowed) {
+    const auto plantVersions = [](const QString& backups, const QString& target, int count,
+                                  const char* date) {
+        QDir().mkpath(backups);
+        for (int i = 0; i < count; ++i)
+            QFile::link(target, backups + QStringLiteral("/garcia %1 00-00-%2.pch")
+                                              .arg(QLatin1String(date))
+                                              .arg(i, 2, 10, QLatin1Char('0')));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString& backups, const QString& dir)> plant;
+        bool versionKept;
+        int linksLeft;
+    };
+    const Case cases[] = {
+        {"the version's staging name, to an unrelated file",
+         [](const QString& backups, const QString& dir) {
+             QDir().mkpath(backups);
+             QFile::link(dir + "/elsewhere/notes.txt",
+                         backups + "/garcia.pch.version.brenvik-save");
+         },
+         true, 0},
+        {"twenty old versions, to another employee's record",
+         [&](const QString& backups, const QString& dir) {
+             plantVersions(backups, dir + "/records/oneil.pch", 20, "2000-01-01");
+         },
+         true, 19},
+        {"the newest version, to a copy of the record as it is",
+         [&](const QString& backups, const QString& dir) {
+             QFile::copy(dir + "/records/garcia.pch", dir + "/elsewhere/copy.pch");
+             plantVersions(backups, dir + "/elsewhere/copy.pch", 1, "2999-01-01");
+         },
+         true, 1},
+        {"the backup folder itself, to another folder",
+         [](const QString& backups, const QString& dir) {
+             QFile::link(dir + "/elsewhere", backups);
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("records") && QDir(dir.path()).mkpath("elsewhere"));
+        const QString path = dir.file("records/garcia.pch");
+        const QString oneil = dir.file("records/oneil.pch");
+        const QString backups = BackupFolderOf(path);
+        ASSERT_TRUE(SaveRecordFile(recordAt(oneil, 7)));
+        ASSERT_TRUE(WriteBytes(dir.file("elsewhere/notes.txt"), "private notes"));
+        ASSERT_TRUE(SaveRecordFile(recordAt(path, 1)));
+        const QByteArray oldBytes = ReadBytes(path);
+        const QByteArray oneilBytes = ReadBytes(oneil);
+        c.plant(backups, dir.path());
+        const QStringList elsewhere = FolderEntries(dir.file("elsewhere"));
+
+        const auto saved = SaveRecordFile(recordAt(path, 2));
+        ASSERT_TRUE(saved) << saved.error().toStdString();
+        EXPECT_EQ(ReadBytes(path), SerializeRecord(recordAt(path, 2)));
+        EXPECT_EQ(ReadBytes(oneil), oneilBytes) << "another employee's record was written";
+        EXPECT_EQ(ReadBytes(dir.file("elsewhere/notes.txt")), "private notes");
+        EXPECT_EQ(FolderEntries(dir.file("elsewhere")), elsewhere) << "a file was made elsewhere";
+        if (!c.versionKept) {
+            EXPECT_EQ(*saved, "The previous version of " + DisplayName(path) +
+                                  " could not be kept in " + DisplayName(backups) +
+                                  ": it is a symbolic link, which Brenvik does not follow.");
+            EXPECT_TRUE(QFileInfo(backups).isSymLink());
+            continue;
+        }
+        EXPECT_EQ(*saved, QString());
+        int real = 0, links = 0;
+        for (const QString& name : FolderEntries(backups)) {
+            const QString version = backups + u'/' + name;
+            EXPECT_TRUE(ParseBackupVersion(name, "garcia.pch")) << name.toStdString();
+            if (QFileInfo(version).isSymLink()) {
+                ++links;
+                continue;
+            }
+            ++real;
+            EXPECT_EQ(ReadBytes(version), oldBytes);
+        }
+        EXPECT_EQ(real, 1) << "the replaced record was not kept as a real file";
+        EXPECT_EQ(links, c.linksLeft);
     }
 }
 
@@ -93,7 +184,8 @@ TEST(PlantedLinks, ARecordThatIsALinkStaysOneWithARealBackup) {
 // links in the backup's place and at both staging names, pointing into the
 // saving user's private folder. The save still goes through; the private
 // files keep their bytes; the planted links, which the saving user may not
-// remove, stay links, and the backup that could not be kept is reported.
+// remove, stay links, and the backup that could not be kept is reported; a
+// link planted as the backup folder is not followed either.
 TEST(PlantedLinks, AnotherUsersLinksInAStickyFolderReachNothing) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "two users are needed, and only root can become them";
@@ -123,6 +215,8 @@ TEST(PlantedLinks, AnotherUsersLinksInAStickyFolderReachNothing) {
         report.expect(QFile::link(privateFile, path + ".brenvik-save"), "cannot plant staging");
         report.expect(QFile::link(privateNew, path + ".bak.brenvik-save"),
                       "cannot plant the backup's staging");
+        report.expect(QFile::link(home, shared + "/" + kBackupFolderName),
+                      "cannot plant the backup folder");
     });
     ASSERT_EQ(outcome.failures, std::vector<std::string>{});
 
@@ -139,16 +233,21 @@ TEST(PlantedLinks, AnotherUsersLinksInAStickyFolderReachNothing) {
     });
     EXPECT_EQ(outcome.failures, std::vector<std::string>{});
     ASSERT_EQ(outcome.notes.size(), 1u);
-    EXPECT_EQ(outcome.notes[0], ("The previous version of " + DisplayName(path) +
-                                 " could not be kept as a backup: Operation not permitted.")
-                                    .toStdString());
+    EXPECT_EQ(outcome.notes[0],
+              ("The previous version of " + DisplayName(path) +
+               " could not be kept as a backup: Operation not permitted. The previous version of " +
+               DisplayName(path) + " could not be kept in " + DisplayName(BackupFolderOf(path)) +
+               ": it is a symbolic link, which Brenvik does not follow.")
+                  .toStdString());
     EXPECT_EQ(ReadBytes(privateFile), "the saver's own record");
     EXPECT_TRUE(QFileInfo(BackupPathOf(path)).isSymLink());
     EXPECT_NE(ReadBytes(path), oldBytes);
     // Only the saver's staged files could have been left, and none was.
     QStringList entries = FolderEntries(shared);
-    EXPECT_EQ(entries, (QStringList{"ann.pch", "ann.pch.bak", "ann.pch.bak.brenvik-save",
-                                    "ann.pch.brenvik-save"}));
+    EXPECT_EQ(entries, (QStringList{"Brenvik backups", "ann.pch", "ann.pch.bak",
+                                    "ann.pch.bak.brenvik-save", "ann.pch.brenvik-save"}));
+    EXPECT_EQ(FolderEntries(home), QStringList{"private.pch"})
+        << "the link as the backup folder was followed";
 }
 
 } // namespace

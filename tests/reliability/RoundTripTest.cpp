@@ -78,8 +78,8 @@ public:
         for (QString& cell : m.EmployeeInfo)
             cell = text();
         // A short-form file whose first line reads "expanded" is a full-form file.
-        if (shortForm && m.EmployeeInfo[0] == u"expanded")
-            m.EmployeeInfo[0] += u'!';
+        if (shortForm && m.EmployeeInfo[HeaderName] == u"expanded")
+            m.EmployeeInfo[HeaderName] += u'!';
         m.StubCount = static_cast<std::int16_t>(below(61));
         const int lastField = shortForm ? 32 : kLastStoredField;
         for (int n = 1; n <= m.StubCount; ++n)
@@ -180,9 +180,10 @@ TEST(RoundTrip, ThroughTheRecordFile) {
         ASSERT_TRUE(LoadRecordFile(again));
         ASSERT_TRUE(SaveRecordFile(again));
         EXPECT_EQ(ReadBytes(m.RecordPath), second);
-        // Each record and the backup of the version its last save replaced.
+        // Each record and the backup of the version its last save replaced,
+        // and the folder of the earlier versions.
         EXPECT_EQ(ReadBytes(BackupPathOf(m.RecordPath)), second);
-        EXPECT_EQ(FolderEntries(dir.path()).size(), 2 * (i + 1));
+        EXPECT_EQ(FolderEntries(dir.path()).size(), 2 * (i + 1) + 1);
     }
 }
 

@@ -147,9 +147,9 @@ TEST_F(UnreadableFiles, RateSettingsAreRefusedAtOnceAndReadAsMissing) {
 TEST_F(UnreadableFiles, AFileOfExactlyTheBoundIsRead) {
     const QString path = dir.file("bound.pch");
     Module1 m = SixtyStubRecord(1);
-    m.EmployeeInfo[1].clear();
+    m.EmployeeInfo[HeaderAddress].clear();
     const qsizetype base = SerializeRecord(m).size();
-    m.EmployeeInfo[1] = QString(kMaxReadBytes - base, u'x');
+    m.EmployeeInfo[HeaderAddress] = QString(kMaxReadBytes - base, u'x');
     ASSERT_TRUE(WriteBytes(path, SerializeRecord(m)));
     ASSERT_EQ(QFileInfo(path).size(), kMaxReadBytes);
     Module1 state;
@@ -157,7 +157,7 @@ TEST_F(UnreadableFiles, AFileOfExactlyTheBoundIsRead) {
     const auto loaded = LoadRecordFile(state);
     ASSERT_TRUE(loaded) << loaded.error().toStdString();
     EXPECT_EQ(state.StubCount, 60);
-    EXPECT_EQ(state.EmployeeInfo[1].size(), kMaxReadBytes - base);
+    EXPECT_EQ(state.EmployeeInfo[HeaderAddress].size(), kMaxReadBytes - base);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the new-file branch and the first-stub fill, Revert to Start.
 
 #include "ScreenFixture.h"
+#include "WindowManagerClose.h"
 
 #include <QDir>
 
@@ -59,7 +60,7 @@ TEST_F(EmployeeScreen, NewRecordNamedAtNewStubStartHoldsTheHeaderOnlyAndStub1IsF
 
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].title, "Name of this file will be -");
-    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::NameNewFile);
+    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::Save);
     const QString path = folder.file("jane.pch");
     EXPECT_EQ(readBytes(path), headerOnlyFile(kJane));
     ASSERT_TRUE(handover);
@@ -84,7 +85,7 @@ TEST_F(EmployeeScreen, NewRecordNamedAtNewStubStartHoldsTheHeaderOnlyAndStub1IsF
 
 TEST_F(EmployeeScreen, NewRecordWithoutANameViewPayStubsWritesTheFileAndFillsNoStub) {
     startNew();
-    record.PrintHeader[5] = "never touched";
+    record.PrintHeader[HeaderNextAdjustment] = "never touched";
     record.OpenOnNewStub = true;
     typeHeader({"", "12 Harbor Street", "Portland, ME", "123-45-6789", "03-15-2021", "05-01-2026"});
     dialog.answers.push_back(folder.file("nameless.pch"));
@@ -117,7 +118,7 @@ TEST_F(EmployeeScreen, SaveEditsNamesANewRecordAndALaterNewStubStartAsksNothing)
 
     ASSERT_EQ(dialog.calls.size(), 1u);
     EXPECT_EQ(dialog.calls[0].title, "Save file as -");
-    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::NameNewFile);
+    EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::Save);
     EXPECT_EQ(record.RecordPath, folder.file("jane.pch"));
     EXPECT_EQ(readBytes(record.RecordPath),
               headerOnlyFile({"Jane Sample", "", "", "123-45-6789", "03-15-2021", ""}));
@@ -149,9 +150,9 @@ TEST_F(EmployeeScreen, LoadEditAndViewPayStubsTakesTheEditedHeaderWithoutWriting
     edited[1] = QStringLiteral("7 New Road");
     EXPECT_EQ(record.EmployeeInfo, edited);
     EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(record.PrintHeader[1], "7 New Road");
-    EXPECT_EQ(record.PrintHeader[0], "Jane Sample");
-    EXPECT_EQ(record.PrintHeader[5], "");
+    EXPECT_EQ(record.PrintHeader[HeaderAddress], "7 New Road");
+    EXPECT_EQ(record.PrintHeader[HeaderName], "Jane Sample");
+    EXPECT_EQ(record.PrintHeader[HeaderNextAdjustment], "");
     ASSERT_TRUE(handover);
     EXPECT_EQ(handover->StubCount, 2);
     EXPECT_FALSE(handover->OpenOnNewStub);
@@ -169,7 +170,7 @@ TEST_F(EmployeeScreen, LoadedRecordWithStubsGoesOnWithoutADialogOrAFill) {
     ASSERT_TRUE(handover);
     EXPECT_EQ(handover->StubCount, 2);
     EXPECT_TRUE(handover->OpenOnNewStub);
-    EXPECT_EQ(record.EmployeeInfo[0], "Somebody Else");
+    EXPECT_EQ(record.EmployeeInfo[HeaderName], "Somebody Else");
     expectOnPaystubScreen();
     // The last stub has a gross salary: the paystub screen opens on a new one.
     EXPECT_EQ(record.StubCount, 3);
@@ -219,7 +220,7 @@ TEST_F(EmployeeScreen, SaveEditsWithTheDialogCancelledCopiesTheHeaderAndWritesNo
     click(employeeScreen(), "CmdSave");
     EXPECT_EQ(scriptedMessages.shown, std::vector<QString>{"invalid file name"});
     EXPECT_EQ(record.RecordPath, "");
-    EXPECT_EQ(record.EmployeeInfo[1], "12 Harbor Street");
+    EXPECT_EQ(record.EmployeeInfo[HeaderAddress], "12 Harbor Street");
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     expectStillOnEmployeeScreen();
 }
@@ -263,7 +264,7 @@ TEST_F(EmployeeScreen, AFailedSaveEditsOfALoadedRecordKeepsItsFileWholeAndNamed)
               std::vector<QString>{"Could not save " + QDir::toNativeSeparators(path) +
                                    ": it is a folder."});
     EXPECT_EQ(record.RecordPath, path);
-    EXPECT_EQ(record.EmployeeInfo[1], "7 New Road");
+    EXPECT_EQ(record.EmployeeInfo[HeaderAddress], "7 New Road");
     expectStillOnEmployeeScreen();
 }
 
@@ -277,33 +278,37 @@ TEST_F(EmployeeScreen, SaveEditsOfALoadedRecordWritesTheEditedHeaderWithItsStubs
     Module1 reread;
     reread.RecordPath = path;
     ASSERT_TRUE(LoadRecordFile(reread));
-    EXPECT_EQ(reread.EmployeeInfo[1], "7 New Road");
+    EXPECT_EQ(reread.EmployeeInfo[HeaderAddress], "7 New Road");
     EXPECT_EQ(reread.StubCount, 2);
     EXPECT_EQ(reread.stub(SalAmount, 2), "820.00");
     expectStillOnEmployeeScreen();
 }
 
+// The title bar's close button and Alt+F4 are Revert to Start too.
 TEST_F(EmployeeScreen, RevertToStartDropsTheTypedTextsAndWritesNothing) {
     const QString path = janeWithStubs();
     const QByteArray before = readBytes(path);
-    loadRecord(path);
-    type(employeeBox(employeeScreen(), 0), "Typed Over");
-    click(employeeScreen(), "CmdRevert");
-    EXPECT_EQ(employeeScreen(), nullptr);
-    EXPECT_TRUE(mainScreen()->isVisible());
-    EXPECT_EQ(record.EmployeeInfo, kJane);
-    EXPECT_EQ(record.StubCount, 2);
-    EXPECT_EQ(readBytes(path), before);
-    activate(mainScreen());
-    startNew();
-    EXPECT_EQ(employeeBox(employeeScreen(), 0)->text(), "") << "each load starts from empty boxes";
-}
-
-TEST_F(EmployeeScreen, AWindowManagerCloseIsIgnored) {
-    startNew();
-    EXPECT_FALSE(employeeScreen()->close());
-    EXPECT_TRUE(employeeScreen()->isVisible());
-    EXPECT_FALSE(mainScreen()->isVisible());
+    for (const bool byCloseButton : {false, true}) {
+        SCOPED_TRACE(byCloseButton ? "window manager close" : "Revert to Start");
+        loadRecord(path);
+        type(employeeBox(employeeScreen(), 0), "Typed Over");
+        if (byCloseButton)
+            CloseAsTheWindowManagerDoes(employeeScreen());
+        else
+            click(employeeScreen(), "CmdRevert");
+        EXPECT_EQ(employeeScreen(), nullptr);
+        EXPECT_TRUE(mainScreen()->isVisible());
+        EXPECT_EQ(record.EmployeeInfo, kJane);
+        EXPECT_EQ(record.StubCount, 2);
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_TRUE(scriptedMessages.shown.empty());
+        activate(mainScreen());
+        startNew();
+        EXPECT_EQ(employeeBox(employeeScreen(), 0)->text(), "")
+            << "each load starts from empty boxes";
+        click(employeeScreen(), "CmdRevert");
+        activate(mainScreen());
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
 
     QString recordOf(const char* name, const std::array<QString, 6>& header) {
         return writeRecord(QString::fromLatin1(name), header,
-                           {{{EmployeeName, header[0]}, {SalAmount, "800.00"}}});
+                           {{{EmployeeName, header[HeaderName]}, {SalAmount, "800.00"}}});
     }
     FrmPaystub* paystub() const { return flow->paystubScreen(); }
     QWidget* dialogOver() const { return paystub()->openDialog(); }
@@ -78,7 +78,7 @@ TEST_F(HeaderFlow, TheSummaryAddressIsTheRecordSummarisedAfterNewStubStart) {
     EXPECT_EQ(addressBlock(lines),
               (QStringList{"Omar Reyes", "4 Mill Lane", "Bangor, ME", "987-65-4321"}))
         << lines.join('\n').toStdString();
-    EXPECT_EQ(record.PrintHeader[4], "06-01-2019");
+    EXPECT_EQ(record.PrintHeader[HeaderDateHired], "06-01-2019");
 }
 
 // In a fresh run New Stub start alone fills the address block.
@@ -101,7 +101,7 @@ TEST_F(HeaderFlow, AnEditedAddressGoesOnWithTheRecordUntilItIsSavedOrDropped) {
             type(employeeBox(employeeScreen(), 1), "7 New Road");
             click(employeeScreen(), command);
             ASSERT_TRUE(paystub());
-            EXPECT_EQ(record.EmployeeInfo[1], "7 New Road");
+            EXPECT_EQ(record.EmployeeInfo[HeaderAddress], "7 New Road");
             EXPECT_EQ(addressBlock(printSummary()).value(1), "7 New Road");
             EXPECT_TRUE(printStub().contains(QString(8, u' ') + "7 New Road"));
 
@@ -110,9 +110,9 @@ TEST_F(HeaderFlow, AnEditedAddressGoesOnWithTheRecordUntilItIsSavedOrDropped) {
             Module1 saved;
             saved.RecordPath = path;
             ASSERT_TRUE(LoadRecordFile(saved).has_value());
-            EXPECT_EQ(saved.EmployeeInfo[1], QString::fromLatin1(exit) == u"CmdSaveExit"
-                                                 ? "7 New Road"
-                                                 : "12 Harbor Street");
+            EXPECT_EQ(saved.EmployeeInfo[HeaderAddress], QString::fromLatin1(exit) == u"CmdSaveExit"
+                                                             ? "7 New Road"
+                                                             : "12 Harbor Street");
         }
     }
     EXPECT_TRUE(scriptedMessages.shown.empty()) << scriptedMessages.shown.front().toStdString();

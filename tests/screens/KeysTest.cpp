@@ -3,6 +3,7 @@
 // button in every window and Escape leaves the print dialogs.
 
 #include "PaystubScreenFixture.h"
+#include "WindowManagerClose.h"
 #include "screens/FrmEmployee.h"
 #include "screens/FrmPayroll.h"
 
@@ -148,17 +149,23 @@ TEST_F(KeysTest, EnterPressesTheFocusedButton) {
     EXPECT_TRUE(main->isVisible());
 }
 
-TEST_F(KeysTest, EscapeLeavesThePrintDialogsAsTheirExitDoes) {
+TEST_F(KeysTest, EscapeAndTheCloseButtonLeaveThePrintDialogsAsTheirExitDoes) {
     makeRecord(1);
     open();
     for (const char* command : {"CmdPrintStub", "CmdPrintSummary"}) {
-        click(command);
-        ASSERT_NE(dialog(), nullptr) << command;
-        QApplication::setActiveWindow(dialog());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_TRUE(dialogUnloaded()) << command;
-        EXPECT_TRUE(screen()->isVisible());
-        EXPECT_EQ(page.documentsBegun(), 0);
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(testing::Message() << command << (escape ? " Escape" : " close"));
+            click(command);
+            ASSERT_NE(dialog(), nullptr);
+            QApplication::setActiveWindow(dialog());
+            if (escape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                CloseAsTheWindowManagerDoes(dialog());
+            EXPECT_TRUE(dialogUnloaded());
+            EXPECT_TRUE(screen()->isVisible());
+            EXPECT_EQ(page.documentsBegun(), 0);
+        }
     }
 }
 

@@ -301,7 +301,9 @@ inline void expectControls(const QWidget* window, std::span<const Row> rows,
     }
 }
 
-// The window's caption and fixed size, and no control box.
+// The window's caption and fixed size, and of a control box the close
+// button alone (the window manager's close is the window's own way out; Qt
+// adds the system menu hint to a close button).
 inline void expectWindow(const QWidget* window, const char* caption, int widthTwips,
                          int heightTwips) {
     EXPECT_EQ(window->windowTitle(), caption);
@@ -311,8 +313,8 @@ inline void expectWindow(const QWidget* window, const char* caption, int widthTw
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
-    for (Qt::WindowType none : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
-                                Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    for (Qt::WindowType none : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
         EXPECT_FALSE(flags & none) << none;
 }
 

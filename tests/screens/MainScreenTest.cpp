@@ -292,7 +292,7 @@ TEST_F(MainScreen, LoadRecordShowsTheEmployeeScreenWithTheHeaderRead) {
     EXPECT_EQ(dialog.calls[0].mode, FileDialogMode::Open);
     EXPECT_FALSE(mainScreen()->isVisible());
     ASSERT_TRUE(employeeScreen()->isVisible());
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kHeaderCells; ++i)
         EXPECT_EQ(employeeBox(employeeScreen(), i)->text(), header[i]);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "TxtEmployee(0)");
     EXPECT_EQ(record.RecordPath, path);
@@ -399,7 +399,7 @@ TEST_F(MainScreen, ARecordNamedAtStartOpensExactlyAsLoadRecordWithThatName) {
                  record.stub(HoursWorked, 1), scriptedMessages.shown};
         if (employeeScreen() && employeeScreen()->isVisible()) {
             o.employeeBoxes.emplace();
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < kHeaderCells; ++i)
                 (*o.employeeBoxes)[i] = employeeBox(employeeScreen(), i)->text();
         }
         return o;
@@ -450,13 +450,13 @@ TEST_F(MainScreen, StartNewAfterARecordWasOpenBeginsFromNothing) {
     record.StubCount = 0;
     record.CurrentStub = 0;
     record.stub(SalAmount, 0) = "1800.00"; // totals column scratch
-    ASSERT_EQ(record.PrintHeader[0], "Jane");
+    ASSERT_EQ(record.PrintHeader[HeaderName], "Jane");
     activate(mainScreen());
 
     startNew();
     EXPECT_FALSE(mainScreen()->isVisible());
     ASSERT_TRUE(employeeScreen()->isVisible());
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kHeaderCells; ++i)
         EXPECT_EQ(employeeBox(employeeScreen(), i)->text(), "");
     EXPECT_EQ(record.RecordPath, "");
     EXPECT_EQ(record.StubCount, 0);

@@ -240,7 +240,7 @@ TEST_F(PaystubCommandsTest, BeginNewYearWritesTheNewFileAndLeaves) {
     click("CmdNewYear");
     ASSERT_EQ(files.calls.size(), 1u);
     EXPECT_EQ(files.calls[0].title, u"Name of this file will be -");
-    EXPECT_EQ(files.calls[0].mode, FileDialogMode::SaveWithOverwritePrompt);
+    EXPECT_EQ(files.calls[0].mode, FileDialogMode::Save);
     EXPECT_EQ(messages.shown, Strings{"Data saved and unloaded"});
     EXPECT_EQ(flow.paystubScreen(), nullptr);
     EXPECT_TRUE(flow.mainScreen()->isVisible());

@@ -2,6 +2,7 @@
 // entries, the box rules, the paycheck-date check, the moves and the exits.
 
 #include "PaystubScreenFixture.h"
+#include "WindowManagerClose.h"
 #include "screens/FrmPayroll.h"
 #include "screens/QtSeams.h"
 
@@ -307,7 +308,7 @@ TEST_F(PaystubScreenTest, JustExitAfterACalculationAsksFirst) {
 
 TEST_F(PaystubScreenTest, PaycheckDateMessagesComeInTheirOrder) {
     makeRecord(2);
-    record.EmployeeInfo[5] = QStringLiteral("03-01-2013");
+    record.EmployeeInfo[HeaderNextAdjustment] = QStringLiteral("03-01-2013");
     record.stub(Paydate, 1) = QStringLiteral("03-15-2013");
     open();
     type("TxtPaydate", "3/15/2013");
@@ -338,7 +339,7 @@ TEST_F(PaystubScreenTest, PaycheckDateCheckCases) {
         record = Module1();
         messages.shown.clear();
         makeRecord(2);
-        record.EmployeeInfo[5] = QStringLiteral("03-01-2013");
+        record.EmployeeInfo[HeaderNextAdjustment] = QStringLiteral("03-01-2013");
         record.stub(Paydate, 1) = QStringLiteral("03-15-2013");
         open();
         if (c.stub == 1)
@@ -423,7 +424,7 @@ TEST_F(PaystubScreenTest, SaveAsWritesTheNewFileOnly) {
     click("CmdSaveAs");
     ASSERT_EQ(files.calls.size(), 1u);
     EXPECT_EQ(files.calls[0].title, "Save file as -");
-    EXPECT_EQ(files.calls[0].mode, FileDialogMode::SaveWithOverwritePrompt);
+    EXPECT_EQ(files.calls[0].mode, FileDialogMode::Save);
     EXPECT_EQ(flow.paystubScreen(), nullptr);
     EXPECT_EQ(record.RecordPath, "");
     EXPECT_EQ(record.StubCount, 0);
@@ -474,11 +475,45 @@ TEST_F(PaystubScreenTest, AFailedSaveSaysSoAndKeepsTheScreenAndTheRecord) {
     EXPECT_EQ(text("TxtFedTax"), "100.00");
 }
 
-TEST_F(PaystubScreenTest, AWindowManagerCloseIsIgnored) {
-    makeRecord(1);
-    open();
-    EXPECT_FALSE(screen()->close());
-    EXPECT_TRUE(screen()->isVisible());
+// The title bar's close button and Alt+F4 are JUST EXIT: after a Calculate
+// they ask first, and No keeps the screen with what was typed; nothing is
+// ever written.
+TEST_F(PaystubScreenTest, AWindowManagerCloseIsJustExit) {
+    struct Case {
+        bool calculated;
+        std::deque<bool> answers;
+        std::size_t questions;
+    };
+    const Case cases[] = {{false, {}, 0}, {true, {true}, 1}, {true, {false, true}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "calculated " << c.calculated << ", " << c.answers.size() << " answers");
+        record = Module1();
+        messages.asked.clear();
+        makeRecord(2);
+        rates.TxtSSpercent = QStringLiteral("6.2");
+        const QByteArray saved = fileBytes();
+        open();
+        type("TxtFedTax", "55");
+        if (c.calculated)
+            click("CmdCalculate");
+        messages.answers = c.answers;
+        if (c.answers.size() > 1) {
+            EXPECT_FALSE(CloseAsTheWindowManagerDoes(screen()));
+            ASSERT_NE(flow.paystubScreen(), nullptr);
+            EXPECT_TRUE(screen()->isVisible());
+            EXPECT_EQ(text("TxtFedTax"), "55.00");
+            EXPECT_EQ(record.StubCount, 2);
+        }
+        CloseAsTheWindowManagerDoes(screen());
+        EXPECT_EQ(messages.asked,
+                  Strings(c.questions, "Calculations made will be lost. Procede anyway?"));
+        EXPECT_EQ(flow.paystubScreen(), nullptr);
+        EXPECT_TRUE(flow.mainScreen()->isVisible());
+        EXPECT_EQ(record.StubCount, 0);
+        EXPECT_EQ(record.RecordPath, folder.file("pat.pch"));
+        EXPECT_EQ(fileBytes(), saved);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // printing to the recording page, showing the printing layer's messages.
 
 #include "PaystubScreenFixture.h"
+#include "WindowManagerClose.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -46,7 +47,11 @@ TEST_F(PrintDialogsTest, ThePrintStubDialogBlocksThePaystubScreenUntilItCloses) 
     ASSERT_NE(dialog(), nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog()));
     EXPECT_EQ(QApplication::activeModalWidget(), dialog());
-    EXPECT_FALSE(dialog()->close()); // a window-manager close is ignored
+    // The paystub screen's close (JUST EXIT) waits for the dialog, which
+    // comes to the front.
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(screen()));
+    ASSERT_NE(flow.paystubScreen(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), dialog());
     // A click on the paystub screen, as the window system delivers it, does
     // not reach its buttons while the dialog is open.
     clickThroughWindowSystem("CmdJustExit");
@@ -146,7 +151,7 @@ TEST_F(PrintDialogsTest, TheSummaryDialogBlocksThePaystubScreenUntilItCloses) {
     ASSERT_NE(dialog(), nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog()));
     EXPECT_EQ(QApplication::activeModalWidget(), dialog());
-    EXPECT_FALSE(dialog()->close());
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(screen()));
     clickThroughWindowSystem("CmdSaveExit");
     ASSERT_NE(flow.paystubScreen(), nullptr);
     clickInDialog("CmdExit");

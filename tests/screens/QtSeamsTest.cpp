@@ -92,16 +92,16 @@ TEST(QtSeams, FileDialogShowsTitleFilterAndModeAndReturnsTheInitialNameOnCancel)
     };
     answerModal(look);
     EXPECT_EQ(
-        files.chooseFile("Select stub file to open -", "*.pch", "*.pch", FileDialogMode::Open),
+        files.chooseFile("Select stub file to open -", "*.pch", "*.pch", FileDialogMode::Open, ""),
         "*.pch");
     EXPECT_EQ(seen.title, "Select stub file to open -");
     EXPECT_EQ(seen.filters, QStringList{"*.pch"});
     EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
 
     answerModal(look);
-    EXPECT_EQ(files.chooseFile("Name of this file will be -", "*.pch", "*.pch",
-                               FileDialogMode::SaveWithOverwritePrompt),
-              "*.pch");
+    EXPECT_EQ(
+        files.chooseFile("Name of this file will be -", "*.pch", "*.pch", FileDialogMode::Save, ""),
+        "*.pch");
     EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
 }
 
@@ -118,7 +118,7 @@ TEST(QtSeams, FileDialogReturnsTheFullPathOfATypedNameThatNeedNotExist) {
         name->setText("smith.pch");
         static_cast<QDialog*>(dialog)->accept(); // as the Save/Open button does
     });
-    EXPECT_EQ(files.chooseFile("Save file as -", "*.pch", "*.pch", FileDialogMode::Open),
+    EXPECT_EQ(files.chooseFile("Save file as -", "*.pch", "*.pch", FileDialogMode::Open, ""),
               folder.file("smith.pch"));
 }
 

@@ -10,11 +10,14 @@
 #include "records/FileIO.h"
 #include "records/TextForms.h"
 #include "screens/FrmReports.h"
+#include "screens/RecordFolder.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -42,6 +45,10 @@ public:
 class ReportsWindow : public ScreenTest {
 protected:
     void SetUp() override {
+        // A home of the test's own, with a documents folder.
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
         printer.printOn(page);
         // The saved rate settings, and other live values on the main screen.
         RateValues saved;
@@ -79,6 +86,17 @@ protected:
         delete window.data();
         for (int i = 0; i < records.size(); ++i)
             EXPECT_EQ(readBytes(records[i]), recordBytes[i]) << "a record was written";
+        qputenv("HOME", savedHome);
+    }
+    // Closes the window and opens it again, as the next run of the program would.
+    void reopen() {
+        delete window.data();
+        window = new FrmReports(context, dialogs, mainScreen());
+        window->show();
+        activate(window);
+    }
+    QString documents(const QString& name) const {
+        return home.file(QStringLiteral("Documents/") + name);
     }
 
     QListWidget* list() const { return control<QListWidget>(window, "LstRecords"); }
@@ -95,6 +113,8 @@ protected:
                                    QDate(2024, 6, 14));
     }
 
+    TempFolder home;
+    QByteArray savedHome;
     ScriptedReportDialogs dialogs;
     RecordingPage page;
     QStringList records;
@@ -162,18 +182,56 @@ TEST_F(ReportsWindow, QuarterAndYearButtonsFillTheDatesOfTheYearBox) {
     EXPECT_EQ(box(window, "TxtFrom")->text(), u"01-01-2023") << "the dates stay";
 }
 
-TEST_F(ReportsWindow, RecordsAreAddedByFolderOrOneByOneAndRemoved) {
+// Each entry shows its name, with the whole path as its tool tip; the list
+// is kept in brenvik.ini and is there again when the window next opens.
+TEST_F(ReportsWindow, RecordsAreAddedByFolderOrOneByOneRemovedAndRemembered) {
     addFirm();
-    dialogs.files << QStringList{records[0], folder.file("other.pch")};
+    const QString other = folder.file("Berg, John; 2024.pch");
+    dialogs.files << QStringList{records[0], other};
     click(window, "CmdAddFiles");
     addFirm(); // once is enough
+    const auto shown = [this] {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i)
+            texts << list()->item(i)->text() + " | " + list()->item(i)->toolTip();
+        return texts;
+    };
+    const QStringList all = {"firm | " + DisplayName(folder.file("firm")),
+                             "Employee 1 2024.pch | " + DisplayName(records[0]),
+                             "Berg, John; 2024.pch | " + DisplayName(other)};
+    EXPECT_EQ(shown(), all);
+    EXPECT_EQ(dialogs.titles.first(), u"Folder of records -");
+    EXPECT_TRUE(readBytes(RecordFolder::settingsPath()).contains("EmployerReport"));
+
+    reopen();
+    EXPECT_EQ(shown(), all) << "remembered across runs";
     ASSERT_EQ(list()->count(), 3);
-    EXPECT_EQ(list()->item(0)->text(), folder.file("firm"));
-    EXPECT_EQ(list()->item(2)->text(), folder.file("other.pch"));
     list()->item(1)->setSelected(true);
     click(window, "CmdRemove");
-    EXPECT_EQ(list()->count(), 2);
-    EXPECT_EQ(dialogs.titles.first(), u"Folder of records -");
+    reopen();
+    EXPECT_EQ(shown(), QStringList({all[0], all[2]}));
+}
+
+// The records are looked for where the record dialogs last were, not in
+// the folder the program was started from.
+TEST_F(ReportsWindow, TheRecordDialogsOpenInTheRecordFolder) {
+    RecordFolder().remember(records[0]);
+    QtReportDialogs qtDialogs(window);
+    QStringList opened;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened << QDir(dialog->directory()).canonicalPath();
+            dialog->reject();
+        }
+    });
+    poll.start();
+    EXPECT_EQ(qtDialogs.chooseFolder(QStringLiteral("Folder of records -")), u"");
+    EXPECT_TRUE(qtDialogs.chooseRecords(QStringLiteral("Records to add -")).isEmpty());
+    const QString firm = QDir(folder.file("firm")).canonicalPath();
+    EXPECT_EQ(opened, QStringList({firm, firm}));
+    EXPECT_NE(QDir::currentPath(), firm);
 }
 
 // The CSV is the report over the saved rate settings, not the main
@@ -184,8 +242,10 @@ TEST_F(ReportsWindow, SaveCsvWritesTheReportWithTheSavedRateSettings) {
     const QString csv = folder.file("q2.csv");
     dialogs.saves << csv;
     click(window, "CmdSaveCsv");
-    EXPECT_TRUE(scriptedMessages.shown.empty()) << scriptedMessages.shown.front().toStdString();
-    EXPECT_EQ(dialogs.initialNames.value(0), u"Employer report 04-01-2024 to 06-30-2024.csv");
+    EXPECT_EQ(scriptedMessages.shown,
+              std::vector<QString>{"The report was saved as " + DisplayName(csv) + "."});
+    EXPECT_EQ(dialogs.initialNames.value(0),
+              documents("Employer report 04-01-2024 to 06-30-2024.csv"));
     EXPECT_EQ(readBytes(csv), EmployerReportCsv(expected(QDate(2024, 4, 1), QDate(2024, 6, 30))));
     EXPECT_TRUE(readBytes(csv).contains("Employee 3,,3,13500.00"));
 
@@ -224,11 +284,14 @@ TEST_F(ReportsWindow, SavePdfWritesTheChosenFile) {
     const QString pdf = folder.file("q3.pdf");
     dialogs.saves << pdf;
     click(window, "CmdSavePdf");
-    EXPECT_TRUE(scriptedMessages.shown.empty());
+    EXPECT_EQ(scriptedMessages.shown,
+              std::vector<QString>{"The report was saved as " + DisplayName(pdf) + "."});
     EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
     EXPECT_EQ(dialogs.filters.value(0), u"PDF files (*.pdf)");
+    EXPECT_EQ(dialogs.initialNames.value(0),
+              documents("Employer report 07-01-2024 to 09-30-2024.pdf"));
     click(window, "CmdSavePdf"); // cancelled: nothing happens
-    EXPECT_TRUE(scriptedMessages.shown.empty());
+    EXPECT_EQ(scriptedMessages.shown.size(), 1u);
 }
 
 TEST_F(ReportsWindow, EntriesThatMakeNoReportAreSaidAndNothingIsPrinted) {
@@ -244,6 +307,25 @@ TEST_F(ReportsWindow, EntriesThatMakeNoReportAreSaidAndNothingIsPrinted) {
     click(window, "CmdPrint");
     EXPECT_EQ(scriptedMessages.shown.back(),
               u"The From date, 12-31-2024, comes after the To date, 01-01-2024.");
+    EXPECT_EQ(page.documentsBegun(), 0);
+}
+
+// Without saved rate settings every command that makes the report refuses
+// with the same words as the command line, before asking for a file.
+TEST_F(ReportsWindow, WithoutRateSettingsNoReportIsMade) {
+    addFirm();
+    chooseQuarter("2024", "CmdQ1");
+    ASSERT_TRUE(QFile::remove(RateSettingsPath()));
+    for (const char* command : {"CmdPrint", "CmdSavePdf", "CmdSaveCsv"}) {
+        scriptedMessages.shown.clear();
+        click(window, command);
+        EXPECT_EQ(scriptedMessages.shown,
+                  std::vector<QString>{"Brenvik has no rate settings (" +
+                                       DisplayName(RateSettingsPath()) +
+                                       "); set the rates on the main screen and save them first."})
+            << command;
+    }
+    EXPECT_TRUE(dialogs.initialNames.isEmpty()) << "no file asked for";
     EXPECT_EQ(page.documentsBegun(), 0);
 }
 

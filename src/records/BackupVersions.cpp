@@ -1,0 +1,324 @@
+#include "records/BackupVersions.h"
+
+#include "records/SafeSaveParts.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <tuple>
+
+using namespace safe_save;
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd hh-mm-ss");
+constexpr int kMostTurns = 999;
+
+// A version waiting for its name is staged under a name of its own, apart
+// from the record's own staging name: a version opened from the backup
+// folder and saved there has its record and its versions in one folder.
+QString stagingBaseOf(const QString& recordFileName) {
+    return recordFileName + QStringLiteral(".version");
+}
+
+// "Mary Larsen 2014" of "Mary Larsen 2014.pch".
+QString baseOf(const QString& recordFileName) {
+    return recordFileName.right(4).compare(u".pch", Qt::CaseInsensitive) == 0
+               ? recordFileName.chopped(4)
+               : recordFileName;
+}
+
+QByteArray nameBytes(const QString& name) {
+    return QFile::encodeName(name);
+}
+
+} // namespace
+
+QString BackupFolderOf(const QString& recordPath) {
+    const QString folder = QFileInfo(recordPath).absolutePath();
+    if (QFileInfo(folder).fileName() == QLatin1String(kBackupFolderName))
+        return folder;
+    return folder + u'/' + QLatin1String(kBackupFolderName);
+}
+
+QString BackupVersionName(const QString& recordFileName, const QDateTime& at, int turn) {
+    QString name = baseOf(recordFileName) + u' ' + at.toString(kStampFormat);
+    if (turn > 1)
+        name += QStringLiteral(" (%1)").arg(turn);
+    return name + QStringLiteral(".pch");
+}
+
+std::optional<BackupVersion> ParseBackupVersion(const QString& fileName,
+                                                const QString& recordFileName) {
+    static const QRegularExpression stampAndTurn(
+        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}-\d{2}-\d{2})(?: \(([1-9]\d{0,2})\))?\.pch$)"));
+    const QString prefix = baseOf(recordFileName) + u' ';
+    if (!fileName.startsWith(prefix))
+        return std::nullopt;
+    const QRegularExpressionMatch match =
+        stampAndTurn.match(QStringView(fileName).mid(prefix.size()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString turn = match.captured(2);
+    return BackupVersion{fileName, match.captured(1), turn.isEmpty() ? 1 : turn.toInt()};
+}
+
+std::optional<QString> RecordOfVersion(const QString& path) {
+    static const QRegularExpression versionName(
+        QStringLiteral(R"(^(.+) \d{4}-\d{2}-\d{2} \d{2}-\d{2}-\d{2}(?: \([1-9]\d{0,2}\))?\.pch$)"));
+    const QFileInfo version(path);
+    const QFileInfo folder(version.absolutePath());
+    const QRegularExpressionMatch match = versionName.match(version.fileName());
+    if (folder.fileName() != QLatin1String(kBackupFolderName) || !match.hasMatch())
+        return std::nullopt;
+    return folder.absolutePath() + u'/' + match.captured(1) + QStringLiteral(".pch");
+}
+
+std::vector<QString> VersionsPastTheKept(std::vector<BackupVersion> versions) {
+    std::sort(versions.begin(), versions.end(), [](const BackupVersion& a, const BackupVersion& b) {
+        return std::tie(a.stamp, a.turn) < std::tie(b.stamp, b.turn);
+    });
+    std::vector<QString> past;
+    for (std::size_t i = 0; i + kKeptVersions < versions.size(); ++i)
+        past.push_back(versions[i].fileName);
+    return past;
+}
+
+struct PendingVersion::Staged {
+    std::unique_ptr<Folder> recordFolder;
+    std::unique_ptr<Folder> backups;
+    // Whether the backup folder was made for this version, so that a save
+    // that fails leaves no empty folder behind.
+    bool madeFolder = false;
+    QString recordFileName;
+    QByteArray staging;
+    std::vector<BackupVersion> versions;
+
+    Staged() = default;
+    Staged(const Staged&) = delete;
+    Staged& operator=(const Staged&) = delete;
+    ~Staged() {
+        if (!staging.isEmpty())
+            ::unlinkat(backups->fd(), staging.constData(), 0);
+        if (madeFolder)
+            ::unlinkat(recordFolder->fd(), kBackupFolderName, AT_REMOVEDIR);
+    }
+};
+
+PendingVersion::PendingVersion() = default;
+PendingVersion::PendingVersion(std::unique_ptr<Staged> staged) : staged_(std::move(staged)) {}
+PendingVersion::PendingVersion(PendingVersion&&) noexcept = default;
+PendingVersion& PendingVersion::operator=(PendingVersion&&) noexcept = default;
+PendingVersion::~PendingVersion() = default;
+
+namespace {
+
+// Renames `from` to `to` in `folder` unless `to` is taken (then EEXIST).
+int renameUnlessTaken(int folder, const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system that cannot promise it: the name is looked at first.
+    struct stat st {};
+    if (::fstatat(folder, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::renameat(folder, from.constData(), folder, to.constData());
+}
+
+} // namespace
+
+std::expected<void, QString> PendingVersion::keep(const QDateTime& at) {
+    if (!staged_)
+        return {};
+    Staged& s = *staged_;
+    for (int turn = 1; turn <= kMostTurns; ++turn) {
+        const QString name = BackupVersionName(s.recordFileName, at, turn);
+        if (renameUnlessTaken(s.backups->fd(), s.staging, nameBytes(name)) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return std::unexpected(systemReason(errno));
+        }
+        s.staging.clear();
+        s.madeFolder = false;
+        s.versions.push_back({name, at.toString(kStampFormat), turn});
+        // A link among them is removed itself; what it points to is not touched.
+        for (const QString& old : VersionsPastTheKept(std::move(s.versions)))
+            ::unlinkat(s.backups->fd(), nameBytes(old).constData(), 0);
+        ::fsync(s.backups->fd());
+        staged_.reset();
+        return {};
+    }
+    return std::unexpected(QStringLiteral("every version name of this second is taken"));
+}
+
+namespace {
+
+// The bytes of the regular file `fd`, up to the bound of a record.
+std::expected<QByteArray, QString> bytesOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::unexpected(systemReason(errno));
+    if (!S_ISREG(st.st_mode))
+        return std::unexpected(notAFile(st.st_mode));
+    auto bytes = readUpTo(fd, kMaxReadBytes, st.st_size);
+    if (!bytes)
+        return std::unexpected(systemReason(bytes.error()));
+    if (bytes->size() > kMaxReadBytes)
+        return std::unexpected(QStringLiteral("it is too large to be a pay-year record"));
+    return std::move(*bytes);
+}
+
+// The record file as it is now, and its permissions.
+struct CurrentFile {
+    QByteArray bytes;
+    mode_t mode = 0600;
+};
+std::expected<std::optional<CurrentFile>, QString> currentFile(const QString& target) {
+    const int fd = ::open(nameBytes(target).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return std::nullopt;
+    if (fd < 0)
+        return std::unexpected(systemReason(errno));
+    FileLock closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    auto bytes = bytesOf(fd);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return CurrentFile{std::move(*bytes), st.st_mode & 07777};
+}
+
+// Why the backup folder in `parent` could not be opened.
+QString folderRefusal(const Folder& parent, int error) {
+    struct stat st {};
+    if (::fstatat(parent.fd(), kBackupFolderName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return QStringLiteral("it is a symbolic link, which Brenvik does not follow");
+        if (!S_ISDIR(st.st_mode))
+            return QStringLiteral("a file of that name is in the way");
+    }
+    return systemReason(error);
+}
+
+// The versions of the record in the backup folder, by one unsorted pass.
+std::vector<BackupVersion> versionsIn(const Folder& folder, const QString& recordFileName) {
+    std::vector<BackupVersion> versions;
+    const int scanFd = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = scanFd < 0 ? nullptr : ::fdopendir(scanFd);
+    if (!dir) {
+        if (scanFd >= 0)
+            ::close(scanFd);
+        return versions;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        if (auto version = ParseBackupVersion(QFile::decodeName(entry->d_name), recordFileName))
+            versions.push_back(std::move(*version));
+    ::closedir(dir);
+    return versions;
+}
+
+// Whether the newest version kept holds `bytes`. A link in its place is
+// not read through, so it never stands for a version.
+bool newestHolds(const Folder& folder, const std::vector<BackupVersion>& versions,
+                 const QByteArray& bytes) {
+    const auto newest = std::max_element(
+        versions.begin(), versions.end(), [](const BackupVersion& a, const BackupVersion& b) {
+            return std::tie(a.stamp, a.turn) < std::tie(b.stamp, b.turn);
+        });
+    if (newest == versions.end())
+        return false;
+    const int fd = ::openat(folder.fd(), nameBytes(newest->fileName).constData(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    FileLock closer(fd);
+    const auto held = bytesOf(fd);
+    return held && *held == bytes;
+}
+
+// Gives `target` a second name in the backup folder under the version's
+// staging name (linkat never follows its new name), or, where the file
+// system has no links, writes a copy of `current` there.
+std::expected<QByteArray, QString> stage(PendingVersion::Staged& s, const QString& target,
+                                         const CurrentFile& current) {
+    const QString base = stagingBaseOf(s.recordFileName);
+    removeSaveLeftovers(*s.backups, base);
+    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
+        QByteArray name = stagingName(base, attempt);
+        if (::linkat(AT_FDCWD, nameBytes(target).constData(), s.backups->fd(), name.constData(),
+                     0) == 0)
+            return name;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP &&
+            errno != ENOSYS)
+            return std::unexpected(systemReason(errno));
+        auto staged = createStaging(*s.backups, base);
+        if (!staged)
+            return std::unexpected(staged.error());
+        // Named before it is written, so that a failed write is removed too.
+        s.staging = staged->second;
+        if (auto written = finishStaged(staged->first, current.bytes, current.mode, false);
+            !written)
+            return std::unexpected(written.error());
+        return staged->second;
+    }
+    return std::unexpected(QStringLiteral("no staging name in it is free"));
+}
+
+} // namespace
+
+std::expected<PendingVersion, QString> PrepareBackupVersion(const QString& recordPath,
+                                                            const QByteArray& newBytes) {
+    const std::optional<QString> target = followLinks(recordPath);
+    if (!target)
+        return PendingVersion();
+    const auto current = currentFile(*target);
+    if (!current)
+        return std::unexpected(current.error());
+
+    auto s = std::make_unique<PendingVersion::Staged>();
+    const QFileInfo record(recordPath);
+    const QString backupFolderName = QLatin1String(kBackupFolderName);
+    const bool inBackupFolder = QFileInfo(record.absolutePath()).fileName() == backupFolderName;
+    s->recordFileName = record.fileName();
+    s->recordFolder = std::make_unique<Folder>(record.absolutePath());
+    s->backups = inBackupFolder ? std::make_unique<Folder>(record.absolutePath())
+                                : std::make_unique<Folder>(*s->recordFolder, backupFolderName);
+    // What a save cut off before its version had its name left goes first,
+    // also when this save keeps none.
+    if (s->backups->fd() >= 0)
+        removeSaveLeftovers(*s->backups, stagingBaseOf(s->recordFileName));
+    // A first save, or a save that changes nothing, replaces nothing worth keeping.
+    if (!*current || (*current)->bytes == newBytes)
+        return PendingVersion();
+
+    if (s->recordFolder->fd() < 0)
+        return std::unexpected(systemReason(s->recordFolder->error()));
+    if (s->backups->fd() < 0 && s->backups->error() == ENOENT) {
+        if (::mkdirat(s->recordFolder->fd(), kBackupFolderName, 0777) != 0)
+            return std::unexpected(systemReason(errno));
+        s->madeFolder = true;
+        s->backups = std::make_unique<Folder>(*s->recordFolder, backupFolderName);
+    }
+    if (s->backups->fd() < 0)
+        return std::unexpected(folderRefusal(*s->recordFolder, s->backups->error()));
+
+    s->versions = versionsIn(*s->backups, s->recordFileName);
+    if (newestHolds(*s->backups, s->versions, (*current)->bytes))
+        return PendingVersion();
+    auto staging = stage(*s, *target, **current);
+    if (!staging)
+        return std::unexpected(staging.error());
+    s->staging = *staging;
+    return PendingVersion(std::move(s));
+}
