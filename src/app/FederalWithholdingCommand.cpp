@@ -1,5 +1,6 @@
 #include "app/FederalWithholdingCommand.h"
 
+#include "app/Console.h"
 #include "calc/FederalWithholding.h"
 #include "records/W4Form.h"
 #include "records/WithholdingTables.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
-
-int fail(int status, const QString& message) {
-    QTextStream(stderr) << "brenvik: " << message << '\n';
-    return status;
-}
 
 QCommandLineOption valued(const char* name, const char* help, const char* value) {
     return {QString::fromLatin1(name), QString::fromLatin1(help), QString::fromLatin1(value)};
@@ -190,6 +186,7 @@ bool AsksForFederalWithholding(int argc, char** argv) {
 }
 
 int RunFederalWithholding(int argc, char** argv) {
+    qInstallMessageHandler(KeepQtNotesQuiet);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brenvik"));
     QCommandLineParser parser;
@@ -197,14 +194,14 @@ int RunFederalWithholding(int argc, char** argv) {
     parser.addOptions({o.wages, o.year, o.periods, o.form, o.status, o.step2, o.step3, o.step4a,
                        o.step4b, o.step4c, o.allowances, o.extra, o.exempt});
     if (!parser.parse(QCoreApplication::arguments()))
-        return fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
+        return Fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
     const auto request = requestOf(parser, o);
     if (!request)
-        return fail(kUsageError, request.error());
+        return Fail(kUsageError, request.error());
     WithholdingTableStore store;
     const auto tables = store.forYear(request->year);
     if (!tables)
-        return fail(kFailed, tables.error());
+        return Fail(kFailed, tables.error());
     const WithholdingWorksheet sheet = FigureWithholding(request->w4, request->wages, **tables);
     QTextStream out(stdout);
     for (const WithholdingLine& line : sheet.lines)

@@ -33,8 +33,9 @@ QString SummaryPdfTitle(bool allStubs, const QString& startDate, const QString& 
 // The default printer `defaultPrinter` when one is set up (its name is not
 // empty); otherwise a new PDF file in the user's documents folder named after
 // the employee and the printout's title, e.g. "John Doe paystub
-// 01-31-2013.pdf" (" (2)" and so on when taken, so that no file is ever
-// replaced).
+// 01-31-2013.pdf" (" (2)" and so on when taken, a link included, so that no
+// file is ever replaced). Control characters are left out of the name, and
+// an employee name too long for the file system is cut to fit.
 PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
                            const QString& printoutTitle);
 // A printout named by the day it is made: `printoutName` and today's date.

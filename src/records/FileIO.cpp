@@ -248,6 +248,16 @@ std::expected<QByteArray, QString> ReadWholeFile(const QString& path) {
     return std::move(contents->bytes);
 }
 
+qsizetype LongestNameToSave(const QString& folder) {
+    QFileInfo asked(folder);
+    while (!asked.isDir() && asked.absolutePath() != asked.absoluteFilePath())
+        asked = QFileInfo(asked.absolutePath());
+    const long longest = ::pathconf(nativeName(asked.absoluteFilePath()).constData(), _PC_NAME_MAX);
+    // "<file>.brenvik-save.XXXXXX", the longest name a save stages under.
+    const qsizetype staging = qsizetype(sizeof kSaveStagingSuffix - 1) + 7;
+    return (longest > 0 ? longest : 255) - staging;
+}
+
 bool IsSaveLeftover(const QString& name, const QString& fileName) {
     const QString staging = fileName + QLatin1String(kSaveStagingSuffix);
     if (name == staging)

@@ -110,6 +110,12 @@ std::expected<SavedFile, QString> ReplaceFile(const QString& path, const QByteAr
 // "<file>.brenvik-save.XXXXXX"; the next save of the file removes them.
 inline constexpr char kSaveStagingSuffix[] = ".brenvik-save";
 
+// The longest name, in bytes, of a file that SaveFileSafely can save in
+// `folder`: the longest its file system holds (255 on the usual ones) less
+// the staging suffix and its six letters. A folder not made yet is asked of
+// its nearest existing parent.
+qsizetype LongestNameToSave(const QString& folder);
+
 // Whether the file `name` beside the file `fileName` is such a leftover.
 bool IsSaveLeftover(const QString& name, const QString& fileName);
 

@@ -92,16 +92,7 @@ std::expected<void, QString> writeIntoNode(const QString& path, const QByteArray
     return {};
 }
 
-// The program's own standard output is written through the descriptor it
-// already has: opened again by name (/dev/stdout leads to /proc/self/fd/1),
-// a pipe or terminal that another user set up refuses this one, and a file
-// would be replaced instead of written where the shell's redirection points.
-std::expected<void, QString> writeToStandardOutput(const QString& path, const QByteArray& bytes) {
-    std::fflush(stdout);
-    if (const int failed = writeAll(STDOUT_FILENO, bytes))
-        return couldNotSave(path, systemReason(failed));
-    return {};
-}
+bool standardOutputClosed = false;
 
 bool isStandardOutput(const struct stat& file) {
     struct stat out {};
@@ -120,8 +111,13 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
                                           .arg(DisplayName(QDir::cleanPath(folder))));
         return SaveFileSafely(path, bytes);
     }
+    // The program's own standard output is written through the descriptor
+    // it already has: opened again by name (/dev/stdout leads to
+    // /proc/self/fd/1), a pipe or terminal that another user set up refuses
+    // this one, and a file would be replaced instead of written where the
+    // shell's redirection points.
     if (isStandardOutput(file))
-        return writeToStandardOutput(path, bytes);
+        return WriteStandardOutput(bytes);
     if (S_ISCHR(file.st_mode) || S_ISFIFO(file.st_mode))
         return writeIntoNode(path, bytes);
     if (S_ISBLK(file.st_mode))
@@ -129,6 +125,34 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
     if (S_ISSOCK(file.st_mode))
         return couldNotSave(path, QStringLiteral("it is a socket, not a file"));
     return SaveFileSafely(path, bytes);
+}
+
+void HoldClosedStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is the closed one itself.
+        const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+        if (fd == STDOUT_FILENO)
+            standardOutputClosed = true;
+    }
+}
+
+std::expected<void, QString> WriteStandardOutput(const QByteArray& bytes) {
+    const auto failed = [](const QString& reason) {
+        return std::unexpected(
+            QStringLiteral("Could not write to standard output: %1.").arg(reason));
+    };
+    if (standardOutputClosed)
+        return failed(QStringLiteral("it is closed"));
+    std::fflush(stdout);
+    if (const int error = writeAll(STDOUT_FILENO, bytes))
+        return failed(systemReason(error));
+    return {};
 }
 
 bool IsSameFileOnDisk(const QString& a, const QString& b) {

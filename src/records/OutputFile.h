@@ -19,6 +19,20 @@
 // On failure gives "Could not save <file>: <reason>.".
 std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes);
 
+// A program started with standard input, output or error closed would give
+// that number to the next file it opens, and what it says on standard error
+// or writes to standard output would go into that file (a record, a staged
+// save). Each closed one is held open on /dev/null instead, and standard
+// output's having been closed is kept for WriteStandardOutput. Called once,
+// first thing in main().
+void HoldClosedStandardStreams();
+
+// Writes `bytes` to the program's standard output, all of them; a closed
+// standard output gives "Could not write to standard output: it is
+// closed.", any other failure "Could not write to standard output:
+// <reason>." (a reader that went away: "Broken pipe", never SIGPIPE).
+std::expected<void, QString> WriteStandardOutput(const QByteArray& bytes);
+
 // Whether two names lead to one file: the same file after links and "./"
 // (SameFile), or one file under two names (a hard link).
 bool IsSameFileOnDisk(const QString& a, const QString& b);

@@ -6,9 +6,11 @@
 #include "printing/LinkedPrinter.h"
 #include "printing/PrintPaystub.h"
 #include "printing/RecordingPage.h"
+#include "records/FileIO.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -167,6 +169,51 @@ TEST_F(PdfInsteadOfPrinter, NamesTheFileAfterEmployeePrintoutAndDate) {
     }
 }
 
+// The file system holds names of 255 bytes at most, and the save stages the
+// file under a longer name first: a long employee name is cut, between two
+// characters, so that the save can be made, and control characters stay
+// out of the name.
+TEST_F(PdfInsteadOfPrinter, ANameIsCutToFitTheFileSystemAndLeavesOutControlCharacters) {
+    const QDate day(2013, 1, 31);
+    const QString tail = QStringLiteral(" paystub 01-31-2013.pdf");
+    const qsizetype room = LongestNameToSave(documents()) - QFile::encodeName(tail).size();
+    const struct {
+        QString name;
+        QString kept; // the name's part of the file name
+    } cases[] = {
+        {QString(120, u'\u00e9'), QString(room / 2, u'\u00e9')},
+        {QString(300, u'a'), QString(room, u'a')},
+        // An accent typed after its letter stays with it.
+        {QStringLiteral("e\u0301").repeated(120), QStringLiteral("e\u0301").repeated(room / 3)},
+        {QStringLiteral("\U0001F600").repeated(100),
+         QStringLiteral("\U0001F600").repeated(room / 4)},
+        {QStringLiteral("Ann\x7fLee\u0085\u0081X\tY\nZ\x1b[1m"), QStringLiteral("AnnLeeXYZ[1m")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.left(12).toStdString());
+        const PrintTarget t = PrintTargetFor(QString(), c.name, "paystub", day);
+        EXPECT_EQ(t.pdfPath, documents() + u'/' + c.kept + tail);
+    }
+
+    // Saved twice: the second name, with " (2)", is cut to fit as well.
+    Module1 state;
+    RateValues rates;
+    FillRecord(state, rates);
+    state.EmployeeInfo[HeaderName] = QString(120, u'\u00e9');
+    for (const char* n : {"", " (2)"}) {
+        const PrintTarget target =
+            PrintTargetFor(QString(), state.EmployeeInfo[HeaderName], "paystub", day);
+        const auto saved = LinkedPrinter().run(target, QStringLiteral("paystub"), [&](TextPage& p) {
+            return PrintStubOn(state, rates, QString(), "1", p);
+        });
+        ASSERT_TRUE(saved) << saved.error().toStdString();
+        EXPECT_TRUE(target.pdfPath.endsWith(QStringLiteral(" paystub 01-31-2013%1.pdf").arg(n)));
+        EXPECT_LE(QFile::encodeName(QFileInfo(target.pdfPath).fileName()).size(),
+                  LongestNameToSave(documents()));
+        EXPECT_TRUE(QFileInfo(target.pdfPath).isFile()) << target.pdfPath.toStdString();
+    }
+}
+
 // A paystub is named by its paycheck date, a summary by its range; today's
 // date only when the paycheck date is not a date; a name taken gets " (2)".
 TEST_F(PdfInsteadOfPrinter, NamesAPaystubByItsPaycheckDateAndASummaryByItsRange) {
@@ -200,6 +247,14 @@ TEST_F(PdfInsteadOfPrinter, NamesAPaystubByItsPaycheckDateAndASummaryByItsRange)
                              PaystubPdfTitle("02-07-2014", today))
                   .pdfPath,
               documents() + QStringLiteral("/Mary Larsen paystub 02-07-2014 (2).pdf"));
+    // A link that leads nowhere takes its name too: the PDF never goes
+    // through it to wherever it points.
+    ASSERT_TRUE(QFile::link(home_.file("elsewhere.pdf"),
+                            documents() + QStringLiteral("/Mary Larsen summary all stubs.pdf")));
+    EXPECT_EQ(PrintTargetFor(QString(), QStringLiteral("Mary Larsen"),
+                             SummaryPdfTitle(true, QString(), QString(), today))
+                  .pdfPath,
+              documents() + QStringLiteral("/Mary Larsen summary all stubs (2).pdf"));
 }
 
 TEST_F(PdfInsteadOfPrinter, SavesAllCopiesAsPagesOfANewFileAndSaysWhere) {
