@@ -62,7 +62,7 @@ bool IsOpenInAnotherBrenvik(const QString& path);
 // the memory.
 inline constexpr qint64 kMaxReadBytes = 16 * 1024 * 1024;
 
-enum class FileKind { PayYearRecord, RateSettings, EmployerFile };
+enum class FileKind { PayYearRecord, RateSettings, EmployerFile, WithholdingTables };
 
 struct FileContents {
     QByteArray bytes;
