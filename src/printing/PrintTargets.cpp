@@ -2,10 +2,10 @@
 // printer library (the default printer's name is handed in).
 
 #include "printing/Printout.h"
+#include "records/FileIO.h"
 #include "records/TextForms.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -62,9 +62,11 @@ PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employe
     const QDir folder(documentsFolder());
     const QString base =
         QStringLiteral("%1 %2").arg(fileNamePart(employeeName), fileNamePart(printoutTitle));
-    QString path = folder.filePath(base + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+    const QString first = folder.filePath(base + QStringLiteral(".pdf"));
+    // A link there, even one that leads nowhere, takes the name too.
+    QString path = first;
+    for (int n = 2; EntryExists(path); ++n)
+        path = NumberedPath(first, n);
     return PrintTarget{QString(), path, true};
 }
 

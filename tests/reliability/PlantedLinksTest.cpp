@@ -163,8 +163,9 @@ TEST(PlantedLinks, NoLinkInTheBackupFolderIsFollowed) {
     }
 }
 
-// The record itself may be a link: it stays one, and the backup beside the
-// link is a real file even when a link to the record stood in its place.
+// The record itself may be a link: it stays one, and its backup is a real
+// file beside the record it leads to, also when a link to the record stands
+// in the backup's place there; a link beside the link is left alone.
 TEST(PlantedLinks, ARecordThatIsALinkStaysOneWithARealBackup) {
     TempFolder dir;
     const QString target = dir.file("target.pch");
@@ -172,12 +173,14 @@ TEST(PlantedLinks, ARecordThatIsALinkStaysOneWithARealBackup) {
     ASSERT_TRUE(SaveRecordFile(recordAt(target, 1)));
     ASSERT_TRUE(QFile::link(target, link));
     ASSERT_TRUE(QFile::link(target, BackupPathOf(link)));
+    ASSERT_TRUE(QFile::link(target, BackupPathOf(target)));
     const QByteArray oldBytes = ReadBytes(target);
     ASSERT_TRUE(SaveRecordFile(recordAt(link, 2)));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadBytes(target), SerializeRecord(recordAt(link, 2)));
-    EXPECT_TRUE(isRealFile(BackupPathOf(link)));
-    EXPECT_EQ(ReadBytes(BackupPathOf(link)), oldBytes);
+    EXPECT_TRUE(isRealFile(BackupPathOf(target)));
+    EXPECT_EQ(ReadBytes(BackupPathOf(target)), oldBytes);
+    EXPECT_EQ(QFile::symLinkTarget(BackupPathOf(link)), target);
 }
 
 // In a shared folder with the sticky bit (as /tmp), a second user plants
