@@ -191,14 +191,8 @@ std::optional<int> refuseOutput(const QString& record, const QString& output, co
         return fail(kFailed,
                     QStringLiteral("%1 is the record itself; name another file for the %2.")
                         .arg(DisplayName(output), kind));
-    const auto isRecordName = [](const QString& name) {
-        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
-    };
-    // A link named like a PDF that leads to a record counts as the record's name.
-    if (isRecordName(output) || isRecordName(QFileInfo(output).canonicalFilePath()))
-        return fail(kFailed,
-                    QStringLiteral("%1 looks like a pay-year record; a %2 must not replace one.")
-                        .arg(DisplayName(output), kind));
+    if (const auto refused = RecordNameRefusal(output, QStringLiteral("a ") + kind))
+        return fail(kFailed, *refused);
     return std::nullopt;
 }
 

@@ -220,6 +220,21 @@ std::optional<QString> foreignFolder(const Folder& parent, const Folder& backups
         .arg(userName(inner.st_uid));
 }
 
+// A backup folder just made takes the group and the permissions of the
+// folder it sits in, so that the group that shares the records there can
+// keep and open their versions too; but never is it open to all for
+// writing, as a shared /tmp is: there another user could crowd the real
+// versions out. Where its group cannot be given, the group gets nothing.
+void shareLikeItsFolder(const Folder& parent, const Folder& backups) {
+    struct stat outer {};
+    if (::fstat(parent.fd(), &outer) != 0)
+        return;
+    mode_t mode = (outer.st_mode & 0775) | S_IRWXU;
+    if (::fchown(backups.fd(), uid_t(-1), outer.st_gid) != 0)
+        mode &= ~mode_t(S_IRWXG);
+    ::fchmod(backups.fd(), mode);
+}
+
 // The versions of the record in the backup folder, by one unsorted pass.
 std::vector<BackupVersion> versionsIn(const Folder& folder, const QString& recordFileName) {
     std::vector<BackupVersion> versions;
@@ -308,10 +323,11 @@ std::expected<PendingVersion, QString> PrepareBackupVersion(const SaveTarget& ta
         return PendingVersion();
 
     if (s->backups->fd() < 0 && s->backups->error() == ENOENT) {
-        if (::mkdirat(s->recordFolder->fd(), kBackupFolderName, 0777) != 0)
+        if (::mkdirat(s->recordFolder->fd(), kBackupFolderName, 0700) != 0)
             return std::unexpected(systemReason(errno));
         s->madeFolder = true;
         s->backups = std::make_unique<Folder>(*s->recordFolder, backupFolderName);
+        shareLikeItsFolder(*s->recordFolder, *s->backups);
     }
     if (s->backups->fd() < 0)
         return std::unexpected(folderRefusal(*s->recordFolder, s->backups->error()));

@@ -633,27 +633,6 @@ std::expected<void, QString> PendingBackup::keep() {
     return {};
 }
 
-namespace {
-
-// A save cut off after its rename and before its backup's leaves the file it
-// replaced under the backup's staging name: that file, ours and no longer
-// the record, is the backup, and takes its name now. Anything else there is
-// removed with the other leftovers as the backup is staged.
-void finishCutOffBackup(const Folder& folder, const QString& fileName, const QString& backupName) {
-    const QByteArray staging = stagingName(backupName, 0);
-    struct stat left {};
-    struct stat record {};
-    if (::fstatat(folder.fd(), staging.constData(), &left, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(left.st_mode) || left.st_uid != ::geteuid() ||
-        ::fstatat(folder.fd(), nativeName(fileName).constData(), &record, AT_SYMLINK_NOFOLLOW) !=
-            0 ||
-        (left.st_dev == record.st_dev && left.st_ino == record.st_ino))
-        return;
-    ::renameat(folder.fd(), staging.constData(), folder.fd(), nativeName(backupName).constData());
-}
-
-} // namespace
-
 std::expected<PendingBackup, QString> PrepareBackupOf(const SaveTarget& target) {
     auto s = std::make_unique<PendingBackup::Staged>();
     s->folder =
@@ -665,7 +644,6 @@ std::expected<PendingBackup, QString> PrepareBackupOf(const SaveTarget& target) 
     const std::optional<struct stat> record = regularFileAt(folder, target.fileName);
     if (!record)
         return PendingBackup();
-    finishCutOffBackup(folder, target.fileName, s->backupName);
     if (const auto refused = refusalToReplace(folder, s->backupName))
         return std::unexpected(*refused);
     const auto bytes = [&target] { return ReadWholeFile(target.path()); };

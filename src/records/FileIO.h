@@ -186,9 +186,11 @@ private:
     std::unique_ptr<Staged> staged_;
 };
 
-// The first step for the file of `target`. What a save cut off between its
-// rename and the backup's left is put in place first. Gives the reason when
-// the backup cannot be kept.
+// The first step for the file of `target`. A save cut off between its
+// rename and the backup's leaves the file it replaced staged here, which
+// this save clears away: that file is kept as a version in the backup
+// folder (PrepareBackupVersion). Gives the reason when the backup cannot be
+// kept.
 std::expected<PendingBackup, QString> PrepareBackupOf(const SaveTarget& target);
 QString BackupPathOf(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "records/OutputFile.h"
 
+#include "records/BackupVersions.h"
 #include "records/FileIO.h"
 #include "records/SafeSaveParts.h"
 
@@ -150,4 +151,33 @@ bool IsSameFileOnDisk(const QString& a, const QString& b) {
     struct stat fb {};
     return ::stat(QFile::encodeName(a).constData(), &fa) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &fb) == 0 && sameInode(fa, fb);
+}
+
+namespace {
+
+enum class RecordName { None, Record, Backup };
+
+RecordName recordNameOf(const QString& path) {
+    if (path.isEmpty())
+        return RecordName::None;
+    if (path.endsWith(QStringLiteral(".pch.bak"), Qt::CaseInsensitive) || RecordOfVersion(path))
+        return RecordName::Backup;
+    if (path.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive))
+        return RecordName::Record;
+    return RecordName::None;
+}
+
+} // namespace
+
+std::optional<QString> RecordNameRefusal(const QString& path, const QString& output) {
+    RecordName name = recordNameOf(path);
+    // A link named like a PDF that leads to a record counts as the record's name.
+    if (name == RecordName::None)
+        name = recordNameOf(QFileInfo(path).canonicalFilePath());
+    if (name == RecordName::None)
+        return std::nullopt;
+    const QString what = name == RecordName::Record
+                             ? QStringLiteral("looks like a pay-year record")
+                             : QStringLiteral("is a backup of a pay-year record");
+    return QStringLiteral("%1 %2; %3 must not replace one.").arg(DisplayName(path), what, output);
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <expected>
+#include <optional>
 
 // Writes `bytes` as the output file `path`, never making a folder and never
 // replacing anything that is not a regular file:
@@ -18,6 +19,15 @@
 // - a regular file, or a name not yet taken: the safe save (SaveFileSafely).
 // On failure gives "Could not save <file>: <reason>.".
 std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes);
+
+// Why an output must not be written under the name `path`, if so: the name,
+// or the name of the file a symbolic link there leads to, is a pay-year
+// record's ("<file> looks like a pay-year record; <output> must not replace
+// one.": any name ending in ".pch", in any letter case) or a record's
+// backup's ("<file> is a backup of a pay-year record; <output> must not
+// replace one.": ".pch.bak", and a version in a "Brenvik backups" folder).
+// `output` names the output with its article: "a CSV", "the report".
+std::optional<QString> RecordNameRefusal(const QString& path, const QString& output);
 
 // Whether two names lead to one file: the same file after links and "./"
 // (SameFile), or one file under two names (a hard link).

@@ -60,6 +60,7 @@ private:
     void print();
     void savePdf();
     void saveCsv();
+    bool refusedAsARecord(const QString& path, const EmployerReport& report);
     void unload();
 
     ScreenContext& context_;

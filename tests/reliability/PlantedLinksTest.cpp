@@ -8,7 +8,9 @@
 #include "records/BackupVersions.h"
 
 #include <QFileInfo>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,6 +253,110 @@ TEST(PlantedLinks, AnotherUsersLinksInAStickyFolderReachNothing) {
                                     "ann.pch.bak.brenvik-save", "ann.pch.brenvik-save"}));
     EXPECT_EQ(FolderEntries(home), QStringList{"private.pch"})
         << "the link as the backup folder was followed";
+}
+
+} // namespace
+
+namespace {
+
+// How a message names the owner of a link: the user's name, or its number.
+QString ownerText(uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("user %1").arg(uid);
+}
+
+// Another user plants a link in a sticky folder that everyone may write to
+// (as /tmp), named as a record and leading into the saver's private folder
+// (to the saver's own record "mary.pch", to a file not there yet, or, as
+// a folder, to the private folder itself). The saver then saves a new
+// record and loads one under that name. The link is followed only as the
+// kernel's protected-links rule would follow it, whatever the machine's own
+// setting: it must belong to the saver or to the folder's owner (root).
+// Refused, the save and the load name the link and its owner, Mary's record
+// keeps its bytes and nothing appears in either folder; followed, the save
+// replaces what the link leads to and keeps its backups beside it there.
+TEST(PlantedLinks, ALinkPlantedAsTheRecordIsFollowedOnlyAsTheProtectedLinksRuleDoes) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two users are needed, and only root can become them";
+    const unsigned victim = 65534, planter = 65533, root = 0;
+    struct Case {
+        const char* what;
+        unsigned linkOwner, saver;
+        const char* link;   // in the shared folder
+        const char* target; // in the private folder ("" for the folder itself)
+        const char* named;  // the record's name in the shared folder
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link to the saver's record", planter, victim, "bob.pch", "mary.pch",
+         "bob.pch", false},
+        {"the same, saved by root", planter, root, "bob.pch", "mary.pch", "bob.pch", false},
+        {"another user's link to a file not there yet", planter, victim, "bob.pch", "new.pch",
+         "bob.pch", false},
+        {"another user's link as a folder on the way", planter, victim, "bob", "", "bob/mary.pch",
+         false},
+        {"the saver's own link", victim, victim, "bob.pch", "mary.pch", "bob.pch", true},
+        {"the shared folder's owner's link", root, victim, "bob.pch", "mary.pch", "bob.pch", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const QString shared = dir.file("shared"), home = dir.file("home");
+        ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(home));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(home).constData(), victim, victim), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0700), 0);
+        const QString mary = home + "/mary.pch";
+        ChildOutcome outcome = RunAsUser(victim, [&](ChildReport& report) {
+            report.expect(SaveRecordFile(recordAt(mary, 1)).has_value(), "Mary's record");
+        });
+        ASSERT_EQ(outcome.skipReason, "");
+        ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+        const QByteArray maryBytes = ReadBytes(mary);
+        const QString link = shared + u'/' + c.link;
+        const QString target = *c.target ? home + u'/' + c.target : home;
+        const auto plant = [&](ChildReport& report) {
+            report.expect(QFile::link(target, link), "cannot plant the link");
+        };
+        outcome = c.linkOwner == root ? RunInChild(plant) : RunAsUser(c.linkOwner, plant);
+        ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+
+        const QString named = shared + u'/' + c.named;
+        const Module1 newRecord = recordAt(named, 2);
+        outcome = RunInChild([&](ChildReport& report) {
+            if (c.saver != root && ::setgroups(0, nullptr) + ::setgid(c.saver) + ::setuid(c.saver))
+                return report.skip("the user cannot be changed");
+            Module1 loaded;
+            loaded.RecordPath = named;
+            const auto load = LoadRecordFile(loaded);
+            const auto saved = SaveRecordFile(newRecord);
+            report.note(load ? QStringLiteral("loaded") : load.error());
+            report.note(saved ? QStringLiteral("saved") : saved.error());
+        });
+        ASSERT_EQ(outcome.skipReason, "");
+        ASSERT_EQ(outcome.notes.size(), 2u);
+        EXPECT_EQ(FolderEntries(shared), QStringList{c.link}) << "something was made beside it";
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        if (c.followed) {
+            EXPECT_EQ(outcome.notes[0], "loaded");
+            EXPECT_EQ(outcome.notes[1], "saved");
+            EXPECT_EQ(ReadBytes(mary), SerializeRecord(newRecord));
+            EXPECT_EQ(ReadBytes(BackupPathOf(mary)), maryBytes) << "no backup beside the record";
+            EXPECT_EQ(FolderEntries(home),
+                      (QStringList{"Brenvik backups", "mary.pch", "mary.pch.bak"}));
+            continue;
+        }
+        const QString why = " is a symbolic link that belongs to " + ownerText(c.linkOwner) +
+                            ", in a folder that everyone may write to; Brenvik follows such a "
+                            "link only for its owner or the folder's owner.";
+        EXPECT_EQ(QString::fromStdString(outcome.notes[0]),
+                  "Could not open " + DisplayName(named) + ": " + DisplayName(link) + why);
+        EXPECT_EQ(QString::fromStdString(outcome.notes[1]),
+                  "Could not save " + DisplayName(named) + ": " + DisplayName(link) + why);
+        EXPECT_EQ(ReadBytes(mary), maryBytes) << "Mary's record was replaced";
+        EXPECT_EQ(FolderEntries(home), QStringList{"mary.pch"});
+    }
 }
 
 } // namespace
