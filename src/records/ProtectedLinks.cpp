@@ -75,11 +75,13 @@ bool mayFollow(const struct stat& link, const struct stat& folder) {
     return !sharedSticky || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
-QString refusedLink(const QString& link, uid_t owner) {
-    return QStringLiteral("%1 is a symbolic link that belongs to %2, in a folder that everyone "
-                          "may write to; Brenvik follows such a link only for its owner or the "
+// The file named itself is "it"; a link met on the way is named.
+QString refusedLink(const QString& link, bool isTheFileNamed, uid_t owner) {
+    return QStringLiteral("%1 a symbolic link that belongs to %2, in a folder that everyone may "
+                          "write to; Brenvik follows such a link only for its owner or the "
                           "folder's owner")
-        .arg(DisplayName(link), userName(owner));
+        .arg(isTheFileNamed ? QStringLiteral("it is") : DisplayName(link) + QStringLiteral(" is"),
+             userName(owner));
 }
 
 bool onProc(int folder) {
@@ -151,7 +153,8 @@ std::expected<FoundFile, QString> findFile(const QString& path, FolderUse use) {
             if (::fstat(folder.get(), &holder) != 0)
                 return std::unexpected(systemReason(errno));
             if (!mayFollow(st, holder))
-                return std::unexpected(refusedLink(joined(at, name), st.st_uid));
+                return std::unexpected(
+                    refusedLink(joined(at, name), links == 1 && rest.empty(), st.st_uid));
             const auto target = linkText(folder.get(), native);
             if (!target || target->isEmpty())
                 return std::unexpected(systemReason(target ? ENOENT : target.error()));

@@ -163,7 +163,7 @@ TEST_F(OutputTargets, AnotherUsersLinkInASharedFolderLeadsNoOutputAnywhere) {
     ASSERT_TRUE(plant(kPlanter, home + "/new", shared + "/new"));
     const QStringList sharedBefore = Entries(shared);
 
-    const QString why = " is a symbolic link that belongs to " + OwnerText(kPlanter) +
+    const QString why = ": it is a symbolic link that belongs to " + OwnerText(kPlanter) +
                         ", in a folder that everyone may write to; Brenvik follows such a link "
                         "only for its owner or the folder's owner.\n";
     for (const unsigned runner : {kRunner, kRoot})
@@ -173,9 +173,7 @@ TEST_F(OutputTargets, AnotherUsersLinkInASharedFolderLeadsNoOutputAnywhere) {
                 const std::string what =
                     form.join(' ').toStdString() + " as uid " + std::to_string(runner);
                 EXPECT_EQ(run.status, 1) << what;
-                EXPECT_EQ(run.err,
-                          "brenvik: Could not save " + DisplayName(link) + ": " + link + why)
-                    << what;
+                EXPECT_EQ(run.err, "brenvik: Could not save " + DisplayName(link) + why) << what;
                 EXPECT_EQ(Contents(secret), "the runner's own notes\n") << what;
                 EXPECT_EQ(Entries(home), QStringList{"secret.txt"}) << what;
             }

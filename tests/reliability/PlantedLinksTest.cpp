@@ -347,15 +347,64 @@ TEST(PlantedLinks, ALinkPlantedAsTheRecordIsFollowedOnlyAsTheProtectedLinksRuleD
                       (QStringList{"Brenvik backups", "mary.pch", "mary.pch.bak"}));
             continue;
         }
-        const QString why = " is a symbolic link that belongs to " + ownerText(c.linkOwner) +
+        // The record's own name is "it"; a folder on the way is named.
+        const QString why = (named == link ? QStringLiteral("it") : DisplayName(link)) +
+                            " is a symbolic link that belongs to " + ownerText(c.linkOwner) +
                             ", in a folder that everyone may write to; Brenvik follows such a "
                             "link only for its owner or the folder's owner.";
         EXPECT_EQ(QString::fromStdString(outcome.notes[0]),
-                  "Could not open " + DisplayName(named) + ": " + DisplayName(link) + why);
+                  "Could not open " + DisplayName(named) + ": " + why);
         EXPECT_EQ(QString::fromStdString(outcome.notes[1]),
-                  "Could not save " + DisplayName(named) + ": " + DisplayName(link) + why);
+                  "Could not save " + DisplayName(named) + ": " + why);
         EXPECT_EQ(ReadBytes(mary), maryBytes) << "Mary's record was replaced";
         EXPECT_EQ(FolderEntries(home), QStringList{"mary.pch"});
+    }
+}
+
+// In a sticky folder that everyone may write to, another user makes
+// "Brenvik backups" first, open to all, to be handed the versions (and to
+// crowd them out with names of its own). The saver keeps none there and
+// says so; the record and its .bak are saved as ever. A backup folder of
+// the saver's own in the same place is used.
+TEST(PlantedLinks, AnotherUsersBackupFolderInAStickyFolderIsNotUsed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two users are needed, and only root can become them";
+    const unsigned saver = 65534, planter = 65533;
+    for (const unsigned maker : {planter, saver}) {
+        SCOPED_TRACE(maker == saver ? "the saver's own folder" : "another user's folder");
+        TempFolder dir;
+        const QString shared = dir.file("shared");
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString path = shared + "/ann.pch";
+        const QString backups = BackupFolderOf(path);
+        ChildOutcome outcome = RunAsUser(maker, [&](ChildReport& report) {
+            report.expect(QDir().mkpath(backups), "cannot make the folder");
+            report.expect(QFile::setPermissions(backups, QFileDevice::Permissions(0x7777)),
+                          "cannot open the folder to all");
+        });
+        ASSERT_EQ(outcome.skipReason, "");
+        ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+        outcome = RunAsUser(saver, [&](ChildReport& report) {
+            report.expect(SaveRecordFile(recordAt(path, 1)).has_value(), "first save failed");
+            const auto saved = SaveRecordFile(recordAt(path, 2));
+            report.note(saved ? *saved : saved.error());
+        });
+        ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+        ASSERT_EQ(outcome.notes.size(), 1u);
+        EXPECT_EQ(ReadBytes(path), SerializeRecord(recordAt(path, 2)));
+        EXPECT_EQ(ReadBytes(BackupPathOf(path)), SerializeRecord(recordAt(path, 1)));
+        if (maker == saver) {
+            EXPECT_EQ(outcome.notes[0], "");
+            EXPECT_EQ(FolderEntries(backups).size(), 1);
+            continue;
+        }
+        EXPECT_EQ(QString::fromStdString(outcome.notes[0]),
+                  "The previous version of " + DisplayName(path) + " could not be kept in " +
+                      DisplayName(backups) + ": it belongs to " + ownerText(planter) +
+                      ", in a folder that everyone may write to.");
+        EXPECT_EQ(FolderEntries(backups), QStringList()) << "a version went to the other user";
     }
 }
 
