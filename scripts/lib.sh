@@ -40,7 +40,8 @@ ensure_packages() {
 
 # xdg-utils: F1 hands the user guide's page to the desktop's browser through xdg-open.
 RUN_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev libgmp-dev fonts-liberation2 fontconfig xdg-utils)
-TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils clang-format xvfb x11-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils clang-format xvfb x11-utils
+  python3)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # ./scripts/bench alone: Google Benchmark, its report, and the virtual X
 # server that start-up and the commands are measured on.

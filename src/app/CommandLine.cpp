@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/Console.h"
 #include "app/EmployerReportCommand.h"
 #include "app/PlatformStart.h"
 #include "app/W2Command.h"
@@ -8,6 +9,7 @@
 #include "printing/PrintSummary.h"
 #include "printing/Printout.h"
 #include "records/CsvExport.h"
+#include "records/EmployerFile.h"
 #include "records/FileIO.h"
 #include "records/Module1.h"
 #include "records/OutputFile.h"
@@ -16,10 +18,8 @@
 #include "records/TextForms.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <QtGlobal>
 
 namespace {
@@ -27,22 +27,12 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-// One line on standard error.
-void say(const QString& message) {
-    QTextStream(stderr) << "brenvik: " << message << '\n';
-}
-
-int fail(int status, const QString& message) {
-    say(message);
-    return status;
-}
-
 // The saved rate settings, as the main screen loads them: a file that cannot
 // be read is said in one line and the printout goes on without its values.
 RateValues loadSavedRates() {
     RateValues rates;
     if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
-        say(problem);
+        Say(problem);
     return rates;
 }
 
@@ -178,21 +168,17 @@ std::optional<int> loadRecord(Module1& state, const QString& file) {
     state.RecordPath = QFileInfo(file).absoluteFilePath();
     const auto loaded = LoadRecordFile(state);
     if (!loaded)
-        return fail(kFailed, loaded.error());
+        return Fail(kFailed, loaded.error());
     if (!loaded->isEmpty())
-        say(*loaded);
+        Say(*loaded);
     return std::nullopt;
 }
 
 // The command line only ever reads the record; an output written over it,
-// or over any other pay-year record, would erase one. `kind` is "PDF" or "CSV".
+// over any other pay-year record or over a record's backup, would erase one. `kind` is "PDF" or "CSV".
 std::optional<int> refuseOutput(const QString& record, const QString& output, const QString& kind) {
-    if (IsSameFileOnDisk(record, output))
-        return fail(kFailed,
-                    QStringLiteral("%1 is the record itself; name another file for the %2.")
-                        .arg(DisplayName(output), kind));
-    if (const auto refused = RecordNameRefusal(output, QStringLiteral("a ") + kind))
-        return fail(kFailed, *refused);
+    if (const auto refused = OutputOverRecord(record, output, kind))
+        return Fail(kFailed, *refused);
     return std::nullopt;
 }
 
@@ -205,10 +191,10 @@ std::optional<int> refusePdf(const QCommandLineParser& parser, const Options& o,
 
 int finishPrinting(const std::expected<QString, QString>& printed) {
     if (!printed)
-        return fail(kFailed, printed.error());
+        return Fail(kFailed, printed.error());
     // The page went to a PDF because no printer is set up: say where it is.
     if (!printed->isEmpty())
-        say(*printed);
+        Say(*printed);
     return 0;
 }
 
@@ -218,7 +204,7 @@ int finishPrinting(const std::expected<QString, QString>& printed) {
 int printJob(const QCommandLineParser& parser, const Options& o, Printer& printer,
              const std::expected<PrintJob, QString>& job) {
     if (!job)
-        return fail(kFailed, job.error());
+        return Fail(kFailed, job.error());
     const PrintTarget target = parser.isSet(o.pdf) ? PdfPrintTarget(parser.value(o.pdf))
                                                    : printer.defaultTarget(job->owner, job->title);
     return finishPrinting(printer.run(target, job->jobName(), job->printout));
@@ -231,23 +217,27 @@ int printStub(const QCommandLineParser& parser, const Options& o, Printer& print
     bool whole = false;
     const int n = parser.value(o.printStub).trimmed().toInt(&whole);
     if (!whole)
-        return fail(kFailed, QStringLiteral("The stub number %1 is not a whole number.")
+        return Fail(kFailed, QStringLiteral("The stub number %1 is not a whole number.")
                                  .arg(parser.value(o.printStub)));
     Module1 state;
     if (auto failed = loadRecord(state, file))
         return *failed;
     if (state.StubCount == 0)
-        return fail(kFailed, QStringLiteral("%1 holds no stubs.").arg(DisplayName(file)));
+        return Fail(kFailed, QStringLiteral("%1 holds no stubs.").arg(DisplayName(file)));
     if (n < 1 || n > state.StubCount)
-        return fail(kFailed, QStringLiteral("%1 has no stub %2; its stubs are 1 to %3.")
+        return Fail(kFailed, QStringLiteral("%1 has no stub %2; its stubs are 1 to %3.")
                                  .arg(file)
                                  .arg(n)
                                  .arg(state.StubCount));
     const RateValues rates = loadSavedRates();
+    const auto address = EmployerAddressFromFile();
+    if (!address)
+        Say(address.error());
     // The stub as the paystub screen shows it when nothing has been typed.
     return printJob(parser, o, printer,
                     PaystubPrintJob(state, rates, n, StoredPaystubShown(state, n),
-                                    QStringLiteral("1"), QDate::currentDate()));
+                                    QStringLiteral("1"), QDate::currentDate(),
+                                    address.value_or(QStringList())));
 }
 
 int printSummary(const QCommandLineParser& parser, const Options& o, Printer& printer) {
@@ -257,7 +247,7 @@ int printSummary(const QCommandLineParser& parser, const Options& o, Printer& pr
     const QDate today = QDate::currentDate();
     for (const QString& date : args.mid(1))
         if (!RecognizeDate(date, today))
-            return fail(kFailed, QStringLiteral("%1 is not a date.").arg(date));
+            return Fail(kFailed, QStringLiteral("%1 is not a date.").arg(date));
     Module1 state;
     if (auto failed = loadRecord(state, args[0]))
         return *failed;
@@ -267,6 +257,14 @@ int printSummary(const QCommandLineParser& parser, const Options& o, Printer& pr
     const bool all = args.size() == 1;
     const SummaryRange range{all, all ? QString() : args[1], all ? QString() : args[2]};
     return printJob(parser, o, printer, SummaryPrintJob(state, rates, range, today));
+}
+
+// Standard output takes the CSV, the help and the version; a failure to
+// write there is the run's failure.
+int writeOut(const QByteArray& bytes) {
+    if (const auto written = WriteStandardOutput(bytes); !written)
+        return Fail(kFailed, written.error());
+    return 0;
 }
 
 int exportCsv(const QCommandLineParser& parser) {
@@ -280,29 +278,23 @@ int exportCsv(const QCommandLineParser& parser) {
     const QByteArray csv = ExportStubsCsv(state);
     if (args.size() == 2) {
         if (const auto saved = WriteOutputFile(args[1], csv); !saved)
-            return fail(kFailed, saved.error());
+            return Fail(kFailed, saved.error());
         return 0;
     }
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.flush())
-        return fail(kFailed, QStringLiteral("Could not write the CSV to standard output: %1.")
-                                 .arg(out.errorString()));
-    return 0;
+    return writeOut(csv);
 }
 
 // The forms that print nothing: help, version, a usage error, the CSV.
 int runQuiet(const QCommandLineParser& parser, const std::optional<QString>& misuse) {
     if (misuse)
-        return fail(kUsageError, *misuse);
-    if (asksForHelp(parser)) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << ' '
-                            << QCoreApplication::applicationVersion() << '\n';
-        return 0;
-    }
+        return Fail(kUsageError, *misuse);
+    if (asksForHelp(parser))
+        return writeOut(parser.helpText().toUtf8());
+    if (parser.isSet(QStringLiteral("version")))
+        return writeOut(
+            QStringLiteral("%1 %2\n")
+                .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
+                .toUtf8());
     return exportCsv(parser);
 }
 
@@ -323,13 +315,6 @@ int runPrinting(int argc, char** argv, const QCommandLineParser& parser, const O
 
 StartRequest ended(int status) {
     return {status, std::nullopt};
-}
-
-// Qt's own notes (such as a missing runtime folder) would break the promise of
-// nothing on success and one line on failure; only its errors get through.
-void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        QTextStream(stderr) << message << '\n';
 }
 
 } // namespace
@@ -353,7 +338,7 @@ StartRequest RunCommandLine(int argc, char** argv, Printer& printer) {
     }
     QCoreApplication::setApplicationName(QStringLiteral("brenvik"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
-    qInstallMessageHandler(keepQtNotesQuiet);
+    qInstallMessageHandler(KeepQtNotesQuiet);
     if (printing && !misuse)
         return ended(runPrinting(argc, argv, parser, o, printer));
     // What prints nothing needs no windowing platform, no display and no

@@ -1,5 +1,6 @@
 #include "app/EmployerReportCommand.h"
 
+#include "app/Console.h"
 #include "app/PlatformStart.h"
 #include "calc/EmployerReport.h"
 #include "calc/EmployerReportCsv.h"
@@ -11,29 +12,12 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <cstring>
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
-
-void say(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << '\n';
-}
-
-int fail(int status, const QString& message) {
-    say(message);
-    return status;
-}
-
-// Only Qt's errors reach standard error; its notes would break the promise of
-// nothing on success.
-void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        QTextStream(stderr) << message << '\n';
-}
 
 struct Options {
     QCommandLineOption report{QStringLiteral("employer-report"),
@@ -47,6 +31,11 @@ struct Options {
     QCommandLineOption csv{QStringLiteral("csv"),
                            QStringLiteral("Write the report as CSV to <OUT.csv>."),
                            QStringLiteral("OUT.csv")};
+    QCommandLineOption scheduleB{
+        QStringLiteral("schedule-b"),
+        QStringLiteral("Add Schedule B (Form 941), the daily tax liabilities of a semiweekly "
+                       "schedule depositor, on a page and in CSV rows of its own; FROM and TO "
+                       "are then the first and last days of one calendar quarter.")};
 };
 
 } // namespace
@@ -66,14 +55,14 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
                 const QStringList& records, Printer& printer) {
     for (const QString& note : report.notes)
         if (note.startsWith(u"Not counted: "))
-            say(note);
+            Say(note);
     const QString out = parser.isSet(o.csv) ? parser.value(o.csv) : parser.value(o.pdf);
     if (!out.isEmpty())
         if (const auto refused = OutputReplacesARecord(out, records))
-            return fail(kFailed, *refused);
+            return Fail(kFailed, *refused);
     if (parser.isSet(o.csv)) {
         if (const auto saved = WriteOutputFile(out, EmployerReportCsv(report)); !saved)
-            return fail(kFailed, saved.error());
+            return Fail(kFailed, saved.error());
         return 0;
     }
     const PrintJob job = EmployerReportPrintJob(report);
@@ -81,40 +70,49 @@ int writeReport(const QCommandLineParser& parser, const Options& o, const Employ
         parser.isSet(o.pdf) ? PdfPrintTarget(out) : printer.defaultTarget(job.owner, job.title);
     const auto printed = printer.run(target, job.jobName(), job.printout);
     if (!printed)
-        return fail(kFailed, printed.error());
+        return Fail(kFailed, printed.error());
     if (!printed->isEmpty())
-        say(*printed); // no printer: where the PDF went
+        Say(*printed); // no printer: where the PDF went
     return 0;
 }
 
 int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     if (parser.isSet(o.pdf) && parser.isSet(o.csv))
-        return fail(kUsageError, QStringLiteral("--pdf and --csv cannot be used together."));
+        return Fail(kUsageError, QStringLiteral("--pdf and --csv cannot be used together."));
     const QStringList args = parser.positionalArguments();
     if (args.size() < 3)
-        return fail(kUsageError, QStringLiteral("--employer-report takes two dates and the "
+        return Fail(kUsageError, QStringLiteral("--employer-report takes two dates and the "
                                                 "records: --employer-report FROM TO FILE.pch... "
-                                                "[--pdf OUT.pdf | --csv OUT.csv]. Try --help."));
+                                                "[--pdf OUT.pdf | --csv OUT.csv] [--schedule-b]. "
+                                                "Try --help."));
     const QDate today = QDate::currentDate();
     const auto from = RecognizeDate(args[0], today);
     const auto to = RecognizeDate(args[1], today);
     if (!from || !to)
-        return fail(kFailed, QStringLiteral("%1 is not a date.").arg(from ? args[1] : args[0]));
+        return Fail(kFailed, QStringLiteral("%1 is not a date.").arg(from ? args[1] : args[0]));
     if (*from > *to)
-        return fail(kFailed, QStringLiteral("The first date, %1, comes after the last, %2.")
+        return Fail(kFailed, QStringLiteral("The first date, %1, comes after the last, %2.")
                                  .arg(FormatDate(*from), FormatDate(*to)));
+    if (parser.isSet(o.scheduleB) && !CalendarQuarterOf(*from, *to))
+        return Fail(kFailed, QStringLiteral("Schedule B (Form 941) is made for one calendar "
+                                            "quarter, and %1 to %2 is not one: give its first "
+                                            "and last days, such as 07-01-%3 09-30-%3.")
+                                 .arg(FormatDate(*from), FormatDate(*to))
+                                 .arg(from->year()));
     QStringList unreadable;
     const QStringList records = RecordFilesFor(args.mid(2), &unreadable);
     for (const QString& folder : unreadable)
-        say(folder);
+        Say(folder);
     if (records.isEmpty())
-        return fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
+        return Fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
                                  .arg(args.mid(2).join(QStringLiteral(", "))));
     const auto rates = SavedRatesForReport();
     if (!rates)
-        return fail(kFailed, rates.error());
+        return Fail(kFailed, rates.error());
     EmployerReport report = BuildEmployerReport(records, *from, *to, *rates, today);
     report.notes = unreadable + report.notes;
+    if (parser.isSet(o.scheduleB))
+        AskForScheduleB(report);
     return writeReport(parser, o, report, records, printer);
 }
 
@@ -131,7 +129,7 @@ int RunEmployerReport(int argc, char** argv, Printer& printer) {
     // Printing needs fonts but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(keepQtNotesQuiet);
+    qInstallMessageHandler(KeepQtNotesQuiet);
     std::optional<QGuiApplication> app;
     {
         const PlatformStartGuard guard(QStringLiteral("Could not start printing"));
@@ -144,10 +142,11 @@ int RunEmployerReport(int argc, char** argv, Printer& printer) {
     parser.setApplicationDescription(
         QStringLiteral("Brenvik's employer report: per employee and in total the wages and "
                        "withholdings of the stubs paid from FROM to TO, the Form 941 worksheet "
-                       "and, for a whole calendar year, the W-2 figures."));
+                       "(for a calendar quarter with its lines 1 and 16, and Schedule B when "
+                       "asked for) and, for a whole calendar year, the W-2 figures."));
     const QCommandLineOption help = parser.addHelpOption();
     Options o;
-    parser.addOptions({o.report, o.pdf, o.csv});
+    parser.addOptions({o.report, o.pdf, o.csv, o.scheduleB});
     parser.addPositionalArgument(QStringLiteral("FROM"),
                                  QStringLiteral("The first paycheck date counted."));
     parser.addPositionalArgument(QStringLiteral("TO"),
@@ -156,9 +155,10 @@ int RunEmployerReport(int argc, char** argv, Printer& printer) {
                                  QStringLiteral("The records, or folders of records."),
                                  QStringLiteral("FILE.pch..."));
     if (!parser.parse(QCoreApplication::arguments()))
-        return fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
+        return Fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
     if (parser.isSet(help)) {
-        QTextStream(stdout) << parser.helpText();
+        if (const auto written = WriteStandardOutput(parser.helpText().toUtf8()); !written)
+            return Fail(kFailed, written.error());
         return 0;
     }
     return run(parser, o, printer);

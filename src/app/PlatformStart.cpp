@@ -1,8 +1,9 @@
 #include "app/PlatformStart.h"
 
+#include "app/Console.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QTextStream>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +47,7 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
         active->notes.append({type, QByteArray(context.category), text});
         return;
     }
-    QTextStream(stderr) << "brenvik: " << active->whatFails << ": " << reasonForFailedStart(*active)
-                        << ".\n";
+    Say(QStringLiteral("%1: %2.").arg(active->whatFails, reasonForFailedStart(*active)));
     std::fflush(stderr);
     // Qt would abort() once this handler returns.
     std::_Exit(1);

@@ -1,32 +1,22 @@
 #include "app/W2Command.h"
 
+#include "app/Console.h"
 #include "app/EmployerReportCommand.h"
 #include "calc/Efw2File.h"
 #include "calc/WageStatements.h"
 #include "records/EmployerFile.h"
 #include "records/FileIO.h"
 #include "records/OutputFile.h"
-#include "records/RateSettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <cstring>
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
-
-void say(const QString& message) {
-    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << '\n';
-}
-
-int fail(int status, const QString& message) {
-    say(message);
-    return status;
-}
 
 struct Options {
     QCommandLineOption w2{QStringLiteral("w2"),
@@ -86,42 +76,37 @@ int run(const QCommandLineParser& parser, const Options& o) {
     const QStringList args = parser.positionalArguments();
     const auto year = yearOf(args[0]);
     if (!year)
-        return fail(kFailed, QStringLiteral("%1 is not a year, as 2026.").arg(args[0]));
+        return Fail(kFailed, QStringLiteral("%1 is not a year, as 2026.").arg(args[0]));
     QStringList unreadable;
     const QStringList records = RecordFilesFor(args.mid(1), &unreadable);
     if (records.isEmpty()) {
         for (const QString& folder : unreadable)
-            say(folder);
-        return fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
+            Say(folder);
+        return Fail(kFailed, QStringLiteral("No pay-year records were found in %1.")
                                  .arg(args.mid(1).join(QStringLiteral(", "))));
     }
     const QString employerFile =
         parser.isSet(o.employer) ? parser.value(o.employer) : EmployerFilePath();
     const QString out = parser.value(o.efw2);
     if (const auto refused = refusedOutput(out, records, employerFile))
-        return fail(kFailed, *refused);
-    RateValues rates;
-    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
-        say(problem);
+        return Fail(kFailed, *refused);
+    // Without the rate settings the figures would count no Social Security
+    // tax: refused, as the employer report refuses.
+    const auto rates = SavedRatesForReport();
+    if (!rates)
+        return Fail(kFailed, rates.error());
     WageStatements statements = BuildWageStatements(
-        records, *year, rates, LoadEmployerFile(employerFile), employerFile, QDate::currentDate());
+        records, *year, *rates, LoadEmployerFile(employerFile), employerFile, QDate::currentDate());
     // A folder that cannot be listed may hold an employee's record.
     for (const QString& folder : unreadable)
         statements.fileProblems.prepend(folder.mid(folder.indexOf(u':') + 2).replace(0, 1, u'T') +
                                         QStringLiteral(" Its records' W-2s would be missing."));
     if (const auto written = WriteEfw2File(statements, out); !written) {
         for (const QString& line : written.error())
-            say(line);
+            Say(line);
         return kFailed;
     }
     return 0;
-}
-
-// Only Qt's errors reach standard error; its notes would break the promise of
-// nothing on success.
-void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        QTextStream(stderr) << message << '\n';
 }
 
 } // namespace
@@ -137,7 +122,7 @@ int RunWageStatements(int argc, char** argv, Printer& printer) {
     // The copies on plain paper will print through `printer` (and need a
     // QGuiApplication for their fonts); the wage file needs no platform.
     static_cast<void>(printer);
-    qInstallMessageHandler(keepQtNotesQuiet);
+    qInstallMessageHandler(KeepQtNotesQuiet);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("brenvik"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.8"));
@@ -154,12 +139,13 @@ int RunWageStatements(int argc, char** argv, Printer& printer) {
                                  QStringLiteral("The records, or folders of records."),
                                  QStringLiteral("FILE.pch|FOLDER..."));
     if (!parser.parse(QCoreApplication::arguments()))
-        return fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
+        return Fail(kUsageError, parser.errorText() + QStringLiteral(" Try --help."));
     if (parser.isSet(help)) {
-        QTextStream(stdout) << parser.helpText();
+        if (const auto written = WriteStandardOutput(parser.helpText().toUtf8()); !written)
+            return Fail(kFailed, written.error());
         return 0;
     }
     if (const auto misuse = usageError(parser, o))
-        return fail(kUsageError, *misuse);
+        return Fail(kUsageError, *misuse);
     return run(parser, o);
 }

@@ -5,6 +5,7 @@
 #include "app/StartupBenchmarkHook.h"
 #include "printing/ModulePrinter.h"
 #include "records/Module1.h"
+#include "records/OutputFile.h"
 #include "records/RateSettings.h"
 #include "screens/BoxFrames.h"
 #include "screens/ControlTable.h"
@@ -16,6 +17,7 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
+    HoldClosedStandardStreams();
     // The printouts of the command line and of the windows go the same way.
     ModulePrinter printer;
     const StartRequest request = RunCommandLine(argc, argv, printer);

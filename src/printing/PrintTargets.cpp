@@ -6,17 +6,24 @@
 #include "records/TextForms.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 
 namespace {
 
-// An employee name as part of a file name: no folder separators or characters
-// that other systems refuse, no leading dot.
+// An employee name as part of a file name: no control characters (a line
+// break, an escape, DEL, the C1 controls), no folder separators or
+// characters that other systems refuse, no leading dot.
 QString fileNamePart(const QString& text) {
-    QString part = text;
-    for (QChar& c : part)
-        if (c < u' ' || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
+    QString part;
+    part.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            continue;
+        part += QStringLiteral("/\\:*?\"<>|").contains(c) ? u'_' : c;
+    }
     part = part.simplified();
     while (part.startsWith(u'.'))
         part.remove(0, 1);
@@ -26,6 +33,35 @@ QString fileNamePart(const QString& text) {
 QString documentsFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+qsizetype bytesInFileName(const QString& text) {
+    return QFile::encodeName(text).size();
+}
+
+// The start of `part` that takes at most `bytes` bytes in a file name, cut
+// between two characters as a reader sees them (a letter keeps its accent).
+QString cutToFit(const QString& part, qsizetype bytes) {
+    if (bytesInFileName(part) <= bytes)
+        return part;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part);
+    qsizetype fits = 0, used = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        used += bytesInFileName(part.mid(fits, end - fits));
+        if (used > bytes)
+            break;
+        fits = end;
+    }
+    return part.left(fits).trimmed();
+}
+
+// "<employee> <title>.pdf", or with " (n)" before ".pdf" from the second on;
+// the employee's part is cut so that the whole name fits in `longest` bytes.
+QString pdfName(const QString& employee, const QString& title, int n, qsizetype longest) {
+    const QString tail = u' ' + title + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) +
+                         QStringLiteral(".pdf");
+    const QString start = cutToFit(employee, longest - bytesInFileName(tail));
+    return start.isEmpty() ? tail.mid(1) : start + tail;
 }
 
 // A date text as the file names write it, "mm-dd-yyyy"; nothing when it is
@@ -60,13 +96,17 @@ PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employe
     if (!defaultPrinter.isEmpty())
         return PrintTarget{defaultPrinter, QString(), false};
     const QDir folder(documentsFolder());
-    const QString base =
-        QStringLiteral("%1 %2").arg(fileNamePart(employeeName), fileNamePart(printoutTitle));
-    const QString first = folder.filePath(base + QStringLiteral(".pdf"));
-    // A link there, even one that leads nowhere, takes the name too.
-    QString path = first;
-    for (int n = 2; EntryExists(path); ++n)
-        path = NumberedPath(first, n);
+    const QString employee = fileNamePart(employeeName);
+    const QString title = fileNamePart(printoutTitle);
+    const qsizetype longest = LongestNameToSave(folder.path());
+    // A name is taken by any file, a link that leads nowhere among them.
+    const auto taken = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink();
+    };
+    QString path = folder.filePath(pdfName(employee, title, 1, longest));
+    for (int n = 2; taken(path); ++n)
+        path = folder.filePath(pdfName(employee, title, n, longest));
     return PrintTarget{QString(), path, true};
 }
 

@@ -14,6 +14,8 @@
 #include <expected>
 #include <functional>
 
+class QWidget;
+
 // Where a printout goes: a printer queue, or a PDF file when printerName is empty.
 struct PrintTarget {
     QString printerName;
@@ -33,8 +35,9 @@ QString SummaryPdfTitle(bool allStubs, const QString& startDate, const QString& 
 // The default printer `defaultPrinter` when one is set up (its name is not
 // empty); otherwise a new PDF file in the user's documents folder named after
 // the employee and the printout's title, e.g. "John Doe paystub
-// 01-31-2013.pdf" (" (2)" and so on when taken, so that no file is ever
-// replaced).
+// 01-31-2013.pdf" (" (2)" and so on when taken, a link included, so that no
+// file is ever replaced). Control characters are left out of the name, and
+// an employee name too long for the file system is cut to fit.
 PrintTarget PrintTargetFor(const QString& defaultPrinter, const QString& employeeName,
                            const QString& printoutTitle);
 // A printout named by the day it is made: `printoutName` and today's date.
@@ -60,6 +63,18 @@ struct PrintJob {
     QString jobName() const { return QStringLiteral("Brenvik ") + title; }
 };
 
+// A print preview of a job: its pages laid out for `target` (the default
+// printer, or the PDF that stands in for it), over `window`, with one button
+// that prints them, captioned `printLabel` ("Print", or "Save PDF . . ."),
+// running `print` when clicked; the preview closes when that gives true.
+struct PreviewRequest {
+    PrintJob job;
+    PrintTarget target;
+    QString printLabel;
+    std::function<bool()> print;
+    QWidget* window = nullptr;
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -72,4 +87,9 @@ public:
     // or what went wrong (the printout's own refusal or the page's failure).
     virtual std::expected<QString, QString> run(const PrintTarget& target, const QString& jobName,
                                                 const Printout& printout) = 0;
+    // Shows the pages of the request's job in a print preview, modal over its
+    // window, until the user closes it (Escape, Close) or prints from it.
+    // Fails, showing nothing, when the pages cannot be drawn or there are
+    // none.
+    virtual std::expected<void, QString> preview(const PreviewRequest& request) = 0;
 };

@@ -255,6 +255,16 @@ std::expected<QByteArray, QString> ReadWholeFile(const QString& path) {
     return std::move(contents->bytes);
 }
 
+qsizetype LongestNameToSave(const QString& folder) {
+    QFileInfo asked(folder);
+    while (!asked.isDir() && asked.absolutePath() != asked.absoluteFilePath())
+        asked = QFileInfo(asked.absolutePath());
+    const long longest = ::pathconf(nativeName(asked.absoluteFilePath()).constData(), _PC_NAME_MAX);
+    // "<file>.brenvik-save.XXXXXX", the longest name a save stages under.
+    const qsizetype staging = qsizetype(sizeof kSaveStagingSuffix - 1) + 7;
+    return (longest > 0 ? longest : 255) - staging;
+}
+
 bool IsSaveLeftover(const QString& name, const QString& fileName) {
     const QString staging = fileName + QLatin1String(kSaveStagingSuffix);
     if (name == staging)
@@ -560,11 +570,6 @@ QString NumberedPath(const QString& path, int n) {
                                ? QString()
                                : u'.' + info.suffix();
     return path.chopped(suffix.size()) + QStringLiteral(" (%1)").arg(n) + suffix;
-}
-
-bool EntryExists(const QString& path) {
-    struct stat st {};
-    return ::lstat(nativeName(path).constData(), &st) == 0;
 }
 
 std::expected<QString, QString> SaveNewFile(const QString& path, const QByteArray& bytes,

@@ -142,10 +142,6 @@ std::expected<SavedFile, QString> ReplaceFile(const QString& path, const QByteAr
 // paystub.pdf", "John Doe paystub (2).pdf", ...).
 QString NumberedPath(const QString& path, int n);
 
-// Whether the folder holds an entry of that name: a file, a folder, or a
-// symbolic link, also one that leads nowhere.
-bool EntryExists(const QString& path);
-
 // Saves `bytes` as a new file: at `path`, or when an entry of that name is
 // there (a link included, even one that leads nowhere), at the first
 // NumberedPath(path, n) that is free. Nothing is replaced and the name is
@@ -160,6 +156,12 @@ std::expected<QString, QString> SaveNewFile(const QString& path, const QByteArra
 // and, when that name was taken by a file it could not remove, one named
 // "<file>.brenvik-save.XXXXXX"; the next save of the file removes them.
 inline constexpr char kSaveStagingSuffix[] = ".brenvik-save";
+
+// The longest name, in bytes, of a file that SaveFileSafely can save in
+// `folder`: the longest its file system holds (255 on the usual ones) less
+// the staging suffix and its six letters. A folder not made yet is asked of
+// its nearest existing parent.
+qsizetype LongestNameToSave(const QString& folder);
 
 // Whether the file `name` beside the file `fileName` is such a leftover.
 bool IsSaveLeftover(const QString& name, const QString& fileName);

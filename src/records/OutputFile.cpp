@@ -97,16 +97,7 @@ std::expected<void, QString> writeIntoNode(const QString& path, const safe_save:
     return {};
 }
 
-// The program's own standard output is written through the descriptor it
-// already has: opened again by name (/dev/stdout leads to /proc/self/fd/1),
-// a pipe or terminal that another user set up refuses this one, and a file
-// would be replaced instead of written where the shell's redirection points.
-std::expected<void, QString> writeToStandardOutput(const QString& path, const QByteArray& bytes) {
-    std::fflush(stdout);
-    if (const int failed = writeAll(STDOUT_FILENO, bytes))
-        return couldNotSave(path, systemReason(failed));
-    return {};
-}
+bool standardOutputClosed = false;
 
 bool isStandardOutput(const struct stat& file) {
     struct stat out {};
@@ -124,9 +115,13 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
             return couldNotSave(path, QStringLiteral("the folder %1 does not exist")
                                           .arg(DisplayName(QDir::cleanPath(folder))));
     }
-    // Whatever name leads there, the run's own output goes where it goes.
+    // The program's own standard output is written through the descriptor
+    // it already has, whatever name leads there: opened again by name
+    // (/dev/stdout leads to /proc/self/fd/1), a pipe or terminal that another
+    // user set up refuses this one, and a file would be replaced instead of
+    // written where the shell's redirection points.
     if (::stat(name.constData(), &file) == 0 && isStandardOutput(file))
-        return writeToStandardOutput(path, bytes);
+        return WriteStandardOutput(bytes);
     // Any other name is followed as the safe save follows it, so that a link
     // another user planted in a shared folder leads nowhere.
     const auto node = safe_save::findFile(path, safe_save::FolderUse::Read);
@@ -142,6 +137,34 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
     if (S_ISSOCK(file.st_mode))
         return couldNotSave(path, QStringLiteral("it is a socket, not a file"));
     return SaveFileSafely(path, bytes);
+}
+
+void HoldClosedStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is the closed one itself.
+        const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+        if (fd == STDOUT_FILENO)
+            standardOutputClosed = true;
+    }
+}
+
+std::expected<void, QString> WriteStandardOutput(const QByteArray& bytes) {
+    const auto failed = [](const QString& reason) {
+        return std::unexpected(
+            QStringLiteral("Could not write to standard output: %1.").arg(reason));
+    };
+    if (standardOutputClosed)
+        return failed(QStringLiteral("it is closed"));
+    std::fflush(stdout);
+    if (const int error = writeAll(STDOUT_FILENO, bytes))
+        return failed(systemReason(error));
+    return {};
 }
 
 bool IsSameFileOnDisk(const QString& a, const QString& b) {
@@ -180,4 +203,12 @@ std::optional<QString> RecordNameRefusal(const QString& path, const QString& out
                              ? QStringLiteral("looks like a pay-year record")
                              : QStringLiteral("is a backup of a pay-year record");
     return QStringLiteral("%1 %2; %3 must not replace one.").arg(DisplayName(path), what, output);
+}
+
+std::optional<QString> OutputOverRecord(const QString& record, const QString& output,
+                                        const QString& kind) {
+    if (IsSameFileOnDisk(record, output))
+        return QStringLiteral("%1 is the record itself; name another file for the %2.")
+            .arg(DisplayName(output), kind);
+    return RecordNameRefusal(output, QStringLiteral("a ") + kind);
 }

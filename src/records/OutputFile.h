@@ -28,7 +28,29 @@ std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArr
 // replace one.": ".pch.bak", and a version in a "Brenvik backups" folder).
 // `output` names the output with its article: "a CSV", "the report".
 std::optional<QString> RecordNameRefusal(const QString& path, const QString& output);
+// A program started with standard input, output or error closed would give
+// that number to the next file it opens, and what it says on standard error
+// or writes to standard output would go into that file (a record, a staged
+// save). Each closed one is held open on /dev/null instead, and standard
+// output's having been closed is kept for WriteStandardOutput. Called once,
+// first thing in main().
+void HoldClosedStandardStreams();
+
+// Writes `bytes` to the program's standard output, all of them; a closed
+// standard output gives "Could not write to standard output: it is
+// closed.", any other failure "Could not write to standard output:
+// <reason>." (a reader that went away: "Broken pipe", never SIGPIPE).
+std::expected<void, QString> WriteStandardOutput(const QByteArray& bytes);
 
 // Whether two names lead to one file: the same file after links and "./"
 // (SameFile), or one file under two names (a hard link).
 bool IsSameFileOnDisk(const QString& a, const QString& b);
+
+// Why the output file `output` (a "PDF" or "CSV", as `kind` says) must not be
+// written beside the pay-year record `record`, which it would erase: it is
+// the record itself, under any name ("<file> is the record itself; name
+// another file for the <kind>."), or it is named like a record or a
+// record's backup, or leads to one by a link (RecordNameRefusal, with "a
+// <kind>"). Nothing when it may be written.
+std::optional<QString> OutputOverRecord(const QString& record, const QString& output,
+                                        const QString& kind);

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
@@ -72,6 +73,8 @@ std::expected<RecordLayout, RecordReadError> layoutOf(const QByteArray& bytes) {
         const char* start = p;
         while (p != end && !isLineEnd(*p))
             high |= static_cast<uchar>(*p++);
+        if (p - start > kLongestRecordLine)
+            return std::unexpected(RecordReadError{RecordReadError::LineTooLong, p - start});
         ++lines;
         if (p != start)
             withText = lines;
@@ -84,7 +87,7 @@ std::expected<RecordLayout, RecordReadError> layoutOf(const QByteArray& bytes) {
     layout.perStub = layout.full ? kFullStubLines : kShortStubLines;
     const qsizetype first = (layout.full ? 1 : 0) + kHeaderLines;
     if (lines < first)
-        return std::unexpected(RecordReadError::IncompleteHeader);
+        return std::unexpected(RecordReadError{RecordReadError::IncompleteHeader});
     layout.stubCount = (lines - first) / layout.perStub;
     // Blank lines too few for a whole stub are trailing padding, not a stub.
     if (withText > first + layout.stubCount * layout.perStub) {
@@ -92,7 +95,7 @@ std::expected<RecordLayout, RecordReadError> layoutOf(const QByteArray& bytes) {
         layout.endedInsideStub = true;
     }
     if (layout.stubCount > kMaxStubs)
-        return std::unexpected(RecordReadError::TooManyStubs);
+        return std::unexpected(RecordReadError{RecordReadError::TooManyStubs});
     return layout;
 }
 
@@ -176,17 +179,30 @@ std::expected<QString, QString> OpenRecordFile(Module1& state) {
     return loadRecord(state, true);
 }
 
+namespace {
+
+QString refusal(const QString& path, const RecordReadError& error) {
+    switch (error.kind) {
+    case RecordReadError::TooManyStubs:
+        return QStringLiteral("%1 holds more than 60 stubs; a record holds at most 60.")
+            .arg(DisplayName(path));
+    case RecordReadError::LineTooLong:
+        return QStringLiteral("%1 holds a line of %2 characters, longer than any pay-year "
+                              "record's.")
+            .arg(DisplayName(path), QLocale(QLocale::English).toString(error.lineLength));
+    case RecordReadError::IncompleteHeader:
+        break;
+    }
+    return QStringLiteral("%1 is not a complete pay-year record.").arg(DisplayName(path));
+}
+
+} // namespace
+
 std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray& bytes) {
     const QString path = state.RecordPath;
     const auto layout = layoutOf(bytes);
-    if (!layout) {
-        if (layout.error() == RecordReadError::TooManyStubs)
-            return std::unexpected(
-                QStringLiteral("%1 holds more than 60 stubs; a record holds at most 60.")
-                    .arg(DisplayName(path)));
-        return std::unexpected(
-            QStringLiteral("%1 is not a complete pay-year record.").arg(DisplayName(path)));
-    }
+    if (!layout)
+        return std::unexpected(refusal(path, layout.error()));
 
     // The layout is known to fit, so the cells go straight into the record.
     std::array<bool, kFieldCount> hours{};

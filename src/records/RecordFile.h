@@ -19,7 +19,16 @@ struct RecordContents {
     bool endedInsideStub = false;
 };
 
-enum class RecordReadError { IncompleteHeader, TooManyStubs };
+// The longest line of a pay-year record, in characters: no cell of a real
+// record comes near it (a name, an address, a label of a few dozen), and a
+// file with a longer line is no record. The bound keeps what a read costs
+// in proportion to a real year's stubs, not to whatever file was named.
+inline constexpr qsizetype kLongestRecordLine = 4096;
+
+struct RecordReadError {
+    enum Kind { IncompleteHeader, TooManyStubs, LineTooLong } kind;
+    qsizetype lineLength = 0; // LineTooLong: the length of the first such line
+};
 
 // Parses the bytes of a record file; lines may end in CR LF, LF or CR.
 std::expected<RecordContents, RecordReadError> ParseRecord(const QByteArray& bytes);

@@ -1,5 +1,7 @@
 #include "screens/ControlTable.h"
 
+#include "records/RecordFile.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -101,6 +103,8 @@ QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(caption, parent);
         box->setAlignment(row.alignment);
+        // Every box's text can become a line of a record.
+        box->setMaxLength(kLongestRecordLine);
         if (row.accessibleName)
             box->setAccessibleName(QString::fromUtf8(row.accessibleName));
         return box;

@@ -3,6 +3,7 @@
 #include "screens/RecordFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -39,6 +40,25 @@ QString QtFileDialog::chooseFile(const QString& title, const QString& filter,
     const QString chosen = dialog.selectedFiles().constFirst();
     folder.remember(chosen);
     return chosen;
+}
+
+// The dialog opens in the proposed file's folder, or in the home folder when
+// that does not exist yet (the documents folder of a fresh account); a name
+// typed without its suffix gets the proposed one.
+QString QtFileDialog::chooseOutputFile(const QString& title, const QString& filter,
+                                       const QString& proposedPath) {
+    const QFileInfo proposed(proposedPath);
+    const QString folder =
+        QFileInfo(proposed.absolutePath()).isDir() ? proposed.absolutePath() : QDir::homePath();
+    QFileDialog dialog(dialogParent(), title, folder);
+    dialog.setNameFilter(filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(proposed.suffix());
+    dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtMessageBoxes::inform(const QString& text) {

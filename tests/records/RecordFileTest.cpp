@@ -185,8 +185,11 @@ TEST_F(RecordFile, DamagedEndings) {
 }
 
 TEST_F(RecordFile, RefusedFilesLeaveTheRecordAsItWas) {
-    QByteArray tooMany = "expanded\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\n";
-    tooMany += QByteArray(40 * 61, ' ').replace(' ', "\r\n");
+    const QByteArray header = "expanded\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\n";
+    const QByteArray tooMany = header + QByteArray(40 * 61, ' ').replace(' ', "\r\n");
+    const QByteArray stub = QByteArray(40, ' ').replace(' ', "x\n");
+    const QByteArray longLine(kLongestRecordLine + 1, 'x');
+    const QString tooLong = " holds a line of 4,097 characters, longer than any pay-year record's.";
     const struct {
         QByteArray bytes;
         QString message;
@@ -194,6 +197,14 @@ TEST_F(RecordFile, RefusedFilesLeaveTheRecordAsItWas) {
         {"expanded\r\nA\r\nB\r\n", " is not a complete pay-year record."},
         {"", " is not a complete pay-year record."},
         {tooMany, " holds more than 60 stubs; a record holds at most 60."},
+        // A line too long anywhere: in the header, in a stub (lone LF line
+        // ends), the last line without a line end, after the last stub.
+        {"expanded\r\n" + longLine + "\r\nB\r\nC\r\nD\r\nE\r\nF\r\n" + stub, tooLong},
+        {header + stub + longLine + "\n" + stub, tooLong},
+        {header + stub + longLine, tooLong},
+        {header + stub + "\r\n\r\n" + longLine + "\r", tooLong},
+        {header + QByteArray(15 << 20, 'n'),
+         " holds a line of 15,728,640 characters, longer than any pay-year record's."},
     };
     for (const auto& c : cases) {
         writeBytes(path, c.bytes);

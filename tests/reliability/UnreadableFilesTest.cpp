@@ -142,22 +142,36 @@ TEST_F(UnreadableFiles, RateSettingsAreRefusedAtOnceAndReadAsMissing) {
         << "a missing file is the usual start and says nothing";
 }
 
-// The bound is far above any record: a file of exactly the bound is read
-// (and then judged as a record).
-TEST_F(UnreadableFiles, AFileOfExactlyTheBoundIsRead) {
-    const QString path = dir.file("bound.pch");
-    Module1 m = SixtyStubRecord(1);
-    m.EmployeeInfo[HeaderAddress].clear();
-    const qsizetype base = SerializeRecord(m).size();
-    m.EmployeeInfo[HeaderAddress] = QString(kMaxReadBytes - base, u'x');
+// The largest record there can be, 60 stubs whose every line holds the
+// longest line a record may hold, is read whole. A file of exactly the byte
+// bound is read too, and then judged as a record: no record is that large.
+TEST_F(UnreadableFiles, TheLargestRecordIsReadAndAFileOfTheBoundIsJudged) {
+    const QString path = dir.file("largest.pch");
+    Module1 m;
+    for (QString& cell : m.EmployeeInfo)
+        cell = QString(kLongestRecordLine, u'x');
+    m.StubCount = kMaxStubs;
+    for (int n = 1; n <= kMaxStubs; ++n)
+        for (int f = 1; f <= kLastStoredField; ++f)
+            m.stub(f, n) = QString(kLongestRecordLine, u'\u00e9');
     ASSERT_TRUE(WriteBytes(path, SerializeRecord(m)));
-    ASSERT_EQ(QFileInfo(path).size(), kMaxReadBytes);
     Module1 state;
     state.RecordPath = path;
     const auto loaded = LoadRecordFile(state);
     ASSERT_TRUE(loaded) << loaded.error().toStdString();
-    EXPECT_EQ(state.StubCount, 60);
-    EXPECT_EQ(state.EmployeeInfo[HeaderAddress].size(), kMaxReadBytes - base);
+    EXPECT_EQ(*loaded, QString());
+    EXPECT_TRUE(SameRecord(state, m));
+
+    const QString bound = dir.file("bound.pch");
+    QByteArray padded = SerializeRecord(m);
+    padded += QByteArray(kMaxReadBytes - padded.size(), '\n');
+    ASSERT_TRUE(WriteBytes(bound, padded));
+    ASSERT_EQ(QFileInfo(bound).size(), kMaxReadBytes);
+    state.RecordPath = bound;
+    const auto judged = LoadRecordFile(state);
+    ASSERT_FALSE(judged);
+    EXPECT_EQ(judged.error(),
+              DisplayName(bound) + " holds more than 60 stubs; a record holds at most 60.");
 }
 
 } // namespace
