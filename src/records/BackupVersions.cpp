@@ -229,7 +229,8 @@ void shareLikeItsFolder(const Folder& parent, const Folder& backups) {
     struct stat outer {};
     if (::fstat(parent.fd(), &outer) != 0)
         return;
-    mode_t mode = (outer.st_mode & 0775) | S_IRWXU;
+    // Its set-group-ID bit too, so that what is made in it takes that group.
+    mode_t mode = (outer.st_mode & (S_ISGID | 0775)) | S_IRWXU;
     if (::fchown(backups.fd(), uid_t(-1), outer.st_gid) != 0)
         mode &= ~mode_t(S_IRWXG);
     ::fchmod(backups.fd(), mode);

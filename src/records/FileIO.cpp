@@ -493,6 +493,8 @@ public:
         return 0;
     }
     const QByteArray& name() const { return name_; }
+    // It has been given a name of its own: there is nothing left to remove.
+    void named() { name_.clear(); }
 
 private:
     const Folder& folder_;
@@ -596,7 +598,7 @@ std::expected<QString, QString> SaveNewFile(const QString& path, const QByteArra
     for (int n = 1; n <= kMostNumbers; ++n) {
         const QString name = NumberedPath(file->fileName, n);
         if (renameUnlessTaken(folder.fd(), staged.name(), nativeName(name)) == 0) {
-            (void)staged.renameOver(name); // the staged name is gone: nothing to remove
+            staged.named();
             ::fsync(folder.fd());
             return NumberedPath(path, n);
         }
@@ -633,6 +635,9 @@ std::expected<void, QString> PendingBackup::keep() {
     if (::renameat(s.folder->fd(), s.staging.constData(), s.folder->fd(),
                    nativeName(s.backupName).constData()) != 0)
         return std::unexpected(systemReason(errno));
+    // A rename onto another name of the same file (the backup already was
+    // this file) does nothing and leaves the staged name: it goes now.
+    ::unlinkat(s.folder->fd(), s.staging.constData(), 0);
     s.staging.clear();
     staged_.reset();
     return {};
@@ -651,7 +656,9 @@ std::expected<PendingBackup, QString> PrepareBackupOf(const SaveTarget& target) 
         return PendingBackup();
     if (const auto refused = refusalToReplace(folder, s->backupName))
         return std::unexpected(*refused);
-    const auto bytes = [&target] { return ReadWholeFile(target.path()); };
+    const auto bytes = [&target]() -> std::expected<QByteArray, QString> {
+        return ReadWholeFile(target.path());
+    };
     auto staged = stageSecondName(folder, target.fileName, folder, s->backupName, *record, bytes);
     if (!staged)
         return std::unexpected(staged.error());
