@@ -178,7 +178,8 @@ std::optional<int> loadRecord(Module1& state, const QString& file) {
 }
 
 // The command line only ever reads the record; an output written over it,
-// or over any other pay-year record, would erase one. `kind` is "PDF" or "CSV".
+// over any other pay-year record or over a record's backup, would erase one.
+// `kind` is "PDF" or "CSV".
 std::optional<int> refuseOutput(const QString& record, const QString& output, const QString& kind) {
     if (const auto refused = OutputOverRecord(record, output, kind))
         return Fail(kFailed, *refused);
