@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -37,7 +38,7 @@ constexpr int kHeight = 8055;
 // clang-format off
 constexpr ControlSpec kControls[] = {
     {"Label1",          Label,  "",                      240,  120, 13920, 375, {}, kLeft},
-    {"Label2",          Label,  "",                      240, 4440, 13920, 375, {}, kLeft},
+    {"Label2",          Label,  "",                      240, 5160, 13920, 375, {}, kLeft},
     {"CmdPrintCopies",  Button, "Print copies",          240, 7200, 1935, 615, {}, kLeft, "Copies B, C and 2 of each employee, Copy D and the W-3 figures on the default printer"},
     {"CmdPreview",      Button, "Preview . . .",        2295, 7200, 1935, 615},
     {"CmdSavePdf",      Button, "Save PDF . . .",       4350, 7200, 1935, 615},
@@ -58,16 +59,16 @@ struct Column {
 constexpr Column kColumns[] = {
     {"Employee", "The name as the record's header holds it"},
     {"SSN", "Box a, the employee's Social Security number"},
-    {"1 Wages", "Box 1, wages, tips, other compensation"},
-    {"2 Federal tax", "Box 2, federal income tax withheld"},
-    {"3 SS wages", "Box 3, Social Security wages"},
-    {"4 SS tax", "Box 4, Social Security tax withheld"},
-    {"5 Medicare wages", "Box 5, Medicare wages and tips"},
-    {"6 Medicare tax", "Box 6, Medicare tax withheld"},
-    {"12 TT", "Box 12 code TT, qualified overtime compensation"},
-    {"14a Housing", "Box 14a, the housing allowance"},
-    {"16 State wages", "Box 16, state wages, tips, etc."},
-    {"17 State tax", "Box 17, state income tax"},
+    {"1\nWages", "Box 1, wages, tips, other compensation"},
+    {"2 Federal\ntax", "Box 2, federal income tax withheld"},
+    {"3 SS\nwages", "Box 3, Social Security wages"},
+    {"4 SS\ntax", "Box 4, Social Security tax withheld"},
+    {"5 Medicare\nwages", "Box 5, Medicare wages and tips"},
+    {"6 Medicare\ntax", "Box 6, Medicare tax withheld"},
+    {"12 TT\novertime", "Box 12 code TT, qualified overtime compensation"},
+    {"14a\nHousing", "Box 14a, the housing allowance"},
+    {"16 State\nwages", "Box 16, state wages, tips, etc."},
+    {"17 State\ntax", "Box 17, state income tax"},
     {"Problems", "What the SSA would reject the W-2 for, to be mended on the employee screen"},
 };
 constexpr int kProblemsColumn = static_cast<int>(std::size(kColumns)) - 1;
@@ -136,24 +137,29 @@ FrmW2::FrmW2(ScreenContext& context, ReportDialogs& dialogs, W2Sources sources, 
     table_->setObjectName(QStringLiteral("LstW2"));
     table_->setAccessibleName(QStringLiteral("W-2 figures"));
     table_->setGeometry(TwipsToPixels(240), TwipsToPixels(480), TwipsToPixels(13920),
-                        TwipsToPixels(3840));
+                        TwipsToPixels(4560));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
+    // Smaller than the window's type, so that every box's column shows.
+    QFont figures = table_->font();
+    figures.setPointSizeF(10);
+    table_->setFont(figures);
+    table_->horizontalHeader()->setFont(figures);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(figures).height() + 6);
     for (int c = 0; c < table_->columnCount(); ++c) {
         auto* heading = new QTableWidgetItem(QString::fromLatin1(kColumns[c].heading));
         heading->setToolTip(QString::fromLatin1(kColumns[c].toolTip));
         table_->setHorizontalHeaderItem(c, heading);
     }
-    table_->horizontalHeader()->setStretchLastSection(true);
 
     problems_ = new QListWidget(this);
     problems_->setObjectName(QStringLiteral("LstProblems"));
     problems_->setAccessibleName(QStringLiteral("Problems"));
     problems_->setWordWrap(true);
-    problems_->setGeometry(TwipsToPixels(240), TwipsToPixels(4800), TwipsToPixels(13920),
-                           TwipsToPixels(2160));
+    problems_->setGeometry(TwipsToPixels(240), TwipsToPixels(5520), TwipsToPixels(13920),
+                           TwipsToPixels(1380));
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("PrgW2"));
@@ -182,6 +188,7 @@ FrmW2::FrmW2(ScreenContext& context, ReportDialogs& dialogs, W2Sources sources, 
     connect(escape, &QShortcut::activated, this, &FrmW2::unload);
     OpenGuideOnF1(this, context_, "w2");
     CenterOnScreen(this);
+    table_->setFocus();
 }
 
 void FrmW2::closeEvent(QCloseEvent* event) {
@@ -220,6 +227,7 @@ void FrmW2::showStatements() {
     for (int c = 0; c < table_->columnCount(); ++c)
         table_->item(rows, c)->setFont(bold);
     table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setSectionResizeMode(kProblemsColumn, QHeaderView::Stretch);
 
     findChild<QLabel*>(QStringLiteral("Label1"))
         ->setText(QStringLiteral("Tax year %1: the W-2 of each employee of the records, and the "
