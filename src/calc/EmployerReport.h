@@ -17,8 +17,13 @@
 #include <optional>
 #include <vector>
 
-// Whole cents of a figure, rounded once half away from zero, as its "0.00"
-// text (FormatAmount) shows it.
+// A figure as its "0.00" text (FormatAmount) shows it: rounded once, half
+// away from zero, to whole cents, exactly; no figure stops at a limit.
+Exact RoundedToCents(const Exact& figure);
+
+// The same as a count of cents, for a file of fixed-width fields (the SSA's
+// wage file), whose fields hold far less than 64 bits: a figure beyond them
+// is held at the limit.
 std::int64_t FigureCents(const Exact& figure);
 
 // One employee's record over the range: the stubs whose paycheck date lies

@@ -136,7 +136,7 @@ void checkFigures(W2Statement& w, const std::optional<WageStatementRules>& rules
 
 // A figure as the form holds it, in whole cents.
 Exact cents(const Exact& v) {
-    return Exact::ratio(FigureCents(v), 100);
+    return RoundedToCents(v);
 }
 
 W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDetails>& employer,
