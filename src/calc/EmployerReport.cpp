@@ -269,7 +269,11 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
 RecordOutcome readAndSummarize(Module1& record, const QString& path, QDate from, QDate to,
                                const Limits& limits, QDate today) {
     record.RecordPath = path;
-    const auto loaded = LoadRecordFile(record);
+    // A record another program is writing just now is waited for, so that
+    // the report never counts part of its stubs.
+    const auto contents = ReadQuietFile(path, FileKind::PayYearRecord);
+    const auto loaded = contents ? LoadRecordBytes(record, contents->bytes)
+                                 : std::expected<QString, QString>(std::unexpect, contents.error());
     if (!loaded) {
         RecordOutcome out;
         out.notes << QStringLiteral("Not counted: %1").arg(loaded.error());
@@ -457,9 +461,14 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
         // An entry that is not a link is where the folder itself is: only the
         // links among the entries need looking up (a firm's folder holds
         // hundreds of records, and each lookup is a call per folder above).
+        // Every entry named as a record is taken, whatever it is (a link that
+        // leads nowhere, a folder, a named pipe): one that cannot be read is
+        // a note of the report, never left out in silence.
         const QDir canonicalFolder(keyOf(info));
-        for (const QFileInfo& entry : folder.entryInfoList({QStringLiteral("*.pch")},
-                                                           QDir::Files | QDir::Hidden, QDir::Name))
+        constexpr QDir::Filters everyEntry =
+            QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        for (const QFileInfo& entry :
+             folder.entryInfoList({QStringLiteral("*.pch")}, everyEntry, QDir::Name))
             take(entry,
                  entry.isSymLink() ? keyOf(entry) : canonicalFolder.filePath(entry.fileName()));
     }

@@ -88,8 +88,10 @@ struct EmployerReport {
     Exact exemptTaxesTyped;
 };
 
-// The records a list of names stands for: a folder stands for its .pch files
-// (any letter case, by name), a file for itself; each file counts once.
+// The records a list of names stands for: a folder stands for its entries
+// named *.pch (any letter case, by name), whatever each is, so that one that
+// cannot be read (a link that leads nowhere, a named pipe) becomes a note of
+// the report; a file stands for itself; each file counts once.
 // A folder that cannot be listed is given back in `unreadable` with the reason,
 // and so is a backup folder ("Brenvik backups"), whose versions are not listed.
 QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = nullptr);
@@ -106,7 +108,11 @@ std::optional<Exact> PublishedSocialSecurityMaximum(int year);
 
 // Reads every record and builds the report over the paycheck dates `from`
 // to `to` (both included) with the rate values given. A record that cannot be
-// read is one line of the notes; the others still count. `today` supplies
+// read is one line of the notes; the others still count. A record another
+// program is writing is read once it has been quiet for a moment
+// (ReadQuietFile), and one that keeps changing is a note, never counted with
+// part of its stubs; so is a stub with a number past the 40-digit bound,
+// named by its field. `today` supplies
 // the year of a paycheck date written without one, as the summary reads it.
 // `progress` (may be empty) is called on the calling thread as records are
 // done, with the count done and the count of all.

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -498,6 +499,43 @@ TEST(RecordFilesFor, TheBackupFolderIsNotLookedInto) {
                                  " holds the earlier versions of records; name a version itself "
                                  "to count it."});
     EXPECT_EQ(RecordFilesFor({version}), QStringList{version});
+}
+
+// Every entry of a folder named as a record is counted or named in the
+// notes, whatever it is: a link that leads nowhere, a named pipe, a folder.
+TEST(RecordFilesFor, EveryEntryNamedAsARecordIsCountedOrNoted) {
+    const TempFolder folder;
+    Module1 m;
+    m.EmployeeInfo = {"Ann Low", "", "", "", "", ""};
+    m.StubCount = 1;
+    m.stub(Paydate, 1) = "01-16-2026";
+    m.stub(SalAmount, 1) = "100.00";
+    m.RecordPath = folder.file("good.pch");
+    ASSERT_TRUE(SaveRecordFile(m));
+    ASSERT_TRUE(QFile::link(folder.file("gone.pch"), folder.file("dangling.pch")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("pipe.pch")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(folder.file("old.pch")));
+    ASSERT_TRUE(QFile::link(m.RecordPath, folder.file("same.pch")));
+
+    const QStringList files = RecordFilesFor({folder.path()});
+    EXPECT_EQ(files.size(), 4) << files.join(u' ').toStdString();
+    const RateValues rates{"6.2", "1.45", "184500.00", "Co", "200000.00", "0.9"};
+    const EmployerReport r =
+        BuildEmployerReport(files, QDate(2026, 1, 1), QDate(2026, 3, 31), rates, QDate(2026, 4, 1));
+    ASSERT_EQ(r.employees.size(), 1u);
+    EXPECT_EQ(FormatAmount(r.totals.gross), u"100.00");
+    const QString notCounted = "Not counted: Could not open ";
+    const QStringList expected = {
+        notCounted + DisplayName(folder.file("dangling.pch")) + ": it is a link to " +
+            DisplayName(folder.file("gone.pch")) + ", which does not exist.",
+        notCounted + DisplayName(folder.file("old.pch")) + ": it is a folder.",
+        notCounted + DisplayName(folder.file("pipe.pch")) + ": it is a named pipe, not a file.",
+    };
+    QStringList notes;
+    for (const QString& note : r.notes)
+        if (note.startsWith(u"Not counted"))
+            notes << note;
+    EXPECT_EQ(notes, expected);
 }
 
 } // namespace
