@@ -72,6 +72,9 @@ public:
             return std::unexpected(printed.error());
         return QString();
     }
+    std::expected<void, QString> preview(const PreviewRequest&) override {
+        return std::unexpected(QStringLiteral("The benchmarks show no preview."));
+    }
 };
 
 // The paystub screen open on stub 60 of a 60-stub record saved in a folder

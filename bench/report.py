@@ -260,6 +260,10 @@ def main():
         print(f"employer report CSV over 500 records of 60 stubs {ours:.2f} ms, "
               f"reading their bytes {plain:.2f} ms")
         ratios.append(("employer_report", ours / plain, 3.0))
+        efw2, csv = er["BM_Efw2File"], er["BM_EmployerReportCsvYear"]
+        print(f"EFW2 wage file over the same 500 records {efw2:.2f} ms, "
+              f"the employer report CSV of their year {csv:.2f} ms")
+        ratios.append(("efw2_vs_report_csv", efw2 / csv, 1.2))
 
     failed = False
     for name, measured, goal in ratios:

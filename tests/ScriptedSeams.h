@@ -29,6 +29,16 @@ public:
         answers.pop_front();
         return a;
     }
+    // The same queue; with no answer queued the user cancels (the empty text).
+    QString chooseOutputFile(const QString& title, const QString& filter,
+                             const QString& proposedPath) override {
+        calls.push_back({title, filter, proposedPath, FileDialogMode::Save, proposedPath});
+        if (answers.empty())
+            return QString();
+        QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
     std::deque<QString> answers;
     std::vector<Call> calls;
 };

@@ -9,6 +9,7 @@
 #include "printing/PrintSummary.h"
 #include "printing/Printout.h"
 #include "records/CsvExport.h"
+#include "records/EmployerFile.h"
 #include "records/FileIO.h"
 #include "records/Module1.h"
 #include "records/OutputFile.h"
@@ -176,18 +177,8 @@ std::optional<int> loadRecord(Module1& state, const QString& file) {
 // The command line only ever reads the record; an output written over it,
 // or over any other pay-year record, would erase one. `kind` is "PDF" or "CSV".
 std::optional<int> refuseOutput(const QString& record, const QString& output, const QString& kind) {
-    if (IsSameFileOnDisk(record, output))
-        return Fail(kFailed,
-                    QStringLiteral("%1 is the record itself; name another file for the %2.")
-                        .arg(DisplayName(output), kind));
-    const auto isRecordName = [](const QString& name) {
-        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
-    };
-    // A link named like a PDF that leads to a record counts as the record's name.
-    if (isRecordName(output) || isRecordName(QFileInfo(output).canonicalFilePath()))
-        return Fail(kFailed,
-                    QStringLiteral("%1 looks like a pay-year record; a %2 must not replace one.")
-                        .arg(DisplayName(output), kind));
+    if (const auto refused = OutputOverRecord(record, output, kind))
+        return Fail(kFailed, *refused);
     return std::nullopt;
 }
 
@@ -239,10 +230,14 @@ int printStub(const QCommandLineParser& parser, const Options& o, Printer& print
                                  .arg(n)
                                  .arg(state.StubCount));
     const RateValues rates = loadSavedRates();
+    const auto address = EmployerAddressFromFile();
+    if (!address)
+        Say(address.error());
     // The stub as the paystub screen shows it when nothing has been typed.
     return printJob(parser, o, printer,
                     PaystubPrintJob(state, rates, n, StoredPaystubShown(state, n),
-                                    QStringLiteral("1"), QDate::currentDate()));
+                                    QStringLiteral("1"), QDate::currentDate(),
+                                    address.value_or(QStringList())));
 }
 
 int printSummary(const QCommandLineParser& parser, const Options& o, Printer& printer) {

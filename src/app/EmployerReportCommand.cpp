@@ -32,6 +32,11 @@ struct Options {
     QCommandLineOption csv{QStringLiteral("csv"),
                            QStringLiteral("Write the report as CSV to <OUT.csv>."),
                            QStringLiteral("OUT.csv")};
+    QCommandLineOption scheduleB{
+        QStringLiteral("schedule-b"),
+        QStringLiteral("Add Schedule B (Form 941), the daily tax liabilities of a semiweekly "
+                       "schedule depositor, on a page and in CSV rows of its own; FROM and TO "
+                       "are then the first and last days of one calendar quarter.")};
 };
 
 } // namespace
@@ -85,7 +90,8 @@ int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     if (args.size() < 3)
         return Fail(kUsageError, QStringLiteral("--employer-report takes two dates and the "
                                                 "records: --employer-report FROM TO FILE.pch... "
-                                                "[--pdf OUT.pdf | --csv OUT.csv]. Try --help."));
+                                                "[--pdf OUT.pdf | --csv OUT.csv] [--schedule-b]. "
+                                                "Try --help."));
     const QDate today = QDate::currentDate();
     const auto from = RecognizeDate(args[0], today);
     const auto to = RecognizeDate(args[1], today);
@@ -94,6 +100,12 @@ int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     if (*from > *to)
         return Fail(kFailed, QStringLiteral("The first date, %1, comes after the last, %2.")
                                  .arg(FormatDate(*from), FormatDate(*to)));
+    if (parser.isSet(o.scheduleB) && !CalendarQuarterOf(*from, *to))
+        return Fail(kFailed, QStringLiteral("Schedule B (Form 941) is made for one calendar "
+                                            "quarter, and %1 to %2 is not one: give its first "
+                                            "and last days, such as 07-01-%3 09-30-%3.")
+                                 .arg(FormatDate(*from), FormatDate(*to))
+                                 .arg(from->year()));
     QStringList unreadable;
     const QStringList records = RecordFilesFor(args.mid(2), &unreadable);
     for (const QString& folder : unreadable)
@@ -106,6 +118,8 @@ int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
         return Fail(kFailed, rates.error());
     EmployerReport report = BuildEmployerReport(records, *from, *to, *rates, today);
     report.notes = unreadable + report.notes;
+    if (parser.isSet(o.scheduleB))
+        AskForScheduleB(report);
     return writeReport(parser, o, report, records, printer);
 }
 
@@ -135,10 +149,11 @@ int RunEmployerReport(int argc, char** argv, Printer& printer) {
     parser.setApplicationDescription(
         QStringLiteral("Brenvik's employer report: per employee and in total the wages and "
                        "withholdings of the stubs paid from FROM to TO, the Form 941 worksheet "
-                       "and, for a whole calendar year, the W-2 figures."));
+                       "(for a calendar quarter with its lines 1 and 16, and Schedule B when "
+                       "asked for) and, for a whole calendar year, the W-2 figures."));
     const QCommandLineOption help = parser.addHelpOption();
     Options o;
-    parser.addOptions({o.report, o.pdf, o.csv});
+    parser.addOptions({o.report, o.pdf, o.csv, o.scheduleB});
     parser.addPositionalArgument(QStringLiteral("FROM"),
                                  QStringLiteral("The first paycheck date counted."));
     parser.addPositionalArgument(QStringLiteral("TO"),

@@ -1,6 +1,7 @@
 #pragma once
 // The employer report without a window:
 //   brenvik --employer-report FROM TO FILE.pch... [--pdf OUT.pdf | --csv OUT.csv]
+//           [--schedule-b]
 // A folder among the files stands for its .pch files. Without --pdf or --csv
 // the report is printed on the default printer (a PDF in the documents
 // folder when there is none). The saved rate settings are used, and without

@@ -7,7 +7,6 @@
 #include "records/EmployerFile.h"
 #include "records/FileIO.h"
 #include "records/OutputFile.h"
-#include "records/RateSettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -91,11 +90,13 @@ int run(const QCommandLineParser& parser, const Options& o) {
     const QString out = parser.value(o.efw2);
     if (const auto refused = refusedOutput(out, records, employerFile))
         return Fail(kFailed, *refused);
-    RateValues rates;
-    if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
-        Say(problem);
+    // Without the rate settings the figures would count no Social Security
+    // tax: refused, as the employer report refuses.
+    const auto rates = SavedRatesForReport();
+    if (!rates)
+        return Fail(kFailed, rates.error());
     WageStatements statements = BuildWageStatements(
-        records, *year, rates, LoadEmployerFile(employerFile), employerFile, QDate::currentDate());
+        records, *year, *rates, LoadEmployerFile(employerFile), employerFile, QDate::currentDate());
     // A folder that cannot be listed may hold an employee's record.
     for (const QString& folder : unreadable)
         statements.fileProblems.prepend(folder.mid(folder.indexOf(u':') + 2).replace(0, 1, u'T') +

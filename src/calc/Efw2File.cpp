@@ -2,6 +2,9 @@
 
 #include "records/OutputFile.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -22,34 +25,47 @@ template <class Source> struct Field {
     Exact (*money)(const Source&) = nullptr;
 };
 
-QByteArray rightJustified(const QString& digits, int length) {
-    return digits.rightJustified(length, u'0', true).toLatin1();
+// Digits right-justified and zero-filled at `at`, the field's `length` bytes.
+void putDigits(char* at, int length, std::int64_t value) {
+    std::memset(at, '0', static_cast<std::size_t>(length));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto count = std::min<std::ptrdiff_t>(end - digits, length);
+    std::memcpy(at + length - count, end - count, static_cast<std::size_t>(count));
 }
 
-template <class Source> QByteArray valueOf(const Field<Source>& f, const Source& s) {
+// Text left-justified at `at` (the record is blank already), upper case but
+// for the e-mail fields.
+void putText(char* at, int length, const QString& text, bool upper) {
+    const QByteArray bytes = WageFileText(text, upper).toLatin1();
+    std::memcpy(at, bytes.constData(), std::min<std::size_t>(bytes.size(), length));
+}
+
+template <class Source> void put(char* record, const Field<Source>& f, const Source& s) {
+    char* at = record + f.start - 1;
     switch (f.fill) {
     case Fill::Text:
-    case Fill::Email: {
-        const QString text = f.text ? f.text(s) : QString();
-        return WageFileText(text, f.fill == Fill::Text)
-            .leftJustified(f.length, u' ', true)
-            .toLatin1();
-    }
+    case Fill::Email:
+        if (f.text)
+            putText(at, f.length, f.text(s), f.fill == Fill::Text);
+        return;
     case Fill::Count:
-        return rightJustified(f.text ? f.text(s) : QString(), f.length);
+        putDigits(at, f.length, f.text ? f.text(s).toLongLong() : 0);
+        return;
     case Fill::Money:
-        return rightJustified(QString::number(f.money ? FigureCents(f.money(s)) : 0), f.length);
+        putDigits(at, f.length, f.money ? FigureCents(f.money(s)) : 0);
+        return;
     }
-    return QByteArray();
 }
 
-// One record: 512 characters, then CR LF.
+// One record: 512 characters, then CR LF, appended to `file`.
 template <class Source>
-QByteArray record(std::span<const Field<Source>> fields, const Source& source) {
-    QByteArray bytes(kEfw2RecordLength, ' ');
+void append(QByteArray& file, std::span<const Field<Source>> fields, const Source& source) {
+    const qsizetype at = file.size();
+    file.append(kEfw2RecordLength, ' ');
     for (const Field<Source>& f : fields)
-        bytes.replace(f.start - 1, f.length, valueOf(f, source));
-    return bytes + "\r\n";
+        put(file.data() + at, f, source);
+    file.append("\r\n");
 }
 
 // The employer, as submitter (RA) and as employer (RE).
@@ -279,20 +295,23 @@ std::expected<QByteArray, QStringList> Efw2FileBytes(const WageStatements& state
     if (statements.hasProblems())
         return std::unexpected(statements.problemLines());
     const Employer employer{*statements.employer, statements.year};
-    QByteArray file = record<Employer>(kRA, employer) + record<Employer>(kRE, employer);
+    QByteArray file;
+    file.reserve((kEfw2RecordLength + 2) * (2 * statements.employees.size() + 5));
+    append<Employer>(file, kRA, employer);
+    append<Employer>(file, kRE, employer);
     OptionalTotals optional;
     for (const W2Statement& w : statements.employees) {
-        file += record<W2Statement>(kRW, w);
+        append<W2Statement>(file, kRW, w);
         if (needsOptionalRecord(w)) {
-            file += record<W2Statement>(kRO, w);
+            append<W2Statement>(file, kRO, w);
             ++optional.records;
             optional.tt += w.box12TT;
         }
     }
-    file += record<W3Totals>(kRT, statements.totals);
+    append<W3Totals>(file, kRT, statements.totals);
     if (optional.records > 0)
-        file += record<OptionalTotals>(kRU, optional);
-    file += record<int>(kRF, statements.totals.forms);
+        append<OptionalTotals>(file, kRU, optional);
+    append<int>(file, kRF, statements.totals.forms);
     return file;
 }
 

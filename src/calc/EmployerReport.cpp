@@ -10,11 +10,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <limits>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -43,15 +45,19 @@ constexpr std::array<PublishedMaximum, 14> kPublishedMaximums = {{
     {2026, "184500.00"},
 }};
 
+// The year's limits, and the employer's shares of Social Security and
+// Medicare (the percents as fractions) for the liability of each payday.
 struct Limits {
     Exact ssMaximum;
     Exact threshold;
+    Exact ssShare, medicareShare;
 };
 
 // What one record gives the report: its row (when a stub lies in the range)
 // and its notes.
 struct RecordOutcome {
     std::optional<EmployeeFigures> row;
+    std::vector<DayLiability> paid; // each stub in the range, by its paycheck date
     QStringList notes;
     int uncountedStubs = 0;  // exempt or without a basis, in the range
     int exemptWithTaxes = 0; // exempt, in the range, Social Security or Medicare typed
@@ -119,14 +125,18 @@ private:
 
 // Calculate pays overtime hours, already counted in the hours worked, half
 // the rate on top; the hours are read as Calculate reads them for the basis.
+// Rounded to cents stub by stub.
 Exact overtimePremium(const Module1& record, int n) {
+    const QString& overtime = record.stub(OT, n);
+    if (overtime.isEmpty())
+        return Exact();
     const auto basis = BasisFromCode(record.stub(SalaryBasis, n));
     if (basis != Basis::Hourly && basis != Basis::HourlyExempt)
         return Exact();
-    const QString& overtime = record.stub(OT, n);
     const Exact hours = basis == Basis::Hourly ? HoursToDecimal(overtime) : LenientNumber(overtime);
-    const Exact premium = Exact::ratio(1, 2) * LenientNumber(record.stub(SalRate, n)) * hours;
-    return RoundedToCents(premium);
+    if (hours.isZero())
+        return Exact();
+    return RoundedToCents(LenientNumber(record.stub(SalRate, n)) * hours * Exact::ratio(1, 2));
 }
 
 void addStub(EmployeeFigures& row, const Module1& record, int n) {
@@ -144,15 +154,19 @@ void addStub(EmployeeFigures& row, const Module1& record, int n) {
 }
 
 // The stub's share of the Social Security and Medicare wages, and what was
-// withheld for them.
-void addWages(EmployeeFigures& row, const Module1& record, int n,
-              const std::pair<Exact, Exact>& split) {
+// withheld for them. Gives what they add to the payday's liability: the
+// withholding and the employer's share of those wages.
+Exact addWages(EmployeeFigures& row, const Module1& record, int n,
+               const std::pair<Exact, Exact>& split, const Limits& limits) {
+    const Exact medicareWages = LenientNumber(record.stub(SalAmount, n));
+    const Exact withheld =
+        LenientNumber(record.stub(SSwithheld, n)) + LenientNumber(record.stub(MedWithheld, n));
     ++row.countedStubs;
     row.ssWages += split.first;
     row.additionalWages += split.second;
-    row.medicareWages += LenientNumber(record.stub(SalAmount, n));
-    row.countedWithheld +=
-        LenientNumber(record.stub(SSwithheld, n)) + LenientNumber(record.stub(MedWithheld, n));
+    row.medicareWages += medicareWages;
+    row.countedWithheld += withheld;
+    return withheld + split.first * limits.ssShare + medicareWages * limits.medicareShare;
 }
 
 QString undatedNote(const EmployeeFigures& row, const QList<int>& undated) {
@@ -248,10 +262,14 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
         if (!inRange)
             continue;
         addStub(row, record, n);
+        if (!row.lastPaid.isValid() || *paid > row.lastPaid)
+            row.lastPaid = *paid;
+        Exact liability = LenientNumber(record.stub(FedTax, n));
         if (counts)
-            addWages(row, record, n, split);
+            liability += addWages(row, record, n, split, limits);
         else
             ++out.uncountedStubs;
+        out.paid.push_back({*paid, std::move(liability)});
         if (isExempt(record.stub(SalaryBasis, n)))
             noteExemptTaxes(out, row.name, record, n);
     }
@@ -320,6 +338,8 @@ std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate t
 }
 
 void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
+    if (!sum.lastPaid.isValid() || row.lastPaid > sum.lastPaid)
+        sum.lastPaid = row.lastPaid;
     sum.stubs += row.stubs;
     sum.countedStubs += row.countedStubs;
     sum.qualifiedOvertime += row.qualifiedOvertime;
@@ -356,6 +376,49 @@ Form941Lines worksheet(const EmployeeFigures& t, const RateValues& rates) {
     w.fractionsOfCents = RoundedToCents(t.countedWithheld - employeeShare);
     w.totalAfterAdjustments = w.totalTaxes + w.fractionsOfCents;
     return w;
+}
+
+// One employee per Social Security number, or per record where the number
+// holds no digits.
+int employeesPaidIn(const std::vector<EmployeeFigures>& employees, int year, int month) {
+    QSet<QString> seen;
+    for (const EmployeeFigures& e : employees) {
+        if (e.lastPaid.year() != year || e.lastPaid.month() != month)
+            continue;
+        QString digits;
+        for (QChar c : e.socialSecurityNumber)
+            if (c.isDigit())
+                digits += c;
+        seen.insert(digits.isEmpty() ? QStringLiteral("file:") + e.file : digits);
+    }
+    return static_cast<int>(seen.size());
+}
+
+// The quarter's days: each paycheck date's federal tax and withholding, and
+// the employer's share of its wages at the rates of lines 5a and 5c, carried
+// as a running total in cents whose last figure is line 10.
+QuarterLines quarterLines(int quarter, const std::vector<RecordOutcome>& outcomes,
+                          const EmployerReport& report) {
+    std::map<QDate, Exact> byDate;
+    for (const RecordOutcome& outcome : outcomes)
+        for (const DayLiability& stub : outcome.paid)
+            byDate[stub.date] += stub.liability;
+    QuarterLines q;
+    q.quarter = quarter;
+    const int firstMonth = 3 * quarter - 2;
+    q.employeesPaid = employeesPaidIn(report.employees, report.from.year(), firstMonth + 2);
+    Exact running, carried;
+    for (auto day = byDate.begin(); day != byDate.end(); ++day) {
+        running += day->second;
+        const bool last = std::next(day) == byDate.end();
+        const Exact upToHere =
+            last ? report.worksheet.totalAfterAdjustments : RoundedToCents(running);
+        const Exact liability = upToHere - carried;
+        carried = upToHere;
+        q.days.push_back({day->first, liability});
+        q.months[static_cast<std::size_t>(day->first.month() - firstMonth)] += liability;
+    }
+    return q;
 }
 
 void addRateNotes(EmployerReport& report, const RateValues& rates, int uncounted,
@@ -485,9 +548,14 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
     report.rates = rates;
     report.wholeYear = from == QDate(from.year(), 1, 1) && to == QDate(from.year(), 12, 31);
     report.totals.name = QStringLiteral("Totals");
-    const Limits limits{LenientNumber(rates.TxtSSmax), LenientNumber(rates.TxtMedMax)};
+    const auto share = [](const QString& percent) {
+        return LenientNumber(percent) / Exact::ratio(100);
+    };
+    const Limits limits{LenientNumber(rates.TxtSSmax), LenientNumber(rates.TxtMedMax),
+                        share(rates.TxtSSpercent), share(rates.TxtMedpercent)};
     int uncounted = 0, outOfRange = 0;
-    for (RecordOutcome& outcome : readAll(files, from, to, limits, today, progress)) {
+    std::vector<RecordOutcome> outcomes = readAll(files, from, to, limits, today, progress);
+    for (RecordOutcome& outcome : outcomes) {
         report.notes << outcome.notes;
         uncounted += outcome.uncountedStubs;
         report.exemptStubsWithTaxes += outcome.exemptWithTaxes;
@@ -500,8 +568,41 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
         report.employees.push_back(std::move(*outcome.row));
     }
     report.worksheet = worksheet(report.totals, rates);
+    if (const auto quarter = CalendarQuarterOf(from, to))
+        report.quarter = quarterLines(*quarter, outcomes, report);
     addRateNotes(report, rates, uncounted, outOfRange);
     return report;
+}
+
+std::optional<int> CalendarQuarterOf(QDate from, QDate to) {
+    if (!from.isValid() || from.day() != 1 || (from.month() - 1) % 3 != 0)
+        return std::nullopt;
+    if (to != from.addMonths(3).addDays(-1))
+        return std::nullopt;
+    return (from.month() + 2) / 3;
+}
+
+void AskForScheduleB(EmployerReport& report, const QString& employerFile) {
+    report.scheduleB = true;
+    const auto employer = LoadEmployerFile(employerFile);
+    if (!employer) {
+        report.notes << QStringLiteral("Schedule B names the employer as the rate settings do: "
+                                       "%1")
+                            .arg(employer.error());
+        return;
+    }
+    if (*employer) {
+        report.employerIdentificationNumber = (*employer)->EIN;
+        report.employerName = (*employer)->Name;
+    }
+}
+
+QString ScheduleBEmployerName(const EmployerReport& report) {
+    return report.employerName.isEmpty() ? report.company.trimmed() : report.employerName;
+}
+
+QString QuarterMonthName(const QuarterLines& quarter, int month) {
+    return QLocale::c().standaloneMonthName(3 * quarter.quarter - 3 + month, QLocale::LongFormat);
 }
 
 const std::array<ReportColumn, 11> kReportAmountColumns = {{
@@ -529,6 +630,46 @@ QString WorksheetRemark(const EmployerReport& report) {
         .arg(one ? QStringLiteral("stub") : QStringLiteral("stubs"));
 }
 
+namespace {
+
+// Line 1 as the report counts it, and what the form counts instead.
+WorksheetLine employeesLine(const QuarterLines& q) {
+    const QString month = QuarterMonthName(q, 3);
+    return {QStringLiteral("1   Employees with a stub paid in %1").arg(month),
+            Exact::ratio(q.employeesPaid),
+            true,
+            {QStringLiteral("Form 941 counts the employees paid for the pay period that includes "
+                            "%1 12; line 1 here counts those with a stub paid in %1, so check "
+                            "anyone who began or left near that date.")
+                 .arg(month)}};
+}
+
+std::vector<WorksheetLine> monthLines(const EmployerReport& report, const QuarterLines& q) {
+    std::vector<WorksheetLine> lines;
+    for (int m = 1; m <= 3; ++m)
+        lines.push_back(
+            {QStringLiteral("16  Month %1 (%2) tax liability").arg(m).arg(QuarterMonthName(q, m)),
+             q.months[static_cast<std::size_t>(m - 1)]});
+    QStringList remarks{QStringLiteral(
+        "Each month holds the federal tax and the Social Security and Medicare withheld on its "
+        "paychecks and the employer's share of their wages, carried in cents so that the months "
+        "add up to line 10.")};
+    if (report.scheduleB)
+        remarks << QStringLiteral("A semiweekly schedule depositor checks the third box of line "
+                                  "16 and files Schedule B (Form 941), given after the notes, in "
+                                  "place of the months.");
+    lines.push_back({QStringLiteral("16  Total liability for the quarter (line 10)"),
+                     report.worksheet.totalAfterAdjustments, false, remarks});
+    return lines;
+}
+
+} // namespace
+
+QString WorksheetFigure(const WorksheetLine& line) {
+    return line.count ? QString::fromStdString(line.value.roundedText(0))
+                      : FormatAmount(line.value);
+}
+
 std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report) {
     const Form941Lines& w = report.worksheet;
     const auto rate = [](const QString& text, int times) {
@@ -537,19 +678,40 @@ std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report) {
     const QString ss = rate(report.rates.TxtSSpercent, 2);
     const QString med = rate(report.rates.TxtMedpercent, 2);
     const QString add = rate(report.rates.TxtMedMaxRate, 1);
-    return {
-        {QStringLiteral("2   Wages, tips, and other compensation"), w.wages},
-        {QStringLiteral("3   Federal income tax withheld"), w.federalTax},
-        {QStringLiteral("5a  Taxable social security wages"), w.ssWages},
-        {QStringLiteral("5a  Social security tax (x %1 %)").arg(ss), w.ssTax},
-        {QStringLiteral("5c  Taxable Medicare wages"), w.medicareWages},
-        {QStringLiteral("5c  Medicare tax (x %1 %)").arg(med), w.medicareTax},
-        {QStringLiteral("5d  Wages subject to Additional Medicare Tax"), w.additionalWages},
-        {QStringLiteral("5d  Additional Medicare Tax (x %1 %)").arg(add), w.additionalTax},
-        {QStringLiteral("5e  Total social security and Medicare taxes"), w.ssAndMedicareTax},
-        {QStringLiteral("6   Total taxes before adjustments"), w.totalTaxes},
-        {QStringLiteral("7   Current quarter's adjustment for fractions of cents"),
-         w.fractionsOfCents},
-        {QStringLiteral("10  Total taxes after adjustments"), w.totalAfterAdjustments},
-    };
+    std::vector<WorksheetLine> lines;
+    if (report.quarter)
+        lines.push_back(employeesLine(*report.quarter));
+    QStringList underLine10;
+    if (const QString remark = WorksheetRemark(report); !remark.isEmpty())
+        underLine10 << remark;
+    if (!report.quarter)
+        underLine10 << (report.scheduleB
+                            ? QStringLiteral("Lines 1 and 16 and Schedule B (Form 941) are made "
+                                             "for one calendar quarter: give its first and last "
+                                             "days (Q1 to Q4) for them.")
+                            : QStringLiteral("Lines 1 and 16 are made for one calendar quarter: "
+                                             "give its first and last days (Q1 to Q4) for them."));
+    lines.insert(
+        lines.end(),
+        {
+            {QStringLiteral("2   Wages, tips, and other compensation"), w.wages},
+            {QStringLiteral("3   Federal income tax withheld"), w.federalTax},
+            {QStringLiteral("5a  Taxable social security wages"), w.ssWages},
+            {QStringLiteral("5a  Social security tax (x %1 %)").arg(ss), w.ssTax},
+            {QStringLiteral("5c  Taxable Medicare wages"), w.medicareWages},
+            {QStringLiteral("5c  Medicare tax (x %1 %)").arg(med), w.medicareTax},
+            {QStringLiteral("5d  Wages subject to Additional Medicare Tax"), w.additionalWages},
+            {QStringLiteral("5d  Additional Medicare Tax (x %1 %)").arg(add), w.additionalTax},
+            {QStringLiteral("5e  Total social security and Medicare taxes"), w.ssAndMedicareTax},
+            {QStringLiteral("6   Total taxes before adjustments"), w.totalTaxes},
+            {QStringLiteral("7   Current quarter's adjustment for fractions of cents"),
+             w.fractionsOfCents},
+            {QStringLiteral("10  Total taxes after adjustments"), w.totalAfterAdjustments, false,
+             underLine10},
+        });
+    if (report.quarter) {
+        const std::vector<WorksheetLine> months = monthLines(report, *report.quarter);
+        lines.insert(lines.end(), months.begin(), months.end());
+    }
+    return lines;
 }

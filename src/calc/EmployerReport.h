@@ -1,9 +1,12 @@
 #pragma once
 // The employer's reports across many pay-year records: per employee and in
 // total, the quarter's or the year's wages and withholdings, the worksheet
-// for Form 941 and, for a whole calendar year, the W-2 figures. Records are
-// only read, each into a record state of its own.
+// for Form 941 (IRS Form 941 and its instructions), for a calendar quarter
+// its monthly and daily tax liabilities (line 16 and Schedule B (Form 941))
+// and, for a whole calendar year, the W-2 figures. Records are only read,
+// each into a record state of its own.
 
+#include "records/EmployerFile.h"
 #include "records/Exact.h"
 #include "records/RateSettings.h"
 
@@ -55,6 +58,7 @@ struct EmployeeFigures {
     Exact qualifiedOvertime;
     // Social Security and Medicare withheld on the stubs whose wages count.
     Exact countedWithheld;
+    QDate lastPaid; // the latest paycheck date in the range
 };
 
 // The quarter's tax lines, each as the "0.00" text on the form would hold it.
@@ -72,6 +76,34 @@ struct Form941Lines {
     Exact totalAfterAdjustments; // 10: 6 + 7
 };
 
+// The tax liability of one paycheck date: the federal tax and the Social
+// Security and Medicare withheld on its stubs (the Additional Medicare tax
+// among them) and the employer's share of its Social Security and Medicare
+// wages, as Schedule B (Form 941) lists it by the day wages were paid.
+struct DayLiability {
+    QDate date;
+    Exact liability;
+};
+
+// The lines of a report whose dates are one whole calendar quarter.
+struct QuarterLines {
+    int quarter = 0; // 1 to 4
+    // 1: the employees with a stub paid in the quarter's third month; two
+    // records of one Social Security number are one employee.
+    int employeesPaid = 0;
+    // 16: each month's liability, the sum of its days'; the three add up to
+    // line 10.
+    std::array<Exact, 3> months;
+    // Each paycheck date's liability, in date order. The days are taken as a
+    // running total rounded to cents, so that no day is off by more than a
+    // cent and the rounding never piles up; the running total of the last
+    // day is line 10 itself, which takes the cent by which line 5's rounding
+    // of the quarter's totals (and line 7's) leaves the days' figures. The
+    // fractions of cents of line 7 stand in the days whose withholding made
+    // them: each day counts what its stubs withheld.
+    std::vector<DayLiability> days;
+};
+
 struct EmployerReport {
     QDate from, to;
     QString company;
@@ -79,7 +111,14 @@ struct EmployerReport {
     std::vector<EmployeeFigures> employees; // in the order of the files
     EmployeeFigures totals;
     Form941Lines worksheet;
-    bool wholeYear = false; // the range is one calendar year: W-2 blocks are due
+    std::optional<QuarterLines> quarter; // when the range is one calendar quarter
+    bool wholeYear = false;              // the range is one calendar year: W-2 blocks are due
+    // Schedule B (Form 941) is asked for, as a semiweekly schedule depositor
+    // files it: the days of `quarter` on a page and in CSV rows of their own.
+    bool scheduleB = false;
+    // The employer as Schedule B names it, from the employer file; empty
+    // when there is none.
+    QString employerIdentificationNumber, employerName;
     QStringList notes;
     // The exempt stubs in the range with Social Security or Medicare typed:
     // withheld from the checks, but their wages are not in lines 5a to 5d
@@ -106,6 +145,22 @@ std::expected<RateValues, QString> SavedRatesForReport(const QString& path = Rat
 // The Social Security wage maximum published for a year, when known.
 std::optional<Exact> PublishedSocialSecurityMaximum(int year);
 
+// The quarter, 1 to 4, that `from` to `to` is exactly (its first day to its
+// last); nothing for any other range.
+std::optional<int> CalendarQuarterOf(QDate from, QDate to);
+
+// Asks for Schedule B on the report and takes the EIN and name it shows from
+// the employer file; a file that cannot be read is a note, the page then
+// names the employer as the rate settings do.
+void AskForScheduleB(EmployerReport& report, const QString& employerFile = EmployerFilePath());
+
+// The employer's name on Schedule B: the employer file's, or the company of
+// the rate settings where the file gives none.
+QString ScheduleBEmployerName(const EmployerReport& report);
+
+// The name of month 1, 2 or 3 of the report's quarter ("July").
+QString QuarterMonthName(const QuarterLines& quarter, int month);
+
 // Reads every record and builds the report over the paycheck dates `from`
 // to `to` (both included) with the rate values given. A record that cannot be
 // read is one line of the notes; the others still count. A record another
@@ -122,12 +177,17 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
                                    const ReportProgress& progress = {});
 
 // The worksheet lines in the form's order, each with its label, e.g.
-// "5a  Taxable social security wages x 12.4 %".
+// "5a  Taxable social security wages x 12.4 %", and what the worksheet says
+// under it.
 struct WorksheetLine {
     QString label;
     Exact value;
+    bool count = false; // line 1: a number of employees, not an amount
+    QStringList remarks = {};
 };
 std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report);
+// The figure of a line as the worksheet shows it: "4" or "1234.56".
+QString WorksheetFigure(const WorksheetLine& line);
 // What the worksheet says under its lines: that lines 5 to 7 leave out the
 // Social Security and Medicare typed on exempt stubs; empty when there are none.
 QString WorksheetRemark(const EmployerReport& report);

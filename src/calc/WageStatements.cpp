@@ -4,7 +4,9 @@
 #include "records/TextForms.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -31,15 +33,29 @@ QString quoted(const QString& text) {
 
 // The checks of the Social Security number the SSA makes: nine digits, not
 // beginning with 666 or 9, not all zeros.
+// The nine digits of "123-45-6789", "123 45 6789" or "123456789".
+std::optional<QString> nineDigits(const QString& typed) {
+    QString digits;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        const bool separator =
+            (c == u'-' || c == u' ') && (digits.size() == 3 || digits.size() == 5);
+        if (c.isDigit() && c.unicode() < 0x80)
+            digits += c;
+        else if (!separator || (i > 0 && !typed[i - 1].isDigit()))
+            return std::nullopt;
+    }
+    return digits.size() == 9 ? std::optional(digits) : std::nullopt;
+}
+
 std::optional<QString> ssnProblem(const QString& typed, QString* digits) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{3})[- ]?(\\d{2})[- ]?(\\d{4})$"));
-    const auto match = form.match(typed.trimmed());
-    if (!match.hasMatch())
+    const auto nine = nineDigits(typed.trimmed());
+    if (!nine)
         return typed.trimmed().isEmpty()
                    ? QStringLiteral("the Social Security number is missing")
                    : QStringLiteral("the Social Security number %1 is not nine digits")
                          .arg(quoted(typed.trimmed()));
-    *digits = match.captured(1) + match.captured(2) + match.captured(3);
+    *digits = *nine;
     if (*digits == u"000000000")
         return QStringLiteral("the Social Security number is 000-00-0000; the SSA needs the "
                               "number on the employee's card");
@@ -158,7 +174,7 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     w.box4 = cents(e.ssWithheld);
     w.box5 = cents(e.medicareWages);
     w.box6 = cents(e.medicareWithheld);
-    w.box12TT = cents(e.qualifiedOvertime);
+    w.box12TT = e.qualifiedOvertime;
     w.box14Housing = cents(e.housingAllowed);
     w.box17 = cents(e.stateTax);
     const QString stateId = employer ? employer->StateID.trimmed() : QString();
@@ -170,6 +186,30 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     }
     checkFigures(w, rules);
     return w;
+}
+
+// The statements of a firm's employees, worked out side by side on a few
+// threads (each statement stands on its own), as the records were read.
+std::vector<W2Statement> statementsOf(const std::vector<EmployeeFigures>& employees,
+                                      const std::optional<EmployerDetails>& employer,
+                                      const std::optional<WageStatementRules>& rules) {
+    const int total = static_cast<int>(employees.size());
+    std::vector<W2Statement> statements(employees.size());
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i; (i = next.fetch_add(1)) < total;)
+            statements[i] = statementOf(employees[i], employer, rules);
+    };
+    // None for a handful of employees, where starting a thread costs more.
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int helpers = std::min(cores - 1, total / 32);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    return statements;
 }
 
 void addToTotals(W3Totals& t, const W2Statement& w) {
@@ -267,10 +307,9 @@ WageStatements BuildWageStatements(const QStringList& files, int year, const Rat
         else if (!note.startsWith(u"The Social Security maximum in the rate settings"))
             s.notes << note;
     }
-    for (const EmployeeFigures& e : report.employees) {
-        s.employees.push_back(statementOf(e, s.employer, rules));
-        addToTotals(s.totals, s.employees.back());
-    }
+    s.employees = statementsOf(report.employees, s.employer, rules);
+    for (const W2Statement& w : s.employees)
+        addToTotals(s.totals, w);
     if (s.employees.empty())
         s.fileProblems << QStringLiteral("No stub of the records is paid in %1.").arg(year);
     return s;

@@ -56,3 +56,10 @@ ModulePrinter::run(const PrintTarget& target, const QString& jobName, const Prin
         return std::unexpected(module.failure);
     return module.printer->run(target, jobName, printout);
 }
+
+std::expected<void, QString> ModulePrinter::preview(const PreviewRequest& request) {
+    const LoadedPrinter& module = loaded();
+    if (!module.printer)
+        return std::unexpected(module.failure);
+    return module.printer->preview(request);
+}

@@ -12,4 +12,5 @@ public:
     PrintTarget defaultTarget(const QString& employeeName, const QString& printoutTitle) override;
     std::expected<QString, QString> run(const PrintTarget& target, const QString& jobName,
                                         const Printout& printout) override;
+    std::expected<void, QString> preview(const PreviewRequest& request) override;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -58,6 +59,11 @@ public:
         heading();
         if (repeat_)
             repeat_();
+    }
+    // The next line begins a page of its own.
+    void newPage() {
+        if (used_ > 3)
+            keep(kReportLinesPerPage + 1);
     }
     // What every further page of the current section starts with.
     void repeatOnNewPages(std::function<void()> lines) { repeat_ = std::move(lines); }
@@ -171,15 +177,95 @@ void paragraph(ReportPages& pages, const QStringList& lines) {
 
 void worksheet(ReportPages& pages, const EmployerReport& report) {
     const std::vector<WorksheetLine> lines = WorksheetLines(report);
-    const QStringList remark = wrapped(WorksheetRemark(report), kRuleWidth - 4);
-    // The remark stays with the lines it speaks of.
+    // Each line's remarks, each a paragraph broken to the page.
+    std::vector<std::vector<QStringList>> remarks;
+    int height = 2;
+    for (const WorksheetLine& l : lines) {
+        std::vector<QStringList>& paragraphs = remarks.emplace_back();
+        for (const QString& remark : l.remarks)
+            paragraphs.push_back(wrapped(remark, kRuleWidth - 4));
+        height += 1;
+        for (const QStringList& p : paragraphs)
+            height += static_cast<int>(p.size());
+    }
+    // Each remark stays with the line it speaks of, the whole on one page.
     pages.blank();
-    pages.keep(static_cast<int>(lines.size() + remark.size()) + 2);
+    pages.keep(height);
     pages.line({QStringLiteral("Worksheet for Form 941, paycheck dates %1 to %2")
                     .arg(FormatDate(report.from), FormatDate(report.to))});
     pages.line({});
-    for (const WorksheetLine& l : lines)
-        pages.line({Tab{3}, l.label, Tab{64}, cell(FormatAmount(l.value), 16)});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        pages.line({Tab{3}, lines[i].label, Tab{64}, cell(WorksheetFigure(lines[i]), 16)});
+        for (const QStringList& p : remarks[i])
+            paragraph(pages, p);
+    }
+}
+
+constexpr int kDaysPerRow = 7;
+// The day's number in 3 columns, its amount in 11, and 2 before the next day.
+constexpr int kDayCell = 16;
+constexpr int kGridEnd = 3 + kDaysPerRow * kDayCell - 2; // the column after the last amount
+
+// A month of Schedule B as the form sets it out: its days numbered 1 to the
+// last, each with the liability of wages paid that day, blank on the others.
+void scheduleBMonth(ReportPages& pages, const QuarterLines& q, int month, int year) {
+    const int calendarMonth = 3 * q.quarter - 3 + month;
+    std::map<int, Exact> byDay;
+    for (const DayLiability& d : q.days)
+        if (d.date.month() == calendarMonth)
+            byDay[d.date.day()] = d.liability;
+    const int days = QDate(year, calendarMonth, 1).daysInMonth();
+    const int rows = (days + kDaysPerRow - 1) / kDaysPerRow;
+    pages.blank();
+    pages.keep(rows + 2);
+    pages.line(
+        {Tab{3},
+         QStringLiteral("Month %1: %2 %3").arg(month).arg(QuarterMonthName(q, month)).arg(year)});
+    for (int row = 0; row < rows; ++row) {
+        QString text;
+        for (int day = row * kDaysPerRow + 1; day <= std::min(days, (row + 1) * kDaysPerRow);
+             ++day) {
+            const auto paid = byDay.find(day);
+            text += cell(QString::number(day), 3) +
+                    cell(paid == byDay.end() ? QString() : FormatAmount(paid->second), 11) +
+                    QStringLiteral("  ");
+        }
+        while (text.endsWith(u' '))
+            text.chop(1);
+        pages.line({Tab{3}, text});
+    }
+    const QString total = FormatAmount(q.months[static_cast<std::size_t>(month - 1)]);
+    pages.line({Tab{5}, QStringLiteral("Tax liability for Month %1").arg(month),
+                RightAlignedTab(total, kGridEnd), total});
+}
+
+// Schedule B (Form 941), Report of Tax Liability for Semiweekly Schedule
+// Depositors, on a page of its own: the employer, the quarter, the three
+// months' grids of days and the quarter's total.
+void scheduleB(ReportPages& pages, const EmployerReport& report, const QuarterLines& q) {
+    const int year = report.from.year();
+    pages.newPage();
+    pages.line({QStringLiteral("Schedule B (Form 941): Report of Tax Liability for Semiweekly "
+                               "Schedule Depositors")});
+    pages.line({Tab{3}, "Employer identification number (EIN)", Tab{42},
+                report.employerIdentificationNumber});
+    pages.line({Tab{3}, "Name (not your trade name)", Tab{42}, ScheduleBEmployerName(report)});
+    pages.line({Tab{3}, "Calendar year", Tab{42}, QString::number(year)});
+    pages.line({Tab{3}, "Quarter", Tab{42},
+                QStringLiteral("%1 (%2, %3, %4)")
+                    .arg(q.quarter)
+                    .arg(QuarterMonthName(q, 1), QuarterMonthName(q, 2), QuarterMonthName(q, 3))});
+    for (int month = 1; month <= 3; ++month)
+        scheduleBMonth(pages, q, month, year);
+    const QString total = FormatAmount(report.worksheet.totalAfterAdjustments);
+    const QStringList remark =
+        wrapped(QStringLiteral("The total is line 10 of the worksheet. Form 941 asks it to equal "
+                               "line 12, which is line 10 when there are no credits on line 11."),
+                kRuleWidth - 4);
+    pages.blank();
+    pages.keep(1 + static_cast<int>(remark.size()));
+    pages.line(
+        {Tab{3}, "Total liability for the quarter", RightAlignedTab(total, kGridEnd), total});
     paragraph(pages, remark);
 }
 
@@ -249,6 +335,8 @@ std::expected<void, QString> PrintEmployerReport(const EmployerReport& report, T
     worksheet(pages, report);
     // The notes stand by the figures they qualify, before the statements.
     notes(pages, report);
+    if (report.scheduleB && report.quarter)
+        scheduleB(pages, report, *report.quarter);
     if (report.wholeYear)
         wageStatements(pages, report);
     page.endDocument();

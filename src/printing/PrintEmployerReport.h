@@ -1,8 +1,9 @@
 #pragma once
 // The employer report on paper: one document of landscape pages in
 // "Courier New" 10 point (an employee's row is wider than a portrait page):
-// the employee rows and their totals, the Form 941 worksheet, the notes, and
-// the W-2 blocks of a whole calendar year.
+// the employee rows and their totals, the Form 941 worksheet, the notes,
+// Schedule B (Form 941) on a page of its own when it is asked for, and the
+// W-2 blocks of a whole calendar year.
 
 #include "calc/EmployerReport.h"
 #include "printing/Printout.h"

@@ -30,9 +30,9 @@ QString lastFourOfSsn(const QString& number) {
 class PaystubPage {
 public:
     PaystubPage(const Module1& state, const RateValues& rates, int stub, const StubTotals& totals,
-                const PaystubShown& shown, TextPage& page)
+                const PaystubShown& shown, const QStringList& employerAddress, TextPage& page)
         : state_(state), rates_(rates), stub_(stub), totals_(totals), range_(shown.range),
-          hourly_(shown.hourly), page_(page) {}
+          hourly_(shown.hourly), employerAddress_(employerAddress), page_(page) {}
 
     void print() {
         printAddress();
@@ -73,6 +73,8 @@ private:
         page_.print(
             {Tab{20}, rates_.TxtCompany + QStringLiteral(" Paystub for date ") + field(Paydate)},
             LineEnd::End);
+        for (const QString& line : employerAddress_)
+            page_.print({Tab{20}, line}, LineEnd::End);
         if (!range_.isEmpty())
             page_.print({Tab{20}, QStringLiteral("Dates covered by this stub - ") + range_},
                         LineEnd::End);
@@ -167,6 +169,7 @@ private:
     const StubTotals& totals_;
     const QString& range_;
     const bool hourly_;
+    const QStringList& employerAddress_;
     TextPage& page_;
     QString cell_;
 };
@@ -174,11 +177,13 @@ private:
 // The year to date is summed once for all copies, from the record as it
 // stands when the job runs.
 std::expected<void, QString> printCopies(const Module1& record, const RateValues& rates, int stub,
-                                         const PaystubShown& shown, int copies, TextPage& page) {
+                                         const PaystubShown& shown,
+                                         const QStringList& employerAddress, int copies,
+                                         TextPage& page) {
     const StubTotals yearToDate =
         TotalsOf(record, kYearToDateFields, StubsThrough(stub), TotalReading::Amounts);
     for (int copy = 1; copy <= copies; ++copy) {
-        PaystubPage(record, rates, stub, yearToDate, shown, page).print();
+        PaystubPage(record, rates, stub, yearToDate, shown, employerAddress, page).print();
         if (!page.failure().isEmpty())
             return std::unexpected(page.failure());
     }
@@ -194,15 +199,16 @@ PaystubShown StoredPaystubShown(const Module1& record, int stub) {
 
 std::expected<PrintJob, QString> PaystubPrintJob(const Module1& record, const RateValues& rates,
                                                  int stub, const PaystubShown& shown,
-                                                 const QString& copiesText, QDate today) {
+                                                 const QString& copiesText, QDate today,
+                                                 const QStringList& employerAddress) {
     if (stub < 0 || stub > kMaxStubs)
         return std::unexpected(QStringLiteral("There is no stub %1 to print.").arg(stub));
     const std::optional<std::int16_t> copies = RoundToInt16(LenientNumber(copiesText));
     if (!copies)
         return std::unexpected(QStringLiteral("Number of copies is out of range."));
-    return PrintJob{record.EmployeeInfo[HeaderName],
-                    PaystubPdfTitle(record.stub(Paydate, stub), today),
-                    [&record, &rates, stub, shown, count = int(*copies)](TextPage& page) {
-                        return printCopies(record, rates, stub, shown, count, page);
-                    }};
+    return PrintJob{
+        record.EmployeeInfo[HeaderName], PaystubPdfTitle(record.stub(Paydate, stub), today),
+        [&record, &rates, stub, shown, employerAddress, count = int(*copies)](TextPage& page) {
+            return printCopies(record, rates, stub, shown, employerAddress, count, page);
+        }};
 }

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <expected>
 
 // What the paystub takes from the paystub screen rather than from the stored
@@ -31,6 +32,10 @@ PaystubShown StoredPaystubShown(const Module1& record, int stub);
 // runs, so both must outlive it. Refuses, with the message to show, when
 // there is no such stub ("There is no stub <n> to print.") or the rounded
 // count lies outside the 16-bit range ("Number of copies is out of range.").
+// `employerAddress` (EmployerAddressLines: the street, then city, state and
+// ZIP) is printed under the heading with the company name, as several
+// states' wage-statement laws ask; without lines the page has no address.
 std::expected<PrintJob, QString> PaystubPrintJob(const Module1& record, const RateValues& rates,
                                                  int stub, const PaystubShown& shown,
-                                                 const QString& copiesText, QDate today);
+                                                 const QString& copiesText, QDate today,
+                                                 const QStringList& employerAddress = {});

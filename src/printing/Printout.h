@@ -14,6 +14,8 @@
 #include <expected>
 #include <functional>
 
+class QWidget;
+
 // Where a printout goes: a printer queue, or a PDF file when printerName is empty.
 struct PrintTarget {
     QString printerName;
@@ -61,6 +63,18 @@ struct PrintJob {
     QString jobName() const { return QStringLiteral("Brenvik ") + title; }
 };
 
+// A print preview of a job: its pages laid out for `target` (the default
+// printer, or the PDF that stands in for it), over `window`, with one button
+// that prints them, captioned `printLabel` ("Print", or "Save PDF . . ."),
+// running `print` when clicked; the preview closes when that gives true.
+struct PreviewRequest {
+    PrintJob job;
+    PrintTarget target;
+    QString printLabel;
+    std::function<bool()> print;
+    QWidget* window = nullptr;
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -73,4 +87,9 @@ public:
     // or what went wrong (the printout's own refusal or the page's failure).
     virtual std::expected<QString, QString> run(const PrintTarget& target, const QString& jobName,
                                                 const Printout& printout) = 0;
+    // Shows the pages of the request's job in a print preview, modal over its
+    // window, until the user closes it (Escape, Close) or prints from it.
+    // Fails, showing nothing, when the pages cannot be drawn or there are
+    // none.
+    virtual std::expected<void, QString> preview(const PreviewRequest& request) = 0;
 };

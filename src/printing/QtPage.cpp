@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
@@ -31,8 +32,11 @@ QPageLayout pdfLayout(TextPage::Orientation orientation) {
 
 QFont qtFont(const PageFont& font) {
     QFont f(font.name);
-    f.setStyleHint(QFont::TypeWriter);
+    // Should the font be missing, the character lines keep a fixed pitch and a
+    // form's captions a plain face.
+    f.setStyleHint(font.name == u"Courier New" ? QFont::TypeWriter : QFont::SansSerif);
     f.setPointSizeF(font.points > 0 ? font.points : 10);
+    f.setBold(font.bold);
     return f;
 }
 
@@ -40,12 +44,15 @@ QFont qtFont(const PageFont& font) {
 
 struct QtPage::Devices {
     std::unique_ptr<QPrinter> printer; // the job of the current document
+    QPrinter* preview = nullptr;       // the preview's printer, all documents
     QBuffer pdfBytes;
     std::unique_ptr<QPdfWriter> pdf;
     QPainter painter;
     int documents = 0;
 
     QPaintDevice* device() const {
+        if (preview)
+            return preview;
         return printer ? static_cast<QPaintDevice*>(printer.get()) : pdf.get();
     }
 
@@ -62,7 +69,7 @@ struct QtPage::Devices {
 
     const DeviceFont& fontFor(const PageFont& page) {
         for (const DeviceFont& f : fonts)
-            if (f.page.name == page.name && f.page.points == page.points)
+            if (f.page == page)
                 return f;
         const QFont font = qtFont(page);
         const QFontMetricsF metrics(font, device());
@@ -70,6 +77,25 @@ struct QtPage::Devices {
         glyphs.setPixelSize(font.pointSizeF() * device()->logicalDpiY() / 72.0);
         fonts.push_back({page, font, metrics.ascent(), metrics.lineSpacing(), glyphs});
         return fonts.back();
+    }
+
+    // Points on the page as device pixels.
+    QPointF devicePoint(const QPointF& points) const {
+        return QPointF(points.x() * device()->logicalDpiX() / 72.0,
+                       points.y() * device()->logicalDpiY() / 72.0);
+    }
+    QRectF deviceRect(const QRectF& points) const {
+        return QRectF(devicePoint(points.topLeft()), devicePoint(points.bottomRight()));
+    }
+    // A black pen `points` wide, with square ends so that the lines of a box
+    // meet at its corners.
+    void setRulePen(double points) {
+        QPen pen(Qt::black);
+        pen.setWidthF(points * device()->logicalDpiX() / 72.0);
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
     }
 
     // Draws the characters of `text` at `left` + k column widths, one run of
@@ -107,13 +133,34 @@ QtPage::QtPage(PrintTarget target, QString jobName)
     : target_(std::move(target)), jobName_(std::move(jobName)),
       devices_(std::make_unique<Devices>()) {}
 
+QtPage::QtPage(QPrinter& preview) : devices_(std::make_unique<Devices>()) {
+    devices_->preview = &preview;
+}
+
 QtPage::~QtPage() {
     if (devices_->painter.isActive())
         devices_->painter.end();
 }
 
+// The first document begins the preview's pages in the orientation of the
+// printout; every later one is its next page.
+std::expected<void, QString> QtPage::beginPreviewPage() {
+    Devices& d = *devices_;
+    if (d.documents++ > 0) {
+        if (!d.preview->newPage())
+            return std::unexpected(QStringLiteral("The preview could not take another page."));
+        return {};
+    }
+    d.preview->setPageOrientation(qtOrientation(orientation()));
+    if (!d.painter.begin(d.preview))
+        return std::unexpected(QStringLiteral("The preview could not be drawn."));
+    return {};
+}
+
 std::expected<void, QString> QtPage::beginDocument() {
     Devices& d = *devices_;
+    if (d.preview)
+        return beginPreviewPage();
     if (!target_.printerName.isEmpty()) {
         const QPrinterInfo info = QPrinterInfo::printerInfo(target_.printerName);
         if (info.isNull())
@@ -167,8 +214,34 @@ void QtPage::drawText(const QString& text, qsizetype column, double top, const P
     }
 }
 
+void QtPage::drawFormText(const FormText& text) {
+    Devices& d = *devices_;
+    d.painter.setPen(QPen(Qt::black));
+    d.painter.setFont(d.fontFor(text.font).font);
+    d.painter.drawText(d.deviceRect(text.box),
+                       static_cast<int>(text.alignment) | Qt::TextDontClip | Qt::TextSingleLine,
+                       text.text);
+}
+
+void QtPage::drawFormLine(const FormLine& line) {
+    Devices& d = *devices_;
+    d.setRulePen(line.width);
+    d.painter.drawLine(d.devicePoint(line.from), d.devicePoint(line.to));
+}
+
+void QtPage::drawFormBox(const FormBox& box) {
+    Devices& d = *devices_;
+    d.setRulePen(box.width);
+    d.painter.drawRect(d.deviceRect(box.box));
+}
+
 std::expected<void, QString> QtPage::beginNextPage() {
     Devices& d = *devices_;
+    if (d.preview) {
+        if (d.preview->newPage())
+            return {};
+        return std::unexpected(QStringLiteral("The preview could not take another page."));
+    }
     if (d.printer ? d.printer->newPage() : d.pdf->newPage())
         return {};
     if (d.printer)
@@ -185,7 +258,7 @@ double QtPage::lineHeight(const PageFont& font) {
 std::expected<void, QString> QtPage::finishDocument() {
     Devices& d = *devices_;
     if (!d.printer)
-        return {}; // the PDF's pages are finished together
+        return {}; // the PDF's or the preview's pages are finished together
     const bool ended = d.painter.end();
     d.printer.reset();
     if (!ended)
@@ -199,6 +272,11 @@ std::expected<QString, QString> QtPage::finish() {
     if (!failure().isEmpty())
         return std::unexpected(failure());
     Devices& d = *devices_;
+    if (d.preview) {
+        if (d.painter.isActive() && !d.painter.end())
+            return std::unexpected(QStringLiteral("The preview could not be drawn."));
+        return QString();
+    }
     if (!d.pdf)
         return QString();
     if (d.painter.isActive() && !d.painter.end())
@@ -218,4 +296,18 @@ std::expected<QString, QString> QtPage::finish() {
         return QStringLiteral("No default printer is set up; the page was saved as %1.")
             .arg(DisplayName(target_.pdfPath));
     return QString();
+}
+
+std::expected<std::unique_ptr<QPrinter>, QString> PreviewPrinterFor(const PrintTarget& target) {
+    if (!target.printerName.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(target.printerName);
+        if (info.isNull())
+            return std::unexpected(
+                QStringLiteral("The printer %1 is not set up.").arg(target.printerName));
+        return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageLayout(pdfLayout(TextPage::Orientation::Portrait));
+    return printer;
 }

@@ -14,12 +14,17 @@
 // columns at both sizes the printouts use (6 at 10 points, 5 at 12).
 constexpr double kPdfMarginInches = 0.5;
 
+class QPrinter;
+
 // On a printer every document is a print job of its own. Into a PDF file every
 // document is one page, and the file is written whole (through a safe save)
-// when the printout is finished, so a failure never leaves half a file.
+// when the printout is finished, so a failure never leaves half a file. On a
+// print preview's printer every document is one page of the preview.
 class QtPage final : public TextPage {
 public:
     QtPage(PrintTarget target, QString jobName);
+    // The pages of a print preview, painted on the preview's printer.
+    explicit QtPage(QPrinter& preview);
     ~QtPage() override;
 
     // Ends the printout. Gives what to tell the user: the empty text when the
@@ -30,13 +35,23 @@ public:
 protected:
     std::expected<void, QString> beginDocument() override;
     void drawText(const QString& text, qsizetype column, double top, const PageFont& font) override;
+    void drawFormText(const FormText& text) override;
+    void drawFormLine(const FormLine& line) override;
+    void drawFormBox(const FormBox& box) override;
     double lineHeight(const PageFont& font) override;
     std::expected<void, QString> finishDocument() override;
     std::expected<void, QString> beginNextPage() override;
 
 private:
+    std::expected<void, QString> beginPreviewPage();
+
     struct Devices;
     PrintTarget target_;
     QString jobName_;
     std::unique_ptr<Devices> devices_;
 };
+
+// The printer a print preview paints on, laid out as the pages for `target`
+// will be: the printer's own paper and margins, or the PDF's page. Fails when
+// the target's printer is not set up.
+std::expected<std::unique_ptr<QPrinter>, QString> PreviewPrinterFor(const PrintTarget& target);

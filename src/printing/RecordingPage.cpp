@@ -37,6 +37,18 @@ void RecordingPage::drawText(const QString& text, qsizetype column, double top,
     doc.lineTops.emplace_back(top, lineHeight(font));
 }
 
+void RecordingPage::drawFormText(const FormText& text) {
+    documents_.back().formTexts.push_back(text);
+}
+
+void RecordingPage::drawFormLine(const FormLine& line) {
+    documents_.back().formLines.push_back(line);
+}
+
+void RecordingPage::drawFormBox(const FormBox& box) {
+    documents_.back().formBoxes.push_back(box);
+}
+
 void RecordingPage::lineEnded(double top, const PageFont& font) {
     documents_.back().lineTops.emplace_back(top, lineHeight(font));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A TextPage that keeps everything placed on it, for tests: each text with its
-// column, vertical position and font, and each document rendered as lines of
-// characters. A new page within a document is kept as the next document,
-// marked as a page of the one before.
+// column, vertical position and font, each document rendered as lines of
+// characters, and a form's texts, lines and boxes with their positions. A new
+// page within a document is kept as the next document, marked as a page of
+// the one before.
 
 #include "printing/TextPage.h"
 
@@ -43,9 +44,23 @@ public:
     // does not.
     QStringList lines(int document) const;
 
+    // A form's texts, lines and boxes on the document, in the order drawn.
+    const std::vector<FormText>& formTexts(int document) const {
+        return documents_.at(document).formTexts;
+    }
+    const std::vector<FormLine>& formLines(int document) const {
+        return documents_.at(document).formLines;
+    }
+    const std::vector<FormBox>& formBoxes(int document) const {
+        return documents_.at(document).formBoxes;
+    }
+
 protected:
     std::expected<void, QString> beginDocument() override;
     void drawText(const QString& text, qsizetype column, double top, const PageFont& font) override;
+    void drawFormText(const FormText& text) override;
+    void drawFormLine(const FormLine& line) override;
+    void drawFormBox(const FormBox& box) override;
     void lineEnded(double top, const PageFont& font) override;
     double lineHeight(const PageFont& font) override;
     std::expected<void, QString> finishDocument() override;
@@ -57,6 +72,9 @@ private:
         bool continues = false;
         std::vector<PlacedText> texts;
         std::vector<std::pair<double, double>> lineTops; // top, line height
+        std::vector<FormText> formTexts;
+        std::vector<FormLine> formLines;
+        std::vector<FormBox> formBoxes;
         bool finished = false;
     };
     std::vector<int> rowsOf(const Document& doc, std::vector<double>* rowTops) const;

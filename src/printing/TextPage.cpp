@@ -9,17 +9,23 @@ void TextPage::setVerticalPosition(double inches) {
     column_ = 1;
 }
 
-void TextPage::print(std::initializer_list<PrintItem> items, LineEnd end) {
+bool TextPage::ready() {
     if (!failure_.isEmpty())
-        return;
+        return false;
     if (!inDocument_) {
         if (auto begun = beginDocument(); !begun) {
             failure_ = begun.error();
-            return;
+            return false;
         }
         inDocument_ = true;
         column_ = 1;
     }
+    return true;
+}
+
+void TextPage::print(std::initializer_list<PrintItem> items, LineEnd end) {
+    if (!ready())
+        return;
     for (const PrintItem& item : items) {
         if (item.isTab()) {
             // A label too long for its right-aligned place starts at column 1.
@@ -34,6 +40,21 @@ void TextPage::print(std::initializer_list<PrintItem> items, LineEnd end) {
     }
     if (end == LineEnd::End)
         endLine();
+}
+
+void TextPage::place(const FormText& text) {
+    if (ready() && !text.text.isEmpty())
+        drawFormText(text);
+}
+
+void TextPage::draw(const FormLine& line) {
+    if (ready())
+        drawFormLine(line);
+}
+
+void TextPage::draw(const FormBox& box) {
+    if (ready())
+        drawFormBox(box);
 }
 
 void TextPage::endLine() {

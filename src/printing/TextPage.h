@@ -5,13 +5,20 @@
 // character (0.6 of the point size in "Courier New"); the vertical position is
 // the top of the next line, in inches from the top of the printable area.
 //
+// Beside the character lines a page can draw a form: texts placed within
+// boxes, thin lines and rectangles, at positions in points (1/72 inch) from
+// the top-left corner of the printable area, on the same documents and pages.
+//
 // TextPage holds the placement rules; a target (the recording page of the tests,
-// the Qt page on a printer) only draws the texts it is handed and knows the
-// line height of its font.
+// the Qt page on a printer) only draws the texts, lines and boxes it is handed
+// and knows the line height of its font.
 
 #include "records/Exact.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <Qt>
 #include <cstdint>
 #include <expected>
 #include <initializer_list>
@@ -45,7 +52,44 @@ private:
 struct PageFont {
     QString name;
     double points = 0;
+    bool bold = false;
+
+    friend bool operator==(const PageFont&, const PageFont&) = default;
 };
+
+// A text of a form: placed within `box` (points) as `alignment` says, a
+// horizontal flag (Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter) with a
+// vertical one (Qt::AlignTop, Qt::AlignBottom, Qt::AlignVCenter). A text too
+// wide for its box is neither wrapped nor cut: it runs over the box's edge on
+// the side away from the alignment.
+struct FormText {
+    QString text;
+    QRectF box;
+    PageFont font;
+    Qt::Alignment alignment;
+
+    friend bool operator==(const FormText&, const FormText&) = default;
+};
+
+// A straight line of a form, `width` points wide.
+struct FormLine {
+    QPointF from;
+    QPointF to;
+    double width = 0;
+
+    friend bool operator==(const FormLine&, const FormLine&) = default;
+};
+
+// The outline of a rectangle of a form, its lines `width` points wide.
+struct FormBox {
+    QRectF box;
+    double width = 0;
+
+    friend bool operator==(const FormBox&, const FormBox&) = default;
+};
+
+// The width of the thin rules and box outlines of a form.
+inline constexpr double kThinRulePoints = 0.5;
 
 class TextPage {
 public:
@@ -75,6 +119,13 @@ public:
     // Finishes the document and hands it over as one job; the next statement
     // begins a new document on a new page. Does nothing when none was begun.
     void endDocument();
+    // A form's text, line or box on the current page. Like a print
+    // statement, the first of them begins the document; the character lines'
+    // position and column stay as they are.
+    void place(const FormText& text);
+    void draw(const FormLine& line);
+    void draw(const FormBox& box);
+
     // Goes on to a new page of the same document (a document of many pages
     // is still one print job); the next line starts at the top of it. Does
     // nothing before the document has begun.
@@ -88,6 +139,9 @@ protected:
     virtual std::expected<void, QString> beginDocument() = 0;
     virtual void drawText(const QString& text, qsizetype column, double top,
                           const PageFont& font) = 0;
+    virtual void drawFormText(const FormText& text) = 0;
+    virtual void drawFormLine(const FormLine& line) = 0;
+    virtual void drawFormBox(const FormBox& box) = 0;
     // A line with its top at `top` was ended (blank or not).
     virtual void lineEnded(double top, const PageFont& font) {
         (void)top;
@@ -99,6 +153,8 @@ protected:
     virtual std::expected<void, QString> beginNextPage() = 0;
 
 private:
+    // Begins the document when none is open; false after a failure.
+    bool ready();
     void endLine();
 
     Unit unit_ = Unit::Inches;

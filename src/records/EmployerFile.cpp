@@ -243,7 +243,7 @@ std::optional<QString> EmployerValueProblem(const EmployerKey& key, const QStrin
     if (is(key, "BSOUserID")) {
         static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9]{8}$"));
         if (!id.match(v).hasMatch())
-            return QStringLiteral("The BSO user ID is the eight letters and digits the SSA's "
+            return QStringLiteral("The BSO user ID must be the eight letters and digits the SSA's "
                                   "Business Services Online gave the person who uploads the "
                                   "file.");
     }
@@ -295,4 +295,11 @@ QStringList EmployerAddressLines(const EmployerDetails& details) {
     if (!place.isEmpty())
         lines << place;
     return lines;
+}
+
+std::expected<QStringList, QString> EmployerAddressFromFile(const QString& path) {
+    const auto loaded = LoadEmployerFile(path);
+    if (!loaded)
+        return std::unexpected(loaded.error());
+    return *loaded ? EmployerAddressLines(**loaded) : QStringList();
 }

@@ -96,3 +96,8 @@ QStringList EmployerDetailsProblems(const EmployerDetails& details);
 // The employer's address as the paystub prints it under the company name:
 // the street, then "City, ST 12345"; nothing when the file gives no address.
 QStringList EmployerAddressLines(const EmployerDetails& details);
+
+// The address lines of the employer file at `path` for the paystub: none when
+// there is no file; the message when it cannot be read.
+std::expected<QStringList, QString>
+EmployerAddressFromFile(const QString& path = EmployerFilePath());

@@ -1,9 +1,9 @@
 #include "records/NameAndAddress.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -42,9 +42,9 @@ QString stateCodeOf(QString text) {
     text = text.trimmed();
     if (text.endsWith(u'.'))
         text.chop(1);
+    const bool code = text.size() == 2;
     for (const State& s : kStates)
-        if (text.compare(QLatin1String(s.code), Qt::CaseInsensitive) == 0 ||
-            text.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
+        if (text.compare(QLatin1String(code ? s.code : s.name), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(s.code);
     return QString();
 }
@@ -82,12 +82,37 @@ bool isParticle(const QString& word) {
 }
 
 QStringList wordsOf(const QString& text) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList words;
-    for (const QString& w : text.split(blanks, Qt::SkipEmptyParts))
+    for (const QString& w : text.simplified().split(u' ', Qt::SkipEmptyParts))
         if (const QString b = bare(w); !b.isEmpty())
             words << b;
     return words;
+}
+
+bool isDigits(QStringView text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The ZIP code at the end of a line: "62701", "62701-1234" or "627011234",
+// after a blank or a comma (or alone); gives the position where it begins.
+std::optional<qsizetype> zipAtEnd(const QString& line, PlaceParts& place) {
+    const qsizetype start = line.lastIndexOf(u' ') + 1;
+    const qsizetype comma = line.lastIndexOf(u',') + 1;
+    const qsizetype at = std::max(start, comma);
+    const QStringView word = QStringView(line).mid(at);
+    QStringView five, four;
+    if (word.size() == 5)
+        five = word;
+    else if (word.size() == 9)
+        five = word.left(5), four = word.mid(5);
+    else if (word.size() == 10 && word[5] == u'-')
+        five = word.left(5), four = word.mid(6);
+    if (!isDigits(five) || (!four.isEmpty() && !isDigits(four)))
+        return std::nullopt;
+    place.zip = five.toString();
+    place.zipExtension = four.toString();
+    return at;
 }
 
 // Takes a suffix off the end of `words`, when there is one.
@@ -156,18 +181,15 @@ std::expected<PlaceParts, QString> SplitCityStateZip(const QString& text) {
     const QString line = text.simplified();
     if (line.isEmpty())
         return std::unexpected(QStringLiteral("the city, state and ZIP code are empty"));
-    // The ZIP code ends the line: five digits, with or without the four more.
-    static const QRegularExpression zipAtEnd(
-        QStringLiteral("^(.*?)[\\s,]*\\b(\\d{5})(?:-?(\\d{4}))?$"));
-    const auto zip = zipAtEnd.match(line);
-    if (!zip.hasMatch())
+    PlaceParts place;
+    const auto zip = zipAtEnd(line, place);
+    if (!zip)
         return std::unexpected(QStringLiteral("%1 has no ZIP code of five digits (or five and "
                                               "four) at its end")
                                    .arg(quoted(line)));
-    PlaceParts place;
-    place.zip = zip.captured(2);
-    place.zipExtension = zip.captured(3);
-    const QString before = zip.captured(1);
+    QString before = line.left(*zip).trimmed();
+    if (before.endsWith(u','))
+        before.chop(1);
     // The state is the last word before the ZIP code, or the last words
     // when it is written as a name of several ("New Mexico").
     const qsizetype comma = before.lastIndexOf(u',');
@@ -202,11 +224,15 @@ bool IsStateCode(const QString& code) {
 }
 
 bool IsZipCode(const QString& text) {
-    static const QRegularExpression zip(QStringLiteral("^\\d{5}(-\\d{4})?$"));
-    return zip.match(text).hasMatch();
+    return (text.size() == 5 && isDigits(text)) ||
+           (text.size() == 10 && text[5] == u'-' && isDigits(QStringView(text).left(5)) &&
+            isDigits(QStringView(text).mid(6)));
 }
 
 QString WageFileText(const QString& text, bool upper) {
+    // Nearly every text is plain ASCII already, and has no accent to drop.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return upper ? text.toUpper() : text;
     QString plain;
     for (const QChar c : text.normalized(QString::NormalizationForm_D))
         if (c.category() != QChar::Mark_NonSpacing)

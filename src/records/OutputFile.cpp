@@ -163,3 +163,18 @@ bool IsSameFileOnDisk(const QString& a, const QString& b) {
     return ::stat(QFile::encodeName(a).constData(), &fa) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &fb) == 0 && sameInode(fa, fb);
 }
+
+std::optional<QString> OutputOverRecord(const QString& record, const QString& output,
+                                        const QString& kind) {
+    if (IsSameFileOnDisk(record, output))
+        return QStringLiteral("%1 is the record itself; name another file for the %2.")
+            .arg(DisplayName(output), kind);
+    const auto isRecordName = [](const QString& name) {
+        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
+    };
+    // A link named like a PDF that leads to a record counts as the record's name.
+    if (isRecordName(output) || isRecordName(QFileInfo(output).canonicalFilePath()))
+        return QStringLiteral("%1 looks like a pay-year record; a %2 must not replace one.")
+            .arg(DisplayName(output), kind);
+    return std::nullopt;
+}

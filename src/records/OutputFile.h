@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <expected>
+#include <optional>
 
 // Writes `bytes` as the output file `path`, never making a folder and never
 // replacing anything that is not a regular file:
@@ -36,3 +37,12 @@ std::expected<void, QString> WriteStandardOutput(const QByteArray& bytes);
 // Whether two names lead to one file: the same file after links and "./"
 // (SameFile), or one file under two names (a hard link).
 bool IsSameFileOnDisk(const QString& a, const QString& b);
+
+// Why the output file `output` (a "PDF" or "CSV", as `kind` says) must not be
+// written beside the pay-year record `record`, which it would erase: it is
+// the record itself, under any name ("<file> is the record itself; name
+// another file for the <kind>."), or it is named like a record or leads to
+// one by a link ("<file> looks like a pay-year record; a <kind> must not
+// replace one."). Nothing when it may be written.
+std::optional<QString> OutputOverRecord(const QString& record, const QString& output,
+                                        const QString& kind);

@@ -21,6 +21,11 @@ public:
     virtual QString chooseFile(const QString& title, const QString& filter,
                                const QString& initialName, FileDialogMode mode,
                                const QString& proposedName) = 0;
+    // Asks where to write an output file (a PDF), offering `proposedPath`
+    // and asking before an existing file is replaced. Returns the full path,
+    // or the empty text when the user cancelled.
+    virtual QString chooseOutputFile(const QString& title, const QString& filter,
+                                     const QString& proposedPath) = 0;
 };
 
 enum class Answer { Yes, No, Cancel };

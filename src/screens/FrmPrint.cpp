@@ -2,6 +2,7 @@
 
 #include "calc/PaystubEntries.h"
 #include "printing/PrintPaystub.h"
+#include "records/EmployerFile.h"
 #include "screens/ControlTable.h"
 #include "screens/PrintDialog.h"
 #include "screens/ScreenContext.h"
@@ -44,11 +45,12 @@ const ControlSpec kControls[] = {
      375,
      {},
      Qt::AlignLeft | Qt::AlignTop},
-    {"CmdPaper", ControlKind::Button, "Print", 720, 2040, 2775, 855},
+    {"CmdPaper", ControlKind::Button, "Print", 720, 2040, 1575, 855},
+    {"CmdPreview", ControlKind::Button, "Preview . . .", 2400, 2040, 1575, 855},
     {"CmdExit", ControlKind::Button, "Exit", 4080, 2040, 1935, 855},
 };
 
-const char* const kFocusOrder[] = {"TxtNum", "CmdPaper", "CmdExit"};
+const char* const kFocusOrder[] = {"TxtNum", "CmdPaper", "CmdPreview", "CmdExit"};
 
 } // namespace
 
@@ -60,6 +62,8 @@ FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidge
     SetFocusOrder(this, kFocusOrder);
     connect(findChild<QPushButton*>(QStringLiteral("CmdPaper")), &QPushButton::clicked, this,
             &FrmPrint::printPaystub);
+    connect(findChild<QPushButton*>(QStringLiteral("CmdPreview")), &QPushButton::clicked, this,
+            &FrmPrint::previewPaystub);
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmPrint::unload);
     ExitOnEscape(this);
@@ -82,14 +86,32 @@ void FrmPrint::closeEvent(QCloseEvent* event) {
 // printout that could not be made says why and leaves the dialog open, so the
 // user can mend the copies or the printer and try again.
 void FrmPrint::printPaystub() {
-    const Module1& record = context_.record;
-    const auto job =
-        PaystubPrintJob(record, context_.rates, record.CurrentStub,
-                        {entries_.text(Range), entries_.basis() == Basis::Hourly},
-                        findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text(), context_.today());
+    const auto job = paystubJob();
     if (!DoneOrTold(context_.messages, job) || !PrintAndTell(context_, *job))
         return;
     unload();
+}
+
+// The preview shows the pages Print would print; printed from there, the
+// dialog closes as after Print. Closed without printing, the dialog stays as
+// it was.
+void FrmPrint::previewPaystub() {
+    const auto job = paystubJob();
+    if (DoneOrTold(context_.messages, job) && PreviewAndTell(context_, *job, this))
+        unload();
+}
+
+std::expected<PrintJob, QString> FrmPrint::paystubJob() {
+    const Module1& record = context_.record;
+    // An employer file that cannot be read is said; the stub prints without
+    // the address, as it does without a file.
+    const auto address = EmployerAddressFromFile();
+    if (!address)
+        context_.messages.inform(address.error());
+    return PaystubPrintJob(record, context_.rates, record.CurrentStub,
+                           {entries_.text(Range), entries_.basis() == Basis::Hourly},
+                           findChild<QLineEdit*>(QStringLiteral("TxtNum"))->text(),
+                           context_.today(), address.value_or(QStringList()));
 }
 
 void FrmPrint::unload() {

@@ -12,6 +12,7 @@
 #include "screens/ScreenContext.h"
 #include "screens/UserGuide.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,6 +52,8 @@ constexpr ControlSpec kControls[] = {
     {"CmdQ3",        Button,  "Q3",                3960, 4080,  735, 495, {}, kLeft, "July to September of the year"},
     {"CmdQ4",        Button,  "Q4",                4800, 4080,  735, 495, {}, kLeft, "October to December of the year"},
     {"CmdWholeYear", Button,  "Whole Year",        5640, 4080, 1935, 495, {}, kLeft, "January to December, with the W-2 figures"},
+    {"ChkScheduleB", CheckBox, "Semiweekly depositor (Schedule B)", 240, 4680, 5295, 375, {}, kLeft, "With a quarter's report, the tax liability of each paycheck date on Schedule B (Form 941)"},
+    {"CmdPreview",   Button,  "Preview . . .",     5880, 4680, 1695, 495},
     {"CmdPrint",     Button,  "Print",              240, 5640, 1695, 615},
     {"CmdSavePdf",   Button,  "Save PDF . . .",    2100, 5640, 1815, 615},
     {"CmdSaveCsv",   Button,  "Save CSV . . .",    4080, 5640, 1815, 615},
@@ -58,10 +61,11 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
-constexpr const char* kFocusOrder[] = {
-    "LstRecords",   "CmdAddFolder", "CmdAddFiles", "CmdRemove",  "CmdEmployer", "TxtFrom",
-    "TxtTo",        "TxtYear",      "CmdQ1",       "CmdQ2",      "CmdQ3",       "CmdQ4",
-    "CmdWholeYear", "CmdPrint",     "CmdSavePdf",  "CmdSaveCsv", "CmdClose"};
+constexpr const char* kFocusOrder[] = {"LstRecords",   "CmdAddFolder", "CmdAddFiles", "CmdRemove",
+                                       "CmdEmployer",  "TxtFrom",      "TxtTo",       "TxtYear",
+                                       "CmdQ1",        "CmdQ2",        "CmdQ3",       "CmdQ4",
+                                       "CmdWholeYear", "ChkScheduleB", "CmdPreview",  "CmdPrint",
+                                       "CmdSavePdf",   "CmdSaveCsv",   "CmdClose"};
 
 QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -72,6 +76,9 @@ QLineEdit* boxOf(const QWidget* window, const char* name) {
 // settings file that cannot be written only costs the next opening its list,
 // so that is not reported.
 const QString kRecordsKey = QStringLiteral("EmployerReport/Records");
+// Whether the employer deposits semiweekly, and so files Schedule B with
+// each quarter's Form 941: a standing fact of the employer's year, kept too.
+const QString kScheduleBKey = QStringLiteral("EmployerReport/ScheduleB");
 
 QStringList rememberedRecords() {
     const QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
@@ -81,6 +88,16 @@ QStringList rememberedRecords() {
 void rememberRecords(const QStringList& paths) {
     QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
     settings.setValue(kRecordsKey, paths);
+}
+
+bool rememberedScheduleB() {
+    const QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
+    return settings.value(kScheduleBKey, false).toBool();
+}
+
+void rememberScheduleB(bool asked) {
+    QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
+    settings.setValue(kScheduleBKey, asked);
 }
 
 // The paths of the list, in its order; each item shows its file or folder
@@ -140,7 +157,7 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     BuildControls(this, kControls);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("PrgReport"));
-    progress_->setGeometry(TwipsToPixels(240), TwipsToPixels(4920), TwipsToPixels(7335),
+    progress_->setGeometry(TwipsToPixels(240), TwipsToPixels(5160), TwipsToPixels(7335),
                            TwipsToPixels(375));
     progress_->hide();
     SetFocusOrder(this, kFocusOrder);
@@ -159,11 +176,16 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
                 this,
                 [this, first = quarters[q][0], last = quarters[q][1]] { fillRange(first, last); });
     connect(button("CmdWholeYear"), &QPushButton::clicked, this, [this] { fillRange(1, 12); });
+    connect(button("CmdPreview"), &QPushButton::clicked, this, &FrmReports::preview);
     connect(button("CmdPrint"), &QPushButton::clicked, this, &FrmReports::print);
     connect(button("CmdSavePdf"), &QPushButton::clicked, this, &FrmReports::savePdf);
     connect(button("CmdSaveCsv"), &QPushButton::clicked, this, &FrmReports::saveCsv);
     connect(button("CmdClose"), &QPushButton::clicked, this, &FrmReports::unload);
     OpenGuideOnF1(this, context_, "employer-reports");
+
+    auto* scheduleB = findChild<QCheckBox*>(QStringLiteral("ChkScheduleB"));
+    scheduleB->setChecked(rememberedScheduleB());
+    connect(scheduleB, &QCheckBox::toggled, this, [](bool on) { rememberScheduleB(on); });
 
     boxOf(this, "TxtYear")->setText(QString::number(context_.today().year()));
     for (const QString& path : rememberedRecords())
@@ -270,6 +292,8 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
     auto report = std::make_unique<EmployerReport>(
         BuildEmployerReport(files, *from, *to, *saved, today, shown));
     report->notes = unreadable + report->notes;
+    if (findChild<QCheckBox*>(QStringLiteral("ChkScheduleB"))->isChecked())
+        AskForScheduleB(*report);
     progress_->hide();
     return report;
 }
@@ -281,18 +305,31 @@ void FrmReports::print() {
     PrintAndTell(context_, EmployerReportPrintJob(*report));
 }
 
-void FrmReports::savePdf() {
+// The report's pages in the print preview; its Save PDF . . . (when no
+// printer is set up) is the window's own. The window stays open.
+void FrmReports::preview() {
     const auto report = buildReport();
     if (!report)
         return;
+    PreviewAndTell(context_, EmployerReportPrintJob(*report), this,
+                   [this, &report](const QString&) { return savePdfOf(*report); });
+}
+
+void FrmReports::savePdf() {
+    if (const auto report = buildReport())
+        savePdfOf(*report);
+}
+
+bool FrmReports::savePdfOf(const EmployerReport& report) {
     const QString path =
         dialogs_.chooseSaveFile(QStringLiteral("Save the report as PDF -"),
-                                QStringLiteral("PDF files (*.pdf)"), suggestedName(*report, "pdf"));
+                                QStringLiteral("PDF files (*.pdf)"), suggestedName(report, "pdf"));
     if (path.isEmpty())
-        return;
-    const PrintJob job = EmployerReportPrintJob(*report);
+        return false;
+    const PrintJob job = EmployerReportPrintJob(report);
     const auto printed = context_.printer.run(PdfPrintTarget(path), job.jobName(), job.printout);
     context_.messages.inform(printed ? savedAs(path) : printed.error());
+    return printed.has_value();
 }
 
 void FrmReports::saveCsv() {

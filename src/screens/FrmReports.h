@@ -1,7 +1,7 @@
 #pragma once
 // The "Employer Reports" window: the report across many records (a folder's
 // records and records added one by one) over a range of paycheck dates,
-// printed, saved as PDF or saved as CSV. It opens over the main screen,
+// previewed, printed, saved as PDF or saved as CSV. It opens over the main screen,
 // which it blocks while it is open, uses the saved rate settings (and
 // refuses without them) and never writes a record.
 
@@ -57,8 +57,11 @@ private:
     void removeSelected();
     void fillRange(int firstMonth, int lastMonth);
     std::unique_ptr<EmployerReport> buildReport();
+    void preview();
     void print();
     void savePdf();
+    // Asks where and saves the report's PDF there; true when saved.
+    bool savePdfOf(const EmployerReport& report);
     void saveCsv();
     void unload();
 

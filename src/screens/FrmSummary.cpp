@@ -54,21 +54,25 @@ const ControlSpec kControls[] = {
      "End Date"},
     {"Label2", ControlKind::Label, "End Date", 2280, 3000, 1575, 495, {}, kLabel},
     {"cmdprint", ControlKind::Button, "Print Summary", 360, 3720, 2175, 495},
-    {"CmdExit", ControlKind::Button, "Exit", 360, 4440, 2175, 615},
+    {"CmdPreview", ControlKind::Button, "Preview . . .", 360, 4320, 2175, 495},
+    {"CmdExit", ControlKind::Button, "Exit", 360, 5040, 2175, 615},
 };
 
-const char* const kFocusOrder[] = {"ChkAll", "TxtStartDate", "TxtEndDate", "cmdprint", "CmdExit"};
+const char* const kFocusOrder[] = {"ChkAll",   "TxtStartDate", "TxtEndDate",
+                                   "cmdprint", "CmdPreview",   "CmdExit"};
 
 } // namespace
 
 FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
     : QWidget(paystubScreen), context_(context) {
-    SetUpDialogOverScreen(this, QStringLiteral("Summaries"), 4140, 5370);
+    SetUpDialogOverScreen(this, QStringLiteral("Summaries"), 4140, 5970);
     BuildControls(this, kControls);
     FitOnScreen(this);
     SetFocusOrder(this, kFocusOrder);
     connect(findChild<QPushButton*>(QStringLiteral("cmdprint")), &QPushButton::clicked, this,
             &FrmSummary::printSummary);
+    connect(findChild<QPushButton*>(QStringLiteral("CmdPreview")), &QPushButton::clicked, this,
+            &FrmSummary::previewSummary);
     connect(findChild<QPushButton*>(QStringLiteral("CmdExit")), &QPushButton::clicked, this,
             &FrmSummary::unload);
     ExitOnEscape(this);
@@ -85,13 +89,26 @@ void FrmSummary::closeEvent(QCloseEvent* event) {
 // A date that is not a date is reported and leaves the dialog open, so the
 // user can mend it and print again.
 void FrmSummary::printSummary() {
-    const SummaryRange range{findChild<QCheckBox*>(QStringLiteral("ChkAll"))->isChecked(),
-                             findChild<QLineEdit*>(QStringLiteral("TxtStartDate"))->text(),
-                             findChild<QLineEdit*>(QStringLiteral("TxtEndDate"))->text()};
-    const auto job = SummaryPrintJob(context_.record, context_.rates, range, context_.today());
+    const auto job = summaryJob();
     if (!DoneOrTold(context_.messages, job) || !PrintAndTell(context_, *job))
         return;
     unload();
+}
+
+// The preview shows the page Print Summary would print; printed from there,
+// the dialog closes as after Print Summary. Closed without printing, the
+// dialog stays as it was.
+void FrmSummary::previewSummary() {
+    const auto job = summaryJob();
+    if (DoneOrTold(context_.messages, job) && PreviewAndTell(context_, *job, this))
+        unload();
+}
+
+std::expected<PrintJob, QString> FrmSummary::summaryJob() const {
+    const SummaryRange range{findChild<QCheckBox*>(QStringLiteral("ChkAll"))->isChecked(),
+                             findChild<QLineEdit*>(QStringLiteral("TxtStartDate"))->text(),
+                             findChild<QLineEdit*>(QStringLiteral("TxtEndDate"))->text()};
+    return SummaryPrintJob(context_.record, context_.rates, range, context_.today());
 }
 
 void FrmSummary::unload() {

@@ -11,6 +11,8 @@ class QtFileDialog : public FileDialog {
 public:
     QString chooseFile(const QString& title, const QString& filter, const QString& initialName,
                        FileDialogMode mode, const QString& proposedName) override;
+    QString chooseOutputFile(const QString& title, const QString& filter,
+                             const QString& proposedPath) override;
 };
 
 class QtMessageBoxes : public MessageBoxes {

@@ -93,6 +93,6 @@ QString ProposedNewYearName(const Module1& record, QDate today) {
     const std::optional<QDate> lastPaycheck =
         record.StubCount > 0 ? RecognizeDate(record.stub(Paydate, record.StubCount), today)
                              : std::nullopt;
-    return ProposedRecordName(record.EmployeeInfo[0],
+    return ProposedRecordName(record.EmployeeInfo[HeaderName],
                               lastPaycheck ? lastPaycheck->year() + 1 : today.year());
 }

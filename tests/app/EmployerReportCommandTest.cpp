@@ -139,6 +139,46 @@ TEST_F(EmployerReportCommand, PdfShowsThePagesOfTheReport) {
     EXPECT_TRUE(pages.join(u'\n').contains(u"Wage statements (W-2) for 2013"));
 }
 
+// --schedule-b adds Schedule B to the CSV and a page of its own to the PDF,
+// naming the employer as the employer file beside the rate settings does.
+TEST_F(EmployerReportCommand, ScheduleBIsAddedToTheCsvAndThePdf) {
+    const QString employer = config.file(QStringLiteral("brenvik/employer.ini"));
+    QFile f(employer);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Employer]\r\nEIN=36-1234567\r\nName=Acme Tools Inc.\r\n");
+    f.close();
+    const QString csv = folder.file("q1.csv");
+    const Outcome run = brenvik({"--employer-report", "01-01-2013", "03-31-2013",
+                                 folder.file("firm"), "--schedule-b", "--csv", csv});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, u"");
+    EmployerReport q1 =
+        expected(QDate(2013, 1, 1), QDate(2013, 3, 31), RecordFilesFor({folder.file("firm")}));
+    ASSERT_TRUE(q1.quarter);
+    AskForScheduleB(q1, employer);
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(EmployerReportCsv(q1)));
+    EXPECT_TRUE(bytes.contains("\r\nEmployer identification number (EIN),36-1234567\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n01-15-2013,1,15,")) << "the one payday of January";
+
+    const QString pdf = folder.file("q1.pdf");
+    ASSERT_EQ(brenvik({"--employer-report", "01-01-2013", "03-31-2013", folder.file("firm"),
+                       "--schedule-b", "--pdf", pdf})
+                  .status,
+              0);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[pages.size() - 2].contains(
+        u"Schedule B (Form 941): Report of Tax Liability for Semiweekly Schedule Depositors"));
+    EXPECT_TRUE(pages[pages.size() - 2].contains(u"36-1234567"));
+    EXPECT_EQ(recordHashes(), hashes);
+}
+
 // Without saved rates the worksheet would count no Social Security tax,
 // every wage above a threshold of 0 and the whole withholding as fractions
 // of cents: the report is refused and nothing is written.
@@ -206,6 +246,10 @@ TEST_F(EmployerReportCommand, FailuresEndWithOneLineAndTheirStatus) {
         {{"--employer-report", "04-01-2013", "03-31-2013", firm},
          1,
          "The first date, 04-01-2013, comes after the last, 03-31-2013."},
+        {{"--employer-report", "01-01-2013", "12-31-2013", firm, "--schedule-b"},
+         1,
+         "Schedule B (Form 941) is made for one calendar quarter, and 01-01-2013 to 12-31-2013 "
+         "is not one: give its first and last days, such as 07-01-2013 09-30-2013."},
         {{"--employer-report", "01-01-2013", "03-31-2013", empty},
          1,
          "No pay-year records were found in " + empty + "."},

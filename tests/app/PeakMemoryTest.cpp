@@ -159,7 +159,7 @@ TEST(PeakMemory, EveryCommandLineFormStaysWithinItsBoundOnTheLargestRecord) {
     // A file of a record's shape whose name is 6 MB is no record: every
     // form refuses it, in memory bounded by it.
     Module1 hugeName = largest;
-    hugeName.EmployeeInfo[0] = QString(6 << 20, u'x');
+    hugeName.EmployeeInfo[HeaderName] = QString(6 << 20, u'x');
     hugeName.RecordPath = record;
     ASSERT_TRUE(SaveRecordFile(hugeName));
     const QString refusal = DisplayName(record) + " holds a line of 6,291,456 characters, "

@@ -73,7 +73,7 @@ TEST(SampleFirmScript, WritesSixRecordsThatBrenvikReads) {
         EXPECT_EQ(record.StubCount, 26);
         EXPECT_EQ(record.stub(Paydate, 1), "01-02-2026");
         EXPECT_EQ(record.stub(Paydate, 26), "12-18-2026");
-        EXPECT_EQ(file, record.EmployeeInfo[0] + " 2026.pch");
+        EXPECT_EQ(file, record.EmployeeInfo[HeaderName] + " 2026.pch");
     }
 }
 

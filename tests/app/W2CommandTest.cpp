@@ -131,6 +131,7 @@ TEST_F(W2Command, ErrorsSayWhatIsWrongAndWriteNothing) {
          "There is no employer file"},
         {{"--w2", "2025", "%firm", "--efw2", "%out"}, 1, "rules of tax year 2026 only"},
         {{"--w2", "2026", "%firm", "--efw2", "%empty/no/out.txt"}, 1, "does not exist"},
+        {{"--w2", "2026", "%firm", "--efw2", "%out", "--csv", "%out"}, 2, "Unknown option 'csv'"},
     };
     for (const RefusalCase& c : cases) {
         QStringList args;
@@ -151,6 +152,15 @@ TEST_F(W2Command, ErrorsSayWhatIsWrongAndWriteNothing) {
         for (int i = 0; i < records.size(); ++i)
             EXPECT_EQ(readBytes(records[i]), recordBytes[i]);
     }
+}
+
+TEST_F(W2Command, WithoutRateSettingsNothingIsWritten) {
+    ASSERT_TRUE(QFile::remove(config.file(QStringLiteral("brenvik/paystub.ini"))));
+    const QString out = folder.file(QStringLiteral("out.txt"));
+    const Outcome o = run({"--w2", "2026", folder.file("firm"), "--efw2", out});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_TRUE(o.err.contains(u"Brenvik has no rate settings")) << o.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST_F(W2Command, EachProblemIsALineOnStandardError) {

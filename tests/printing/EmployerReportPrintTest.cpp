@@ -47,6 +47,8 @@ EmployerReport ReportOf(int employees, QDate from, QDate to) {
     }
     r.totals.name = QStringLiteral("Totals");
     r.worksheet.wages = r.totals.gross;
+    if (const auto quarter = CalendarQuarterOf(from, to))
+        r.quarter = QuarterLines{*quarter, employees, {}, {}};
     r.notes << QStringLiteral("Not counted: /firm/broken.pch is not a complete pay-year record.");
     return r;
 }
@@ -164,7 +166,66 @@ TEST(EmployerReport, TheWorksheetSaysWhatItLeavesOutOfExemptStubs) {
     const qsizetype csvLast = rows.indexOf(u"10  Total taxes after adjustments,0.00");
     ASSERT_GE(csvLast, 0);
     EXPECT_EQ(rows.value(csvLast + 1), "Worksheet note," + remark);
-    EXPECT_EQ(rows.value(csvLast + 3), "Note,\"" + r.notes.last() + "\"");
+    EXPECT_EQ(rows.value(csvLast + 2), u"16  Month 1 (July) tax liability,0.00");
+    EXPECT_TRUE(rows.contains("Note,\"" + r.notes.last() + "\""));
+}
+
+// Schedule B on a page of its own, its days where the form numbers them:
+// seven to a row, each day's amount after its number, the months' totals
+// and the quarter's under the last column of amounts.
+TEST(PrintEmployerReport, ScheduleBIsAPageOfItsOwnWithTheDaysOfEachMonth) {
+    EmployerReport r = ReportOf(2, kQ3From, kQ3To);
+    const auto amount = [](const char* t) { return LenientNumber(QString::fromUtf8(t)); };
+    r.quarter->days = {{QDate(2014, 7, 3), amount("1000.00")},
+                       {QDate(2014, 7, 31), amount("2500.50")},
+                       {QDate(2014, 8, 14), amount("3000.00")},
+                       {QDate(2014, 9, 30), amount("99.99")}};
+    r.quarter->months = {amount("3500.50"), amount("3000.00"), amount("99.99")};
+    r.worksheet.totalAfterAdjustments = amount("6600.49");
+    RecordingPage without;
+    ASSERT_TRUE(PrintEmployerReport(r, without));
+    EXPECT_EQ(without.documentsBegun(), 1) << "only when asked for";
+
+    r.scheduleB = true;
+    r.employerIdentificationNumber = QStringLiteral("36-1234567");
+    r.employerName = QStringLiteral("Grace Chapel");
+    RecordingPage page;
+    ASSERT_TRUE(PrintEmployerReport(r, page));
+    ASSERT_EQ(page.documentsBegun(), 2);
+    EXPECT_FALSE(HasText(page, 0, QStringLiteral("Calendar year")));
+    const QStringList lines = page.lines(1);
+    EXPECT_LE(lines.size(), kReportLinesPerPage);
+    EXPECT_EQ(lines.value(0), LineOf({{1, "Employer Report  Acme Tools"}, {109, "Page 2"}}));
+    const QStringList expected = {
+        "Schedule B (Form 941): Report of Tax Liability for Semiweekly Schedule Depositors",
+        LineOf({{3, "Employer identification number (EIN)"}, {42, "36-1234567"}}),
+        LineOf({{3, "Name (not your trade name)"}, {42, "Grace Chapel"}}),
+        LineOf({{3, "Calendar year"}, {42, "2014"}}),
+        LineOf({{3, "Quarter"}, {42, "3 (July, August, September)"}}),
+        "",
+        "  Month 1: July 2014",
+        LineOf({{5, "1"},
+                {21, "2"},
+                {37, "3"},
+                {42, "1000.00"},
+                {53, "4"},
+                {69, "5"},
+                {85, "6"},
+                {101, "7"}}),
+    };
+    EXPECT_EQ(lines.mid(3, expected.size()), expected);
+    const qsizetype july29 =
+        lines.indexOf(LineOf({{4, "29"}, {20, "30"}, {36, "31"}, {42, "2500.50"}}));
+    ASSERT_EQ(july29, 3 + expected.size() + 3) << "the fifth row of July";
+    EXPECT_EQ(lines.value(july29 + 1),
+              LineOf({{5, "Tax liability for Month 1"}, {106, "3500.50"}}));
+    EXPECT_TRUE(lines.contains(LineOf({{4, "29"}, {20, "30"}, {28, "99.99"}})))
+        << "September has 30 days";
+    EXPECT_TRUE(lines.contains(LineOf({{5, "Tax liability for Month 3"}, {108, "99.99"}})));
+    const qsizetype total =
+        lines.indexOf(LineOf({{3, "Total liability for the quarter"}, {106, "6600.49"}}));
+    ASSERT_GT(total, 0);
+    EXPECT_TRUE(lines.value(total + 1).startsWith(u"  The total is line 10 of the worksheet."));
 }
 
 TEST(EmployerReportCsv, FollowsTheExportsConventions) {
@@ -183,12 +244,17 @@ TEST(EmployerReportCsv, FollowsTheExportsConventions) {
               u"Totals,,26,2000.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00");
     EXPECT_EQ(rows.value(4), u"");
     EXPECT_EQ(rows.value(5), u"Form 941 worksheet,07-01-2014 to 09-30-2014");
-    EXPECT_EQ(rows.value(6), u"\"2   Wages, tips, and other compensation\",2000.00");
-    EXPECT_EQ(rows.value(17), u"10  Total taxes after adjustments,0.00");
-    EXPECT_EQ(rows.value(18),
+    EXPECT_EQ(rows.value(6), u"1   Employees with a stub paid in September,2");
+    EXPECT_TRUE(rows.value(7).startsWith(u"Worksheet note,\"Form 941 counts the employees"));
+    EXPECT_EQ(rows.value(8), u"\"2   Wages, tips, and other compensation\",2000.00");
+    EXPECT_EQ(rows.value(19), u"10  Total taxes after adjustments,0.00");
+    EXPECT_EQ(rows.value(20), u"16  Month 1 (July) tax liability,0.00");
+    EXPECT_EQ(rows.value(23), u"16  Total liability for the quarter (line 10),0.00");
+    EXPECT_TRUE(rows.value(24).startsWith(u"Worksheet note,\"Each month holds"));
+    EXPECT_EQ(rows.value(25),
               u"Note,Not counted: /firm/broken.pch is not a complete pay-year record.");
-    EXPECT_EQ(rows.value(19), u""); // the file ends with CR LF
-    EXPECT_EQ(rows.size(), 20);
+    EXPECT_EQ(rows.value(26), u""); // the file ends with CR LF
+    EXPECT_EQ(rows.size(), 27);
 }
 
 // A name or a note that a spreadsheet would run as a formula is written

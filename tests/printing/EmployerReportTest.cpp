@@ -328,10 +328,10 @@ TEST_F(EmployerReportTest, ExemptStubsWithSocialSecurityTypedAreNotedByTheWorksh
     EXPECT_EQ(FormatAmount(r.employees.back().ssWithheld), u"155.00");
     EXPECT_EQ(FormatAmount(r.employees.back().medicareWithheld), u"36.25");
     const auto lines = WorksheetLines(r), linesBefore = WorksheetLines(before);
-    for (size_t i = 2; i < lines.size(); ++i) {
-        const bool holdsLine3 =
-            lines[i].label.startsWith(u"6 ") || lines[i].label.startsWith(u"10 ");
-        EXPECT_TRUE(holdsLine3 || lines[i].value == linesBefore[i].value)
+    ASSERT_EQ(lines.size(), linesBefore.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool line5to7 = lines[i].label.startsWith(u'5') || lines[i].label.startsWith(u"7 ");
+        EXPECT_TRUE(!line5to7 || lines[i].value == linesBefore[i].value)
             << lines[i].label.toStdString();
     }
 }
@@ -401,6 +401,31 @@ TEST_F(EmployerReportTest, Form941WorksheetLines) {
     EXPECT_EQ(FigureCents(w.fractionsOfCents), adjustment);
     EXPECT_LT(std::abs(adjustment), 100) << "only fractions of cents";
     EXPECT_EQ(FigureCents(w.totalAfterAdjustments), FigureCents(w.totalTaxes) + adjustment);
+}
+
+// In every quarter of the year, with the maximum and the threshold crossed
+// in some of them, the paydays' liabilities add up to their months and the
+// months to line 10, to the cent; a whole year has no quarter lines.
+TEST_F(EmployerReportTest, EachQuartersPaydaysAddUpToItsMonthsAndToLineTen) {
+    for (int q = 0; q < 4; ++q) {
+        const EmployerReport r = report(kQuarters[q][0], kQuarters[q][1]);
+        ASSERT_TRUE(r.quarter) << kQuarters[q][0];
+        EXPECT_EQ(r.quarter->quarter, q + 1);
+        EXPECT_EQ(r.quarter->employeesPaid, 4);
+        std::array<long long, 3> months{};
+        for (const DayLiability& d : r.quarter->days) {
+            EXPECT_EQ(QDate(2014, 1, 3).daysTo(d.date) % 14, 0) << "a payday";
+            months[static_cast<std::size_t>((d.date.month() - 1) % 3)] += FigureCents(d.liability);
+        }
+        EXPECT_EQ(r.quarter->days.size(), static_cast<std::size_t>(r.employees[0].stubs));
+        long long quarter = 0;
+        for (std::size_t m = 0; m < 3; ++m) {
+            EXPECT_EQ(FigureCents(r.quarter->months[m]), months[m]) << kQuarters[q][0];
+            quarter += months[m];
+        }
+        EXPECT_EQ(quarter, FigureCents(r.worksheet.totalAfterAdjustments)) << kQuarters[q][0];
+    }
+    EXPECT_FALSE(report("01-01-2014", "12-31-2014").quarter);
 }
 
 // Many records are read side by side; the report keeps the order of the

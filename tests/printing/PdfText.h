@@ -8,6 +8,7 @@
 #include "printing/RecordingPage.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <set>
@@ -70,4 +71,30 @@ inline void ExpectPaystubPdfShows(const QString& pdfPath, const RecordingPage& r
     ASSERT_EQ(body.size(), 1u);
     ExpectLines(address[0], RecordedOnPdf(recorded, 0, 12));
     ExpectLines(body[0], RecordedOnPdf(recorded, 0, 10));
+}
+
+// A word of a PDF page and its place in points from the page's top left
+// corner, as `pdftotext -bbox` reads it.
+struct PdfWord {
+    QString text;
+    double left, top, right, bottom;
+};
+
+inline std::vector<PdfWord> PdfWords(const QString& pdfPath) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed on " << pdfPath.toStdString();
+        return {};
+    }
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = word.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return words;
 }

@@ -111,6 +111,27 @@ TEST_F(PrintPaystubTest, HourlyPageLineByLine) {
         EXPECT_EQ(t.font.name, u"Courier New");
 }
 
+TEST_F(PrintPaystubTest, TheEmployersAddressStandsUnderTheCompanyName) {
+    ASSERT_TRUE(RunJobOn(PaystubPrintJob(state, rates, state.CurrentStub,
+                                         {QStringLiteral("01-16-2013 to 01-31-2013"), true},
+                                         QStringLiteral("1"), QDate(2013, 2, 1),
+                                         {QStringLiteral("100 Main Street"),
+                                          QStringLiteral("Springfield, IL 62701-1234")}),
+                         page));
+    const QStringList lines = page.lines(0);
+    ASSERT_GE(lines.size(), 9);
+    ExpectLines(lines.mid(3, 6),
+                {
+                    LineOf({{20, "Acme Tools Paystub for date 01-31-2013"}}),
+                    LineOf({{20, "100 Main Street"}}),
+                    LineOf({{20, "Springfield, IL 62701-1234"}}),
+                    LineOf({{20, "Dates covered by this stub - 01-16-2013 to 01-31-2013"}}),
+                    LineOf({{20, "Employee: John Doe   SS# XXX-XX-6789  Hire Date 01-15-2010"}}),
+                    "",
+                });
+    EXPECT_EQ(FindText(page, 0, "100 Main Street").font.points, 10);
+}
+
 TEST_F(PrintPaystubTest, SalariedPagePutsYtdOnTheHoursLine) {
     set(2, PrevHours, "");
     set(2, VacEarned, "");

@@ -1,6 +1,6 @@
-// The paystub and summary printouts of a few rich records: each prints the
-// pages it printed before the printouts kept their sums to themselves, every
-// time it runs, and leaves the record as it was.
+// The paystub and summary printouts of a few rich records: each prints and
+// previews the pages it printed before the printouts kept their sums to
+// themselves, every time it runs, and leaves the record as it was.
 //
 // A change that is meant to change a page writes the pages anew with
 // BRENVIK_WRITE_PAGES=1 in the environment; the diff of tests/data/pages then
@@ -10,9 +10,13 @@
 #include "PageRecord.h"
 #include "PrintoutCases.h"
 #include "printing/PrintPaystub.h"
+#include "printing/PrintPreview.h"
 #include "printing/PrintSummary.h"
+#include "printing/QtPage.h"
 
 #include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +75,31 @@ QString FirstDifference(const Module1& a, const Module1& b) {
     return QStringLiteral("a counter, a flag, the path or the file on disk");
 }
 
+// The pages the print preview draws for the job, each time it draws them, as
+// a recording page keeps them; the preview's own page count beside them.
+struct Previewed {
+    std::vector<RecordingPage> pages;
+    int shown = 0;
+};
+
+Previewed PreviewTwice(const PrintJob& job) {
+    Previewed previewed;
+    PreviewRequest request{job, PrintTarget{}, QStringLiteral("Print"), nullptr, nullptr};
+    request.job.printout = [&](TextPage& page) {
+        previewed.pages.emplace_back();
+        if (auto drawn = job.printout(previewed.pages.back()); !drawn)
+            return drawn;
+        return job.printout(page);
+    };
+    auto printer = PreviewPrinterFor(request.target);
+    EXPECT_TRUE(printer);
+    PrintPreview preview(request, std::move(*printer));
+    for (int look = 0; look < 2; ++look)
+        EXPECT_TRUE(preview.drawPages());
+    previewed.shown = preview.findChild<QPrintPreviewWidget*>()->pageCount();
+    return previewed;
+}
+
 TEST(PrintoutPages, EachPrintoutGivesItsPagesEveryTimeAndChangesNothing) {
     const bool write = qEnvironmentVariableIsSet("BRENVIK_WRITE_PAGES");
     const RateValues rates = PrintoutCaseRates();
@@ -82,12 +111,17 @@ TEST(PrintoutPages, EachPrintoutGivesItsPagesEveryTimeAndChangesNothing) {
         ASSERT_TRUE(job) << job.error().toStdString();
         RecordingPage first, second;
         ASSERT_TRUE(job->printout(first));
+        const Previewed previewed = PreviewTwice(*job);
         ASSERT_TRUE(job->printout(second));
         EXPECT_TRUE(*record == before) << FirstDifference(*record, before).toStdString();
         if (write)
             WritePages(c, DescribePages(first));
         ExpectPagesBefore(DescribePages(first), c);
         ExpectPagesBefore(DescribePages(second), c);
+        ASSERT_EQ(previewed.pages.size(), 2u);
+        for (const RecordingPage& shown : previewed.pages)
+            ExpectPagesBefore(DescribePages(shown), c);
+        EXPECT_EQ(previewed.shown, first.documentsBegun());
     }
 }
 

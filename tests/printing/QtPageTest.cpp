@@ -3,17 +3,19 @@
 #include "PageLines.h"
 #include "PdfText.h"
 #include "TempFolder.h"
+#include "printing/FormTestPage.h"
 #include "printing/LinkedPrinter.h"
 #include "printing/PrintPaystub.h"
 #include "printing/RecordingPage.h"
 #include "records/FileIO.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGuiApplication>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,17 +24,18 @@
 
 namespace {
 
-// Painting needs the GUI application (fonts); the tests run without a display.
+// Painting needs the GUI application (fonts), and the print preview its
+// widgets; the tests run without a display.
 class GuiApplication : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override { app_.reset(); }
 
 private:
     int argc_ = 1;
     char name_[16] = "printing_tests";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
+    std::unique_ptr<QApplication> app_;
 };
 [[maybe_unused]] ::testing::Environment* const kGui =
     ::testing::AddGlobalTestEnvironment(new GuiApplication);
@@ -321,6 +324,55 @@ TEST(QtPage, FailuresReachTheCaller) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), u"Number of copies is out of range.");
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("x.pdf"))));
+}
+
+// The form test page on a PDF: its texts stand where the page placed them
+// (the PDF's half-inch margin, 36 points, added), and its rules and box
+// edges are drawn.
+TEST(QtPage, AFormsTextsAndRulesStandWhereTheyWerePlaced) {
+    TempFolder folder;
+    const QString pdf = folder.file(QStringLiteral("form.pdf"));
+    const PrintJob job = FormTestPageJob();
+    const auto printed = LinkedPrinter().run(PdfPrintTarget(pdf), job.jobName(), job.printout);
+    ASSERT_TRUE(printed) << printed.error().toStdString();
+
+    const double margin = kPdfMarginInches * 72;
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const auto word = [&](const char* text) {
+        const auto w = std::find_if(words.begin(), words.end(),
+                                    [&](const PdfWord& w) { return w.text == text; });
+        EXPECT_NE(w, words.end()) << text;
+        return w == words.end() ? PdfWord{} : *w;
+    };
+    // Box 8 stands at 186, 164, 168 by 36 points: its figure ends 3 points
+    // inside its right and bottom edges, its caption begins 2 points inside
+    // its top left corner.
+    const PdfWord figure = word("1250000.00");
+    EXPECT_NEAR(figure.right, margin + 186 + 168 - 3, 0.5);
+    EXPECT_NEAR(figure.bottom, margin + 164 + 36 - 3, 0.5);
+    const auto caption = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+        return w.text == u"8" && std::abs(w.top - (margin + 164 + 2)) < 0.5;
+    });
+    ASSERT_NE(caption, words.end());
+    EXPECT_NEAR(caption->left, margin + 186 + 2, 0.5);
+    // The title is centred on the page.
+    EXPECT_NEAR((word("Brenvik").left + word("page").right) / 2, margin + kFormTestPageWidth / 2,
+                0.5);
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"),
+                  QStringLiteral("-png"), pdf, folder.file(QStringLiteral("form"))});
+    ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage image(folder.file(QStringLiteral("form-1.png")));
+    ASSERT_FALSE(image.isNull());
+    const auto grey = [&](double x, double y) {
+        return qGray(image.pixel(qRound((margin + x) * 2), qRound((margin + y) * 2)));
+    };
+    EXPECT_LT(grey(186, 164 + 18), 128);     // box 8's left edge
+    EXPECT_GT(grey(186 + 5, 164 + 18), 250); // blank inside it
+    EXPECT_LT(grey(300, 294), 128);          // the 1 point rule
+    EXPECT_GT(grey(300, 288), 250);          // blank above it
 }
 
 QString RunTool(const QString& program, const QStringList& args) {

@@ -151,7 +151,8 @@ const Row kPrint[] = {
     {"TxtNum", Box, "2", 720, 1320, 735, 420, MS, 12, 'C', nullptr, "Number of Copies to print"},
     {"Label1", Lbl, "Number of Copies to print", 1560, 1320, 3375, 375, MS, 12, 'L', nullptr,
      nullptr},
-    {"CmdPaper", Btn, "Print", 720, 2040, 2775, 855, MS, 12, 'C', nullptr, nullptr},
+    {"CmdPaper", Btn, "Print", 720, 2040, 1575, 855, MS, 12, 'C', nullptr, nullptr},
+    {"CmdPreview", Btn, "Preview . . .", 2400, 2040, 1575, 855, MS, 12, 'C', nullptr, nullptr},
     {"CmdExit", Btn, "Exit", 4080, 2040, 1935, 855, MS, 12, 'C', nullptr, nullptr},
 };
 
@@ -166,7 +167,8 @@ const Row kSummary[] = {
     {"TxtEndDate", Box, "", 240, 2880, 1815, 495, MS, 12, 'L', nullptr, "End Date"},
     {"Label2", Lbl, "End Date", 2280, 3000, 1575, 495, MS, 12, 'L', nullptr, nullptr},
     {"cmdprint", Btn, "Print Summary", 360, 3720, 2175, 495, MS, 12, 'C', nullptr, nullptr},
-    {"CmdExit", Btn, "Exit", 360, 4440, 2175, 615, MS, 12, 'C', nullptr, nullptr},
+    {"CmdPreview", Btn, "Preview . . .", 360, 4320, 2175, 495, MS, 12, 'C', nullptr, nullptr},
+    {"CmdExit", Btn, "Exit", 360, 5040, 2175, 615, MS, 12, 'C', nullptr, nullptr},
 };
 
 // clang-format off

@@ -96,7 +96,8 @@ TEST_P(OverwriteQuestion, YesReplacesTheFileAndKeepsItsPreviousVersion) {
     Module1 replaced;
     replaced.RecordPath = other;
     ASSERT_TRUE(LoadRecordFile(replaced));
-    EXPECT_EQ(replaced.EmployeeInfo[0], GetParam().onPaystubScreen ? "Lee Ray" : "Lee  Ray");
+    EXPECT_EQ(replaced.EmployeeInfo[HeaderName],
+              GetParam().onPaystubScreen ? "Lee Ray" : "Lee  Ray");
     EXPECT_EQ(readBytes(BackupPathOf(other)), otherBefore);
     const QStringList versions = QDir(BackupFolderOf(other)).entryList(QDir::Files);
     ASSERT_EQ(versions.size(), 1);

@@ -123,7 +123,7 @@ TEST_F(PaystubScreenTest, SummaryDialogLayout) {
     click("CmdPrintSummary");
     auto* dialog = qobject_cast<FrmSummary*>(screen()->openDialog());
     ASSERT_NE(dialog, nullptr);
-    expectWindow(dialog, "Summaries", 4140, 5370);
+    expectWindow(dialog, "Summaries", 4140, 5970);
     EXPECT_EQ(dialog->font().family(), "MS Sans Serif");
     EXPECT_DOUBLE_EQ(dialog->font().pointSizeF(), 12);
     EXPECT_TRUE(dialog->font().bold());

@@ -3,13 +3,18 @@
 
 #include "PaystubScreenFixture.h"
 #include "WindowManagerClose.h"
+#include "records/EmployerFile.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
 using Strings = std::vector<QString>;
+using namespace Qt::StringLiterals;
 
 class PrintDialogsTest : public PaystubScreenTest {
 protected:
@@ -107,6 +112,47 @@ TEST_F(PrintDialogsTest, PrintStubReadsTheWorkDaysAndTheHourlyChoiceFromTheScree
     EXPECT_TRUE(hasLineStartingAt(lines, "  Hours Worked - 40:00  Salary Rate 20.00", 15))
         << lines.join('\n').toStdString();
     EXPECT_EQ(record.stub(Range, 2), "");
+}
+
+// With an employer file the stub shows the employer's address under the
+// company name; a file that cannot be read is said and the stub prints as
+// without one.
+TEST_F(PrintDialogsTest, PrintStubShowsTheEmployersAddressFromTheEmployerFile) {
+    // An employer file of this test's own: the other tests print without one.
+    const TempFolder config;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", savedConfig); });
+    EmployerDetails employer;
+    employer.Address = QStringLiteral("100 Main Street");
+    employer.City = QStringLiteral("Springfield");
+    employer.State = QStringLiteral("IL");
+    employer.ZIP = QStringLiteral("62701");
+    ASSERT_TRUE(SaveEmployerFile(employer));
+    makeRecord(2);
+    open();
+    click("CmdPrintStub");
+    dialogControl<QLineEdit>("TxtNum")->setText(QStringLiteral("1"));
+    clickInDialog("CmdPaper");
+    ASSERT_EQ(page.documentsFinished(), 1);
+    QStringList lines = page.lines(0);
+    const qsizetype heading = lines.indexOf(QRegularExpression(u" {19}Acme Farms Paystub .*"_s));
+    ASSERT_GE(heading, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.mid(heading + 1, 2),
+              QStringList({QString(19, u' ') + u"100 Main Street"_s,
+                           QString(19, u' ') + u"Springfield, IL 62701"_s}));
+    EXPECT_TRUE(messages.shown.empty());
+
+    ASSERT_TRUE(QFile::remove(EmployerFilePath()));
+    ASSERT_TRUE(QDir().mkpath(EmployerFilePath())); // a folder where the file was
+    click("CmdPrintStub");
+    dialogControl<QLineEdit>("TxtNum")->setText(QStringLiteral("1"));
+    clickInDialog("CmdPaper");
+    ASSERT_EQ(page.documentsFinished(), 2);
+    lines = page.lines(1);
+    EXPECT_FALSE(lines.join('\n').contains(u"100 Main Street"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].contains(u"employer.ini")) << messages.shown[0].toStdString();
 }
 
 TEST_F(PrintDialogsTest, CopiesOutOfRangeAreReportedAndTheDialogStays) {

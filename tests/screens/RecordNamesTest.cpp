@@ -198,7 +198,7 @@ TEST(ProposedRecordName, IsTheEmployeeAndTheYearWithNothingAFileNameCannotHold) 
 // season it is run; without a paycheck date, the year of today.
 TEST(ProposedRecordName, OfTheNewYearIsTheYearAfterTheLastPaycheck) {
     Module1 record;
-    record.EmployeeInfo[0] = "Pat Doe";
+    record.EmployeeInfo[HeaderName] = "Pat Doe";
     record.StubCount = 2;
     record.stub(Paydate, 1) = "12-15-2025";
     const struct {

@@ -2,9 +2,11 @@
 // dates and their one-click choices, and the report printed, saved as PDF
 // and saved as CSV.
 
+#include "PreviewScript.h"
 #include "ScreenFixture.h"
 #include "calc/EmployerReport.h"
 #include "calc/EmployerReportCsv.h"
+#include "printing/PageRecord.h"
 #include "printing/PrintEmployerReport.h"
 #include "printing/RecordingPage.h"
 #include "records/FileIO.h"
@@ -12,6 +14,7 @@
 #include "screens/FrmReports.h"
 #include "screens/RecordFolder.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
@@ -132,20 +135,22 @@ TEST_F(ReportsWindow, IsAFixedWindowThatFitsTheScreenWithItsControlsInTabOrder) 
     EXPECT_EQ(window->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box(window, "TxtYear")->text(), u"2024") << "the year of today";
     EXPECT_EQ(box(window, "TxtFrom")->accessibleName(), u"From");
-    for (const char* name : {"CmdEmployer", "CmdPrint", "CmdSavePdf", "CmdSaveCsv", "CmdClose"})
+    for (const char* name :
+         {"CmdEmployer", "CmdPreview", "CmdPrint", "CmdSavePdf", "CmdSaveCsv", "CmdClose"})
         EXPECT_TRUE(control<QPushButton>(window, name)->isVisible()) << name;
     EXPECT_EQ(control<QPushButton>(window, "CmdSavePdf")->text(), u"Save PDF . . .");
     EXPECT_EQ(control<QPushButton>(window, "CmdSaveCsv")->text(), u"Save CSV . . .");
     EXPECT_FALSE(control<QProgressBar>(window, "PrgReport")->isVisible());
     QStringList order;
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 20; ++i) {
         order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(order, QStringList({"LstRecords", "CmdAddFolder", "CmdAddFiles", "CmdRemove",
-                                  "CmdEmployer", "TxtFrom", "TxtTo", "TxtYear", "CmdQ1", "CmdQ2",
-                                  "CmdQ3", "CmdQ4", "CmdWholeYear", "CmdPrint", "CmdSavePdf",
-                                  "CmdSaveCsv", "CmdClose", "LstRecords"}));
+    EXPECT_EQ(order, QStringList({"LstRecords",   "CmdAddFolder", "CmdAddFiles", "CmdRemove",
+                                  "CmdEmployer",  "TxtFrom",      "TxtTo",       "TxtYear",
+                                  "CmdQ1",        "CmdQ2",        "CmdQ3",       "CmdQ4",
+                                  "CmdWholeYear", "ChkScheduleB", "CmdPreview",  "CmdPrint",
+                                  "CmdSavePdf",   "CmdSaveCsv",   "CmdClose",    "LstRecords"}));
 }
 
 TEST_F(ReportsWindow, TheMainScreenOpensItAndCloseUnloadsIt) {
@@ -256,6 +261,47 @@ TEST_F(ReportsWindow, SaveCsvWritesTheReportWithTheSavedRateSettings) {
                   " is one of the records; name another file for the report.");
 }
 
+// A semiweekly depositor ticks the box once: each quarter's report then
+// has Schedule B, the box stays ticked in the next run, and a report over
+// other dates says that Schedule B is made for a quarter.
+TEST_F(ReportsWindow, TheScheduleBBoxAddsScheduleBAndIsRemembered) {
+    addFirm();
+    auto* scheduleB = control<QCheckBox>(window, "ChkScheduleB");
+    EXPECT_EQ(scheduleB->text(), u"Semiweekly depositor (Schedule B)");
+    EXPECT_FALSE(scheduleB->isChecked());
+    QTest::keyClick(scheduleB, Qt::Key_Space);
+    ASSERT_TRUE(scheduleB->isChecked());
+    reopen();
+    scheduleB = control<QCheckBox>(window, "ChkScheduleB");
+    EXPECT_TRUE(scheduleB->isChecked()) << "remembered across runs";
+
+    chooseQuarter("2024", "CmdQ3");
+    const QString csv = folder.file("q3.csv");
+    dialogs.saves << csv;
+    click(window, "CmdSaveCsv");
+    EmployerReport q3 = expected(QDate(2024, 7, 1), QDate(2024, 9, 30));
+    AskForScheduleB(q3);
+    EXPECT_EQ(readBytes(csv), EmployerReportCsv(q3));
+    EXPECT_TRUE(readBytes(csv).contains("\r\n07-28-2024,1,28,"));
+
+    click(window, "CmdPrint");
+    RecordingPage expectedPage;
+    ASSERT_TRUE(PrintEmployerReport(q3, expectedPage));
+    ASSERT_EQ(page.documentsBegun(), 2) << "the report, then Schedule B's page";
+    EXPECT_EQ(page.lines(1), expectedPage.lines(1));
+    EXPECT_TRUE(page.lines(1).value(3).startsWith(u"Schedule B (Form 941)"));
+
+    chooseQuarter("2024", "CmdWholeYear");
+    dialogs.saves << csv;
+    click(window, "CmdSaveCsv");
+    EXPECT_FALSE(readBytes(csv).contains("Report of Tax Liability"));
+    EXPECT_TRUE(readBytes(csv).contains("Lines 1 and 16 and Schedule B (Form 941) are made for "
+                                        "one calendar quarter"));
+    QTest::keyClick(scheduleB, Qt::Key_Space);
+    reopen();
+    EXPECT_FALSE(control<QCheckBox>(window, "ChkScheduleB")->isChecked());
+}
+
 TEST_F(ReportsWindow, PrintGoesToThePrinterWithTheUnreadableRecordInTheNotes) {
     addFirm();
     const QString broken = writeBytes("firm/broken.pch", "expanded\r\n");
@@ -276,6 +322,30 @@ TEST_F(ReportsWindow, PrintGoesToThePrinterWithTheUnreadableRecordInTheNotes) {
     EXPECT_TRUE(all.contains("  Not counted: " + DisplayName(broken) +
                              " is not a complete pay-year record."));
     EXPECT_TRUE(all.contains(u"Wage statements (W-2) for 2024"));
+}
+
+// The preview shows the report's landscape pages, as Print prints them, and
+// leaves the window as it was when it closes.
+TEST_F(ReportsWindow, PreviewShowsTheLandscapePagesThatPrint) {
+    addFirm();
+    chooseQuarter("2024", "CmdWholeYear");
+    RecordingPage expectedPage;
+    ASSERT_TRUE(
+        PrintEmployerReport(expected(QDate(2024, 1, 1), QDate(2024, 12, 31)), expectedPage));
+    WhenPreviewShows preview([&](PrintPreview& shown) {
+        QPrintPreviewWidget* pages = PagesOf(shown);
+        EXPECT_EQ(pages->pageCount(), expectedPage.documentsBegun());
+        EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    click(window, "CmdPreview");
+    ASSERT_TRUE(preview.ran());
+    EXPECT_EQ(DescribePages(printer.previewed).toStdString(),
+              DescribePages(expectedPage).toStdString());
+    EXPECT_EQ(page.documentsBegun(), 0);
+    EXPECT_TRUE(scriptedMessages.shown.empty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box(window, "TxtFrom")->text(), u"01-01-2024");
 }
 
 TEST_F(ReportsWindow, SavePdfWritesTheChosenFile) {

@@ -86,7 +86,7 @@ TEST_F(SmallScreen, EveryWindowIsPlacedOnTheScreenWithEveryControlReachable) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     click(paystub, "CmdPrintSummary");
     ASSERT_TRUE(paystub->openDialog());
-    expectReachable(paystub->openDialog(), 4140, 5370);
+    expectReachable(paystub->openDialog(), 4140, 5970);
     click(paystub->openDialog(), "CmdExit");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     click(paystub, "CmdSaveExit");
