@@ -153,7 +153,7 @@ void checkFigures(W2Statement& w, const std::optional<WageStatementRules>& rules
 
 // A figure as the form holds it, in whole cents.
 Exact cents(const Exact& v) {
-    return Exact::ratio(FigureCents(v), 100);
+    return RoundedToCents(v);
 }
 
 W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDetails>& employer,
@@ -175,7 +175,7 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     w.box4 = cents(e.ssWithheld);
     w.box5 = cents(e.medicareWages);
     w.box6 = cents(e.medicareWithheld);
-    w.box12TT = Exact::ratio(e.qualifiedOvertimeCents, 100);
+    w.box12TT = e.qualifiedOvertime;
     w.box14Housing = cents(e.housingAllowed);
     w.box17 = cents(e.stateTax);
     const QString stateId = employer ? employer->StateID.trimmed() : QString();
