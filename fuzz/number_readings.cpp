@@ -2,7 +2,8 @@
 // exact number: nothing crashes, FormatHours applied twice gives what it gives
 // once, every amount text has the pattern "0.00" and reads back as the value
 // rounded once to the cent, and a general number text reads back within its
-// 15 digits.
+// 15 digits. A typed amount reads as the lenient reading does, and a text
+// that is no amount passes the amount rules unchanged.
 
 #include "FuzzCheck.h"
 #include "records/TextForms.h"
@@ -68,12 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(*strict == lenient, text);
     }
 
+    // A typed amount is never another number than the lenient reading of the
+    // same text without its separators, and the rules tidy only a typed
+    // amount: any other text stays as typed.
+    const std::optional<Exact> typed = TypedAmount(text);
+    if (typed)
+        FUZZ_CHECK(*typed == LenientNumber(QString(text).remove(u',')), text);
     const QString amount = AmountRule(text);
-    FUZZ_CHECK(amount.isEmpty() || isAmountText(amount), amount);
-    FUZZ_CHECK(isAmountText(PlainAmountRule(text)), PlainAmountRule(text));
+    FUZZ_CHECK(typed ? amount.isEmpty() || isAmountText(amount) : amount == text, amount);
+    const QString plain = PlainAmountRule(text);
+    FUZZ_CHECK(typed ? isAmountText(plain) : plain == text, plain);
     const QString guarded = GuardedAmountRule(text);
     FUZZ_CHECK(guarded.isEmpty() || isAmountText(guarded) || guarded == text, guarded);
-    (void)AmountSeemsLow(text);
+    FUZZ_CHECK(!AmountSeemsLow(text) || typed, text);
 
     // The raw bytes as a ratio of two whole numbers, whatever their size and sign.
     if (size >= 12) {

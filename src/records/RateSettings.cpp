@@ -1,6 +1,7 @@
 #include "records/RateSettings.h"
 
 #include "records/FileIO.h"
+#include "records/TextForms.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -93,12 +94,18 @@ void ReadRateSettings(RateValues& values, const QByteArray& bytes) {
     for (QString* box : first)
         *box = reader.next().value_or(QString());
     // A four-value file ends here; the last two keep their texts.
-    if (reader.atEnd())
-        return;
-    if (auto v = reader.next())
-        values.TxtMedMax = *v;
-    if (auto v = reader.next())
-        values.TxtMedMaxRate = *v;
+    if (!reader.atEnd()) {
+        if (auto v = reader.next())
+            values.TxtMedMax = *v;
+        if (auto v = reader.next())
+            values.TxtMedMaxRate = *v;
+    }
+    // Every reader of the rates takes them leniently, which cuts a figure at
+    // its thousands separator: a figure saved with separators is read without
+    // them (168,600.00 as 168600.00), the employer's name as it stands.
+    for (QString* figure : {&values.TxtSSpercent, &values.TxtMedpercent, &values.TxtSSmax,
+                            &values.TxtMedMax, &values.TxtMedMaxRate})
+        *figure = WithoutThousandsSeparators(*figure);
 }
 
 QByteArray SerializeRateSettings(const RateValues& values) {

@@ -201,6 +201,45 @@ std::optional<Exact> StrictNumber(QStringView text) {
     return valueOf(*parts);
 }
 
+namespace {
+bool isLenientBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// One to three digits, then groups of three, each after a separator, then
+// the decimal part if any: the thousands separators in their places.
+const QRegularExpression& groupedNumberPattern() {
+    static const QRegularExpression re(QStringLiteral(R"(^[+-]?\d{1,3}(?:,\d{3})+(?:\.\d*)?$)"));
+    return re;
+}
+} // namespace
+
+std::optional<Exact> TypedAmount(QStringView text) {
+    QString compact;
+    compact.reserve(text.size());
+    for (QChar c : text)
+        if (!isLenientBlank(c))
+            compact += c;
+    if (compact.isEmpty())
+        return Exact();
+    // Any other blank (a carriage return, a no-break space) ends the lenient
+    // reading, so it is no part of an amount.
+    if (compact.trimmed().size() != compact.size())
+        return std::nullopt;
+    if (compact.contains(u',')) {
+        if (!groupedNumberPattern().match(compact).hasMatch())
+            return std::nullopt;
+        compact.remove(u',');
+    }
+    return StrictNumber(compact);
+}
+
+QString WithoutThousandsSeparators(const QString& text) {
+    if (!text.contains(u',') || !TypedAmount(text))
+        return text;
+    return QString(text).remove(u',');
+}
+
 QString RoundedDecimalText(const Exact& v, int decimals) {
     return latin1(v.roundedText(decimals));
 }
@@ -297,22 +336,23 @@ QString HoursRule(const QString& text) {
     return FormatHours(text);
 }
 
+QString PlainAmountRule(const QString& text) {
+    const std::optional<Exact> amount = TypedAmount(text);
+    return amount ? FormatAmount(*amount) : text;
+}
+
 QString AmountRule(const QString& text) {
-    const QString amount = FormatAmount(LenientNumber(text));
+    const QString amount = PlainAmountRule(text);
     return amount == u"0.00" ? QString() : amount;
 }
 
 QString GuardedAmountRule(const QString& text) {
-    const QString amount = SortsAfterSpace(text) ? FormatAmount(LenientNumber(text)) : text;
-    return amount == u"0.00" ? QString() : amount;
-}
-
-QString PlainAmountRule(const QString& text) {
-    return FormatAmount(LenientNumber(text));
+    return SortsAfterSpace(text) ? AmountRule(text) : text;
 }
 
 bool AmountSeemsLow(const QString& text) {
-    return LenientNumber(text) < Exact::ratio(100000);
+    const std::optional<Exact> amount = TypedAmount(text);
+    return amount && *amount < Exact::ratio(100000);
 }
 
 QString DateRule(const QString& text, QDate today) {

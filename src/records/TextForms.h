@@ -21,6 +21,18 @@ Exact LenientNumber(QStringView text);
 // within the same 40-digit bound.
 std::optional<Exact> StrictNumber(QStringView text);
 
+// The reading of an amount or a rate as people type it. Blanks anywhere are
+// skipped, as the lenient reading skips them; thousands separators are read
+// where they belong ("1,250.00" and "12,500"); what is left must be wholly a
+// number, which then reads as the lenient reading reads it. The empty text is
+// 0. Nothing for any other text ("2O.00", "abc", "12..5", "1,25", "$20"):
+// such a text is never taken for another number.
+std::optional<Exact> TypedAmount(QStringView text);
+
+// The text of a typed amount with its thousands separators taken out
+// ("1,250.00" gives "1250.00"); any other text comes back unchanged.
+QString WithoutThousandsSeparators(const QString& text);
+
 // Rounds v once, half away from zero, to `decimals` places. The text has
 // exactly `decimals` digits after the point, no exponent and no sign when
 // the rounded value is zero.
@@ -55,11 +67,14 @@ QString FormatDate(QDate date);
 bool SortsAfterSpace(const QString& text);
 
 // Tidy rules: each takes a box's text and gives the text it shows afterwards.
+// The amount rules read the text as a typed amount; a text that is not one
+// comes back as it was typed, for the user to mend.
 QString HoursRule(const QString& text);
 QString AmountRule(const QString& text);
 QString GuardedAmountRule(const QString& text);
 QString PlainAmountRule(const QString& text);
 // Whether the low-amount warning "Amount seems low!" follows the plain amount
-// rule on a wage-threshold box holding `text` (already tidied).
+// rule on a wage-threshold box holding `text` (already tidied); never for a
+// text that is not an amount.
 bool AmountSeemsLow(const QString& text);
 QString DateRule(const QString& text, QDate today);

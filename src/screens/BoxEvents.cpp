@@ -20,6 +20,8 @@ public:
         // is not the user leaving the box.
         if (event->type() == QEvent::FocusOut) {
             const auto* fe = static_cast<QFocusEvent*>(event);
+            if (fe->reason() == Qt::TabFocusReason || fe->reason() == Qt::BacktabFocusReason)
+                selectBoxTabbedInto();
             if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
                 handler_();
         }
@@ -27,6 +29,16 @@ public:
     }
 
 private:
+    // The box that Tab moves to selects its text when the focus arrives, so
+    // that typing replaces it. A message that the handler shows comes first,
+    // and the focus then comes back to the box as the window's, which
+    // selects nothing: the box is selected before the handler runs, and the
+    // keys typed on through the message replace its text as they would have.
+    static void selectBoxTabbedInto() {
+        if (auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            next->selectAll();
+    }
+
     std::function<void()> handler_;
 };
 

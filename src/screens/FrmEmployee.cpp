@@ -4,6 +4,7 @@
 #include "records/HeaderFields.h"
 #include "records/RecordFile.h"
 #include "records/TextForms.h"
+#include "screens/CommandChecks.h"
 #include "screens/ControlTable.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
@@ -111,6 +112,9 @@ std::optional<QString> FrmEmployee::chooseNewRecordName(const QString& title) {
 
 void FrmEmployee::saveEdits() {
     Module1& record = context_.record;
+    if (!SaveDespiteUndatedStubs(context_.messages,
+                                 UndatedStubs(record, record.StubCount, context_.today())))
+        return;
     TakeHeader(record, boxTexts());
     if (HasRecordName(record))
         SaveRecordAndTell(record, context_.messages);

@@ -1,10 +1,12 @@
 #include "screens/FrmPayroll.h"
 
+#include "calc/FigureChecks.h"
 #include "calc/RecordSteps.h"
 #include "records/RateSettings.h"
 #include "records/RecordFile.h"
 #include "records/TextForms.h"
 #include "screens/BoxEvents.h"
+#include "screens/CommandChecks.h"
 #include "screens/ControlTable.h"
 #include "screens/FrmEmployee.h"
 #include "screens/FrmReports.h"
@@ -12,6 +14,7 @@
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
 #include "screens/UserGuide.h"
+#include "screens/WrongMarks.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -80,6 +83,19 @@ constexpr std::array<RateBox, 6> kRateBoxes = {{
     {"TxtMedMaxRate", &RateValues::TxtMedMaxRate},
 }};
 
+// A rate box that holds no figure is marked when the focus leaves it or the
+// program fills it; one being typed into only loses its mark once mended.
+void markIfWrong(QLineEdit* box, bool mayMark) {
+    const std::optional<FigureKind> kind = RateBoxFigure(box->objectName());
+    if (!kind)
+        return;
+    if (TypedAmount(box->text()))
+        MarkAsWrong(box, QString());
+    else if (mayMark)
+        MarkAsWrong(box,
+                    *kind == FigureKind::Percentage ? ExpectsAPercentage() : ExpectsAnAmount());
+}
+
 } // namespace
 
 FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(context), flow_(flow) {
@@ -105,10 +121,24 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(name));
         OnFocusOut(box, [this, box] { tidyWageThreshold(box); });
     }
-    // The boxes of percentages and amounts: a click into one selects its figure.
-    for (const char* name :
-         {"TxtSSpercent", "TxtSSmax", "TxtMedpercent", "TxtMedMax", "TxtMedMaxRate"})
-        SelectAllOnClickIn(findChild<QLineEdit*>(QString::fromUtf8(name)));
+    for (const char* name : {"TxtSSpercent", "TxtMedpercent", "TxtMedMaxRate"}) {
+        auto* box = findChild<QLineEdit*>(QString::fromUtf8(name));
+        OnFocusOut(box, [box] {
+            box->setText(WithoutThousandsSeparators(box->text()));
+            markIfWrong(box, true);
+        });
+    }
+    // The boxes of percentages and amounts: a click into one selects its
+    // figure; one that holds no figure is marked (a rate settings file may
+    // hold one too), and loses its mark as soon as it is mended.
+    for (const RateBox& rate : kRateBoxes) {
+        auto* box = findChild<QLineEdit*>(QString::fromUtf8(rate.name));
+        if (!RateBoxFigure(box->objectName()))
+            continue;
+        SelectAllOnClickIn(box);
+        markIfWrong(box, true);
+        connect(box, &QLineEdit::textChanged, this, [box] { markIfWrong(box, false); });
+    }
     button("CmdOpen")->setFocus();
 }
 
@@ -128,9 +158,10 @@ void FrmPayroll::loadRateSettings() {
 }
 
 // Runs on every loss of focus, changed or not, so a low value is pointed
-// out each time the user leaves it.
+// out each time the user leaves it; a text that is no amount is marked.
 void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
     box->setText(PlainAmountRule(box->text()));
+    markIfWrong(box, true);
     if (AmountSeemsLow(box->text())) {
         ClickAfterMessage pendingClick;
         context_.messages.inform(QStringLiteral("Amount seems low!"));
@@ -138,6 +169,8 @@ void FrmPayroll::tidyWageThreshold(QLineEdit* box) {
 }
 
 void FrmPayroll::loadRecord() {
+    if (!ratesMended())
+        return;
     openRecordNamed(
         ChooseRecordName(context_, {.title = QStringLiteral("Select stub file to open -")}));
 }
@@ -159,12 +192,16 @@ void FrmPayroll::openRecordNamed(const std::optional<QString>& name) {
 }
 
 void FrmPayroll::startNew() {
+    if (!ratesMended())
+        return;
     StartNewRecord(context_.record);
     flow_.hideMainScreen();
     flow_.showEmployeeScreen();
 }
 
 bool FrmPayroll::saveRateConstants() {
+    if (!ratesMended())
+        return false;
     if (!DoneOrTold(context_.messages, SaveRateSettings(context_.rates)))
         return false;
     stored_ = context_.rates;
@@ -184,6 +221,12 @@ void FrmPayroll::exit() {
             return;
     }
     flow_.exitProgram();
+}
+
+// The rates are read by every calculation of the records about to be opened
+// and are saved as they stand: each must be a figure first.
+bool FrmPayroll::ratesMended() {
+    return FiguresMendedOrTold(context_.messages, WrongRates(context_.rates));
 }
 
 void FrmPayroll::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,7 @@ private:
     void loadRecord();
     void openRecordNamed(const std::optional<QString>& name);
     void startNew();
+    bool ratesMended();
     bool saveRateConstants();
     void exit();
 

@@ -1,6 +1,7 @@
 #include "screens/FrmPaystub.h"
 
 #include "calc/Calculate.h"
+#include "calc/FigureChecks.h"
 #include "calc/RecordSteps.h"
 #include "calc/StubOperations.h"
 #include "records/BackupVersions.h"
@@ -8,12 +9,14 @@
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 #include "screens/BoxEvents.h"
+#include "screens/CommandChecks.h"
 #include "screens/ControlTable.h"
 #include "screens/FrmPrint.h"
 #include "screens/FrmSummary.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
 #include "screens/UserGuide.h"
+#include "screens/WrongMarks.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -226,20 +229,34 @@ const char* const kFocusOrder[] = {
 // The boxes whose rule runs when the focus leaves them. TxtHoliday and
 // TxtVacUsed have none here: the entries apply their hours rule on every
 // change, and to what was typed when the focus leaves. TxtVacEarned, TxtHireDate and TxtPaydate
-// have handlers of their own.
+// have handlers of their own. The amount boxes without an amount rule only
+// lose the thousands separators of an amount typed with them, so that none
+// reaches the stub.
 struct FocusOutRule {
     int field;
     QString (*rule)(const QString&);
 };
 const FocusOutRule kFocusOutRules[] = {
-    {HoursWorked, HoursRule},     {OT, HoursRule},
-    {AssignedHours, HoursRule},   {VacAllotted, HoursRule},
-    {VacMax, HoursRule},          {PrevHours, HoursRule},
-    {VacLeft, HoursRule},         {FedTax, AmountRule},
-    {StateTax, AmountRule},       {Amount1, AmountRule},
-    {Amount2, AmountRule},        {Amount3, AmountRule},
-    {Amount4, AmountRule},        {MedWithheld, GuardedAmountRule},
-    {Housing, GuardedAmountRule}, {SalRate, PlainAmountRule},
+    {HoursWorked, HoursRule},
+    {OT, HoursRule},
+    {AssignedHours, HoursRule},
+    {VacAllotted, HoursRule},
+    {VacMax, HoursRule},
+    {PrevHours, HoursRule},
+    {VacLeft, HoursRule},
+    {FedTax, AmountRule},
+    {StateTax, AmountRule},
+    {Amount1, AmountRule},
+    {Amount2, AmountRule},
+    {Amount3, AmountRule},
+    {Amount4, AmountRule},
+    {MedWithheld, GuardedAmountRule},
+    {Housing, GuardedAmountRule},
+    {SalRate, PlainAmountRule},
+    {SalAmount, WithoutThousandsSeparators},
+    {HAllowed, WithoutThousandsSeparators},
+    {SSwithheld, WithoutThousandsSeparators},
+    {NetCheck, WithoutThousandsSeparators},
 };
 
 // The boxes that hold an amount or hours: a click into one selects its figure.
@@ -372,16 +389,23 @@ void FrmPaystub::mirrorEntries() {
         connect(box(field), &QLineEdit::textChanged, this, [this, field](const QString& text) {
             if (showingEntry_)
                 return;
+            typedIntoBox_ = true;
             if (typing_->isTypingInto(box(field)))
                 entries_.setTypedText(field, text);
             else
                 entries_.setText(field, text);
+            typedIntoBox_ = false;
             // The rule may give back the entry's old text, which the entries
             // do not report as a change.
             showEntry(field);
+            markIfWrong(field, false);
         });
     }
-    connect(&entries_, &PaystubEntries::textChanged, this, &FrmPaystub::showEntry);
+    connect(&entries_, &PaystubEntries::textChanged, this, [this](int field) {
+        showEntry(field);
+        if (!typedIntoBox_)
+            markIfWrong(field, true);
+    });
     connect(&entries_, &PaystubEntries::basisChanged, this, &FrmPaystub::showBasis);
     connect(&entries_, &PaystubEntries::captionsChanged, this, [this] {
         findChild<QLabel*>(QStringLiteral("LblShowing"))->setText(entries_.showingCaption());
@@ -419,8 +443,52 @@ void FrmPaystub::clickBasis(int code) {
 }
 
 void FrmPaystub::tidyOnFocusOut(int field, QString (*rule)(const QString&)) {
-    OnFocusOut(box(field),
-               [this, field, rule] { entries_.setText(field, rule(entries_.text(field))); });
+    OnFocusOut(box(field), [this, field, rule] {
+        entries_.setText(field, rule(entries_.text(field)));
+        markIfWrong(field, true);
+    });
+}
+
+// What a box that holds a text it cannot take expects; empty while it holds
+// a figure it takes (every box but the amounts and the paycheck date takes
+// any text).
+QString FrmPaystub::expectedIn(int field) const {
+    const QString& text = entries_.text(field);
+    if (IsAmountField(field))
+        return TypedAmount(text) ? QString() : ExpectsAnAmount();
+    if (field == Paydate && !text.trimmed().isEmpty() && !RecognizeDate(text, context_.today()))
+        return ExpectsADate();
+    return QString();
+}
+
+// A box whose text is wrong is marked when the focus leaves it or when the
+// program sets its text (a stub filled in, a stored text that is no figure);
+// one being typed into is not marked half-typed, but loses its mark as soon
+// as it holds a figure again.
+void FrmPaystub::markIfWrong(int field, bool mayMark) {
+    const QString expects = expectedIn(field);
+    if (expects.isEmpty() || mayMark)
+        MarkAsWrong(box(field), expects);
+}
+
+// Before a command takes the entries: the separators of typed amounts taken
+// out, and every amount box (for Calculate the main screen's rates too)
+// holding a figure, or the user told which to mend.
+bool FrmPaystub::figuresMended(bool withRates) {
+    TakeOutThousandsSeparators(entries_);
+    QStringList wrong = WrongAmounts(entries_);
+    if (withRates)
+        wrong += WrongRates(context_.rates);
+    return FiguresMendedOrTold(context_.messages, wrong);
+}
+
+// Before a save of stubs 1 to `lastStub`: the question about paycheck dates
+// that are not dates; with `withEntries` the stub on screen counts as its
+// boxes hold it.
+bool FrmPaystub::saveDespiteUndatedStubs(int lastStub, bool withEntries) {
+    return SaveDespiteUndatedStubs(context_.messages,
+                                   UndatedStubs(context_.record, lastStub, context_.today(),
+                                                withEntries ? &entries_ : nullptr));
 }
 
 void FrmPaystub::attachBoxRules() {
@@ -460,6 +528,7 @@ void FrmPaystub::checkPaycheckDate() {
     const std::optional<QDate> date = RecognizeDate(text, today);
     if (!date) {
         inform(QStringLiteral("That wasn't a valid date entry!"));
+        markIfWrong(Paydate, true);
         return;
     }
     entries_.setText(Paydate, FormatDate(*date));
@@ -467,16 +536,23 @@ void FrmPaystub::checkPaycheckDate() {
     const Module1& record = context_.record;
     const std::optional<QDate> adjustment =
         RecognizeDate(record.EmployeeInfo[HeaderNextAdjustment], today);
-    if (adjustment && *adjustment <= *date)
+    // The reminder comes once for the record: on every stub after the date
+    // it would interrupt each paycheck date the user types.
+    if (adjustment && *adjustment <= *date && !adjustmentReminded_) {
+        adjustmentReminded_ = true;
         inform(QStringLiteral("Adjustment date previously set has come"));
+    }
     if (record.CurrentStub < 2)
         return;
     if (entries_.text(Paydate) == record.stub(Paydate, record.CurrentStub - 1))
         inform(QStringLiteral("Duplicate date entered - possible error?"));
 }
 
+// A move copies the entries into the stub it leaves, so a box that holds no
+// figure keeps the screen on its stub until it is mended.
 void FrmPaystub::moveTo(int stub) {
-    MoveToStub(context_.record, entries_, stub);
+    if (figuresMended(false))
+        MoveToStub(context_.record, entries_, stub);
 }
 
 void FrmPaystub::connectCommands() {
@@ -490,7 +566,8 @@ void FrmPaystub::connectCommands() {
     onClick("CmdOnward", [this, &record] { moveTo(record.CurrentStub + 1); });
     onClick("Command2", [this, &record] { moveTo(record.StubCount); });
     onClick("CmdCalculate", [this] {
-        CalculateStub(context_.record, context_.rates, entries_, context_.messages);
+        if (figuresMended(true))
+            CalculateStub(context_.record, context_.rates, entries_, context_.messages);
     });
     onClick("CmdNewStub", [this] { AppendStub(context_.record, entries_, context_.messages); });
     onClick("CmdDeleteStub", [this] { deleteLastStub(); });
@@ -500,7 +577,10 @@ void FrmPaystub::connectCommands() {
     onClick("CmdSaveExit", [this] { saveAndExit(); });
     onClick("CmdSaveAs", [this] { saveAs(); });
     onClick("CmdJustExit", [this] { justExit(); });
-    onClick("CmdPrintStub", [this] { openDialogOver(new FrmPrint(context_, entries_, this)); });
+    onClick("CmdPrintStub", [this] {
+        if (figuresMended(false))
+            openDialogOver(new FrmPrint(context_, entries_, this));
+    });
     onClick("CmdPrintSummary", [this] { openDialogOver(new FrmSummary(context_, this)); });
 }
 
@@ -512,7 +592,8 @@ void FrmPaystub::deleteLastStub() {
         QStringLiteral("Delete stub %1, the last of this record? The record file is saved "
                        "without it.")
             .arg(context_.record.StubCount);
-    if (!context_.messages.askYesNo(question))
+    if (!context_.messages.askYesNo(question) ||
+        !saveDespiteUndatedStubs(std::max(context_.record.StubCount - 1, 1), false))
         return;
     DeleteLastStub(context_.record, entries_, context_.messages);
 }
@@ -527,11 +608,15 @@ void FrmPaystub::leaveRecord(LeaveFile file) {
 // A failed save says so and leaves the screen and the record state as they
 // are, so nothing typed is lost.
 void FrmPaystub::saveAndExit() {
+    if (!figuresMended(false) || !saveDespiteUndatedStubs(context_.record.StubCount, true))
+        return;
     if (SaveRecordOnScreen(context_.record, entries_, context_.messages))
         leaveRecord(LeaveFile::ForgetName);
 }
 
 void FrmPaystub::saveAs() {
+    if (!figuresMended(false) || !saveDespiteUndatedStubs(context_.record.StubCount, true))
+        return;
     // Asked before it replaces an existing file, so that Save As cannot
     // silently overwrite another record. A version opened from the backup
     // folder starts from the record it was kept of, to put it back.
@@ -553,6 +638,9 @@ void FrmPaystub::justExit() {
 // The roll-over has already left no record on screen when it is done; a
 // rejected name or a failed save leaves the screen as it was.
 void FrmPaystub::beginNewYear() {
+    // The old year is saved as its stubs stand, without the entries on screen.
+    if (!figuresMended(false) || !saveDespiteUndatedStubs(context_.record.StubCount, false))
+        return;
     const std::optional<QString> path = ChooseRecordName(
         context_, {.title = QStringLiteral("Name of this file will be -"),
                    .mode = FileDialogMode::Save,

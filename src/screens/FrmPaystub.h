@@ -39,6 +39,11 @@ private:
     void showEntry(int field);
     void showBasis();
 
+    QString expectedIn(int field) const;
+    void markIfWrong(int field, bool mayMark);
+    bool figuresMended(bool withRates);
+    bool saveDespiteUndatedStubs(int lastStub, bool withEntries);
+
     void checkPaycheckDate();
     void moveTo(int stub);
     void clickBasis(int code);
@@ -59,6 +64,10 @@ private:
     // While an entry is written back into its box, the box's own change must
     // not write the entry again.
     bool showingEntry_ = false;
+    // While the user's typing writes an entry: its box is not marked half-typed.
+    bool typedIntoBox_ = false;
+    // The adjustment-date reminder has been shown for this record.
+    bool adjustmentReminded_ = false;
     // Whether TxtHoliday or TxtVacUsed is being typed into key by key.
     TypingWatch* typing_ = nullptr;
     QPointer<QWidget> dialog_;

@@ -67,6 +67,10 @@ TEST_F(RateSettings, StartTextsForMissingShortAndOddFiles) {
         {"\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"\r\n", {"a", "b", "c", "d", "e", "f"}},
         {"a,b\nc\n\"d,1\"\n e ,f", {"a", "b", "c", "d,1", "e", "f"}},
         {"\"Bob \"The\" Co\",\"x\"", {"Bob ", "x", "", "", " ", ""}},
+        // Figures saved with thousands separators are read without them; the
+        // employer's name and a figure that is no amount stay as they are.
+        {"\"6.2\",\"1,45\",\"168,600.00\",\"Smith, Jones\",\"200,000\",\"0.9\"\r\n",
+         {"6.2", "1,45", "168600.00", "Smith, Jones", "200000", "0.9"}},
     };
     for (const auto& c : cases) {
         QFile::remove(path);

@@ -147,6 +147,51 @@ TEST(StrictNumber, AcceptsOnlyWholeNumbers) {
         EXPECT_FALSE(StrictNumber(QString::fromLatin1(bad))) << bad;
 }
 
+// An amount as people type it: every text that is wholly a number reads as
+// the lenient reading reads it, thousands separators in their places are
+// read, and any other text is no amount at all (never 2.00 for "2O.00").
+TEST(TypedAmount, ReadsSeparatorsInTheirPlacesAndRefusesEverythingElse) {
+    const std::pair<const char*, std::optional<Exact>> cases[] = {
+        {"12.5", q(25, 2)},
+        {"1250", q(1250)},
+        {"-10.00", q(-10)},
+        {"", q(0)},
+        {"  ", q(0)},
+        {" 1 2 . 5", q(25, 2)},
+        {"+7", q(7)},
+        {".5", q(1, 2)},
+        {"5.", q(5)},
+        {"1e3", q(1000)},
+        {"1,250.00", q(1250)},
+        {"12,500", q(12500)},
+        {"1,234,567.89", dec("1234567.89")},
+        {"-1,250", q(-1250)},
+        {"999,999.", q(999999)},
+        {"2O.00", std::nullopt},
+        {"abc", std::nullopt},
+        {"12..5", std::nullopt},
+        {"1,25", std::nullopt},
+        {"$20", std::nullopt},
+        {"12,50", std::nullopt},
+        {"1234,567", std::nullopt},
+        {",125", std::nullopt},
+        {"1,,250", std::nullopt},
+        {"1,250.5,0", std::nullopt},
+        {"1.250,00", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"20-", std::nullopt},
+        {"40:30", std::nullopt},
+        {"\r5", std::nullopt}, // the lenient reading stops at a carriage return
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(TypedAmount(QString::fromLatin1(text)), value) << text;
+
+    EXPECT_EQ(WithoutThousandsSeparators(QStringLiteral("1,250.00")), u"1250.00");
+    EXPECT_EQ(WithoutThousandsSeparators(QStringLiteral("1,25")), u"1,25");
+    EXPECT_EQ(WithoutThousandsSeparators(QStringLiteral("5")), u"5");
+}
+
 // Both readings accept at most 40 digits before the point and 40 after it
 // (leading and trailing zeros aside); a longer number is not a number, read
 // leniently as 0, so no text can make a figure of unbounded size.
@@ -303,11 +348,14 @@ TEST(TidyRules, AmountRules) {
         {"12.5", "12.50", "12.50", "12.50"},
         {"-3", "-3.00", "-3.00", "-3.00"},
         {"0", "", "", "0.00"},
-        {"abc", "", "", "0.00"},
+        {"abc", "abc", "abc", "abc"},
+        {"2O.00", "2O.00", "2O.00", "2O.00"},
         {"", "", "", "0.00"},
         {" ", "", " ", "0.00"},
         {"5", "5.00", "5.00", "5.00"},
-        {"1,234.50", "1.00", "1.00", "1.00"},
+        {"1,234.50", "1234.50", "1234.50", "1234.50"},
+        {"12,500", "12500.00", "12500.00", "12500.00"},
+        {"1,25", "1,25", "1,25", "1,25"},
         {"\t5", "5.00", "\t5", "5.00"},
         {"-0.001", "", "", "0.00"},
     };
@@ -325,6 +373,10 @@ TEST(TidyRules, LowAmountWarningBelowOneHundredThousand) {
     EXPECT_FALSE(AmountSeemsLow(QStringLiteral("100000.00")));
     EXPECT_TRUE(AmountSeemsLow(QStringLiteral("99999.99")));
     EXPECT_TRUE(AmountSeemsLow(PlainAmountRule(QString())));
+    EXPECT_EQ(PlainAmountRule(QStringLiteral("168,600")), u"168600.00");
+    EXPECT_FALSE(AmountSeemsLow(PlainAmountRule(QStringLiteral("168,600"))));
+    // A text that is no amount is marked in its box, not warned about.
+    EXPECT_FALSE(AmountSeemsLow(QStringLiteral("abc")));
 }
 
 TEST(TidyRules, HoursRuleIsFormatHours) {

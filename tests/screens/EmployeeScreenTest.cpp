@@ -284,6 +284,26 @@ TEST_F(EmployeeScreen, SaveEditsOfALoadedRecordWritesTheEditedHeaderWithItsStubs
     expectStillOnEmployeeScreen();
 }
 
+// Save Edits writes the stubs too: one whose paycheck date is no date is
+// asked about first, and No writes nothing.
+TEST_F(EmployeeScreen, SaveEditsAsksAboutAStubWhosePaycheckDateIsNoDate) {
+    const QString path = writeRecord("jane.pch", kJane,
+                                     {{{EmployeeName, "Jane Sample"}, {Paydate, "01-05-2024"}},
+                                      {{EmployeeName, "Jane Sample"}, {Paydate, "12.5"}}});
+    const QByteArray before = readBytes(path);
+    loadRecord(path);
+    type(employeeBox(employeeScreen(), 1), "7 New Road");
+    for (const bool yes : {false, true}) {
+        scriptedMessages.answers.push_back(yes);
+        click(employeeScreen(), "CmdSave");
+        EXPECT_EQ(scriptedMessages.asked.back(),
+                  "Stub 2's paycheck date 12.5 is not a date, so the employer reports and wage "
+                  "statements will not count it. Save anyway?");
+        EXPECT_EQ(readBytes(path) == before, !yes);
+        expectStillOnEmployeeScreen();
+    }
+}
+
 // The title bar's close button and Alt+F4 are Revert to Start too.
 TEST_F(EmployeeScreen, RevertToStartDropsTheTypedTextsAndWritesNothing) {
     const QString path = janeWithStubs();

@@ -3,6 +3,7 @@
 
 #include "ScreenFixture.h"
 #include "screens/RecordFolder.h"
+#include "screens/WrongMarks.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -89,15 +90,13 @@ TEST_F(MainScreen, WageThresholdBoxesTidyAndWarnOnEveryLossOfFocus) {
         const char* typed;
         const char* shown;
         bool warned;
+        bool wrong = false;
     };
     const Case cases[] = {
-        {"", "0.00", true},
-        {"100000", "100000.00", false},
-        {"99999.99", "99999.99", true},
-        {"90000", "90000.00", true},
-        {"1,234.50", "1.00", true},
-        {"168600.5", "168600.50", false},
-        {"abc", "0.00", true},
+        {"abc", "abc", false, true},      {"100000", "100000.00", false},
+        {"99999.99", "99999.99", true},   {"90000", "90000.00", true},
+        {"1,234.50", "1234.50", true},    {"168,600", "168600.00", false},
+        {"168600.5", "168600.50", false}, {"", "0.00", true},
     };
     start();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
@@ -111,6 +110,7 @@ TEST_F(MainScreen, WageThresholdBoxesTidyAndWarnOnEveryLossOfFocus) {
             EXPECT_EQ(threshold->text(), c.shown);
             const std::vector<QString> warning = {"Amount seems low!"};
             EXPECT_EQ(scriptedMessages.shown, c.warned ? warning : std::vector<QString>{});
+            EXPECT_EQ(IsMarkedAsWrong(threshold), c.wrong);
         }
     }
     EXPECT_EQ(rates.TxtSSmax, "0.00");
@@ -481,6 +481,43 @@ TEST_F(MainScreen, IsOnlyHiddenWhileARecordIsOpenAndKeepsItsTypedRates) {
     EXPECT_EQ(box(main, "TxtCompany")->text(), "Harbor Street Bakery");
     EXPECT_EQ(rates.TxtCompany, "Harbor Street Bakery");
     EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "Revert to Start writes nothing";
+}
+
+// A rate that is no figure, typed or read from the settings file, is marked
+// and kept; the commands that take the rates refuse until it is mended.
+TEST_F(MainScreen, ARateThatIsNoFigureIsMarkedAndRefusedUntilMended) {
+    writeSettings("\"6.2\",\"1.45\",\"168600.00\",\"Co\",\"200000.00\",\"O.9\"\r\n");
+    start();
+    QLineEdit* addRate = box(mainScreen(), "TxtMedMaxRate");
+    EXPECT_TRUE(IsMarkedAsWrong(addRate)) << "as read from the file";
+    QLineEdit* ssPercent = box(mainScreen(), "TxtSSpercent");
+    type(ssPercent, "6,2");
+    QTest::keyClick(ssPercent, Qt::Key_Tab);
+    EXPECT_EQ(ssPercent->text(), "6,2");
+    EXPECT_TRUE(IsMarkedAsWrong(ssPercent));
+    EXPECT_EQ(ssPercent->toolTip(), "A percentage such as 6.2");
+
+    const std::vector<QString> refusal = {
+        "Employee Social Security % holds 6,2, which is not a percentage.\n"
+        "Additional Medicare Tax Rate holds O.9, which is not a percentage."};
+    for (const char* command : {"CmdSaveSS", "CmdOpen", "CmdCreate"}) {
+        SCOPED_TRACE(command);
+        scriptedMessages.shown.clear();
+        click(mainScreen(), command);
+        EXPECT_EQ(scriptedMessages.shown, refusal);
+        EXPECT_TRUE(mainScreen()->isVisible());
+        EXPECT_EQ(employeeScreen(), nullptr);
+    }
+    EXPECT_TRUE(dialog.calls.empty());
+    EXPECT_EQ(readBytes(RateSettingsPath()),
+              "\"6.2\",\"1.45\",\"168600.00\",\"Co\",\"200000.00\",\"O.9\"\r\n");
+
+    type(ssPercent, "6.2");
+    type(addRate, "0.9");
+    EXPECT_FALSE(IsMarkedAsWrong(ssPercent));
+    EXPECT_FALSE(IsMarkedAsWrong(addRate));
+    startNew();
+    EXPECT_TRUE(employeeScreen()->isVisible());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "printing/RecordingPage.h"
 #include "records/RecordFile.h"
 #include "screens/FrmPaystub.h"
+#include "screens/QtSeams.h"
 #include "screens/ScreenContext.h"
 #include "screens/ScreenFlow.h"
 
@@ -15,9 +16,28 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+
+// Runs `act` on the message box as soon as one is up: a box does not come up
+// before the events already waiting have been handled, so a test cannot
+// count on a timer to find it.
+inline void WhenAMessageBoxIsUp(std::function<void(QMessageBox*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(box);
+        }
+    });
+    poll->start();
+}
 
 // Texts read as texts in the failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -61,6 +81,27 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
         QApplication::setActiveWindow(screen);
         return screen;
+    }
+
+    // The same record through the real Qt message boxes, for the tests of
+    // how they take the user's keys and clicks.
+    QtMessageBoxes realMessages;
+    ScreenContext modal{record,       rates,   files,
+                        realMessages, printer, [] { return QDate(2013, 6, 1); }};
+    ScreenFlow modalFlow{modal};
+
+    // The screen opened with the real message boxes, with `date` typed over
+    // its paycheck date.
+    FrmPaystub* openTypingDate(const QString& date) {
+        modalFlow.loadAndShowPaystubScreen();
+        FrmPaystub* s = modalFlow.paystubScreen();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(s));
+        QApplication::setActiveWindow(s);
+        auto* box = s->findChild<QLineEdit*>(QStringLiteral("TxtPaydate"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, date);
+        return s;
     }
 
     FrmPaystub* screen() const { return flow.paystubScreen(); }

@@ -5,6 +5,7 @@
 #include "WindowManagerClose.h"
 #include "screens/FrmPayroll.h"
 #include "screens/QtSeams.h"
+#include "screens/WrongMarks.h"
 
 #include <QClipboard>
 #include <QMessageBox>
@@ -48,6 +49,7 @@ TEST_F(PaystubScreenTest, TypingWritesTheEntriesAndTheEntriesShowInTheBoxes) {
     EXPECT_EQ(record.stub(EmployeeName, 1), "Pat Doe");
 }
 
+// A box whose text is no figure it takes keeps it and is marked as wrong.
 TEST_F(PaystubScreenTest, BoxRulesRunOnEveryLossOfFocus) {
     makeRecord(1);
     open();
@@ -55,6 +57,7 @@ TEST_F(PaystubScreenTest, BoxRulesRunOnEveryLossOfFocus) {
         const char* box;
         const char* typed;
         const char* shown;
+        bool wrong = false;
     };
     const Case cases[] = {
         {"TxtHoursWorked", "40.5", "40:30"},
@@ -66,9 +69,9 @@ TEST_F(PaystubScreenTest, BoxRulesRunOnEveryLossOfFocus) {
         {"TxtVacLeft", "2.25", "2:15"},
         {"TxtFedTax", "12.5", "12.50"},
         {"TxtStateTax", "0", ""},
-        {"TxtAmount1", "abc", ""},
+        {"TxtAmount1", "abc", "abc", true},
         {"TxtAmount2", "-3", "-3.00"},
-        {"TxtAmount3", "1,234.50", "1.00"},
+        {"TxtAmount3", "1,234.50", "1234.50"},
         {"TxtAmount4", "7", "7.00"},
         {"TxtMedWithheld", "5", "5.00"},
         {"TxtMedWithheld", " ", " "},
@@ -83,13 +86,34 @@ TEST_F(PaystubScreenTest, BoxRulesRunOnEveryLossOfFocus) {
         {"TxtHAllowed", "5", "5"},
         {"TxtNetCheck", "5", "5"},
         {"TxtRange", "mon-fri", "mon-fri"},
+        // Amounts as people type them: separators in their places are read,
+        // any other text that is no number stays as typed.
+        {"TxtSalRate", "1,250.00", "1250.00", false},
+        {"TxtSalRate", "12,500", "12500.00", false},
+        {"TxtSalRate", "$20", "$20", true},
+        {"TxtFedTax", "2O.00", "2O.00", true},
+        {"TxtStateTax", "abc", "abc", true},
+        {"TxtAmount1", "12..5", "12..5", true},
+        {"TxtAmount2", "1,25", "1,25", true},
+        {"TxtAmount3", "-10.00", "-10.00", false},
+        {"TxtAmount4", "", "", false},
+        {"TxtHousing", "1,000", "1000.00", false},
+        {"TxtMedWithheld", "1O", "1O", true},
+        // The boxes without an amount rule keep what is typed, but not the
+        // separators.
+        {"TxtSalAmount", "1,250.00", "1250.00", false},
+        {"TxtHAllowed", "l00", "l00", true},
+        {"TxtNetCheck", "9OO", "9OO", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " typed " + c.typed);
         type(c.box, QString::fromLatin1(c.typed));
-        if (QString::fromLatin1(c.typed).isEmpty())
+        if (!*c.typed)
             box(c.box)->clear();
         tabOut();
-        EXPECT_EQ(text(c.box), c.shown) << c.box << " typed " << c.typed;
+        EXPECT_EQ(text(c.box), c.shown);
+        EXPECT_EQ(IsMarkedAsWrong(box(c.box)), c.wrong);
+        EXPECT_EQ(box(c.box)->toolTip(), c.wrong ? "An amount such as 1,250.00" : "");
     }
     // The rule runs again on a later loss of focus, changed or not.
     screen()->entries().setText(FedTax, QStringLiteral("8"));
@@ -366,26 +390,13 @@ TEST_F(PaystubScreenTest, TheFirstClickElsewhereChecksTheDateOnScreen) {
 }
 
 TEST_F(PaystubScreenTest, AClickInterruptedByADateMessageStillRuns) {
-    QtMessageBoxes realMessages;
-    ScreenContext modal{record,       rates,   files,
-                        realMessages, printer, [] { return QDate(2013, 6, 1); }};
-    ScreenFlow modalFlow(modal);
     makeRecord(3);
-    modalFlow.loadAndShowPaystubScreen();
-    FrmPaystub* s = modalFlow.paystubScreen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
-    QApplication::setActiveWindow(s);
-    auto* date = s->findChild<QLineEdit*>(QStringLiteral("TxtPaydate"));
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClicks(date, QStringLiteral("13/45/2013"));
+    FrmPaystub* s = openTypingDate(QStringLiteral("13/45/2013"));
 
     QString shown;
-    QTimer::singleShot(50, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
+    WhenAMessageBoxIsUp([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
     });
     // The press moves the focus; its release goes to the message box.
     QTest::mousePress(s->findChild<QAbstractButton*>(QStringLiteral("CmdBackBack")),

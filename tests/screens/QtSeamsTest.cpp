@@ -72,9 +72,59 @@ TEST(QtSeams, TheThreeWayQuestionAnswersYesNoOrCancel) {
         EXPECT_EQ(lastTitle, "Brenvik");
         EXPECT_EQ(lastDefault, QMessageBox::Yes);
     }
-    // Escape closes it as Cancel.
-    answerModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); });
+    // Escape closes it as Cancel, once the box has been seen.
+    answerModal([](QWidget* m) {
+        QTest::qWait(600);
+        QTest::keyClick(m, Qt::Key_Escape);
+    });
     EXPECT_EQ(messages.askYesNoCancel("Save?"), Answer::Cancel);
+}
+
+// Keys typed while a message comes up are the user's typing, not an answer:
+// a space or a "y" typed on does not answer the box, a key after a pause
+// does, and the keys typed ahead then reach the box they were typed into, in
+// the order typed.
+TEST(QtSeams, KeysTypedAheadDoNotAnswerAMessageAndReachTheWindowBehind) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    QtMessageBoxes messages;
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "question" : "notice");
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        box->clear();
+        bool openAfterTypingAhead = false;
+        answerModal([&openAfterTypingAhead, question](QWidget* modal) {
+            // The keys come to the box while it is up, as the window system
+            // sends them.
+            QWidget* keys = modal->focusWidget() ? modal->focusWidget() : modal;
+            QTest::keyClicks(keys, question ? QStringLiteral("yes no")
+                                            : QStringLiteral("Mar 2 - Mar 15"));
+            QTest::qWait(50);
+            openAfterTypingAhead = QApplication::activeModalWidget() == modal;
+            QTest::qWait(600); // the user looks up and reads it
+            QTest::keyClick(keys, Qt::Key_Return);
+        });
+        if (question)
+            EXPECT_FALSE(messages.askYesNo("Calculations made will be lost. Procede anyway?"))
+                << "Return after the pause answers the default, No";
+        else
+            messages.inform("Adjustment date previously set has come");
+        EXPECT_TRUE(openAfterTypingAhead);
+        const QString typed =
+            question ? QStringLiteral("yes no") : QStringLiteral("Mar 2 - Mar 15");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == typed; }, 2000))
+            << box->text().toStdString();
+    }
+
+    // A click answers at once.
+    answerModal([](QWidget* modal) {
+        QTest::mouseClick(qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes),
+                          Qt::LeftButton);
+    });
+    EXPECT_TRUE(messages.askYesNo("Delete stub 3?"));
 }
 
 TEST(QtSeams, FileDialogShowsTitleFilterAndModeAndReturnsTheInitialNameOnCancel) {
