@@ -253,6 +253,7 @@ def main():
         ours, plain = pr["BM_PaystubPdf"], pr["BM_MinimalPdf"]
         print(f"paystub PDF {ours:.2f} ms, minimal QPrinter PDF {plain:.2f} ms")
         ratios.append(("paystub_pdf", ours / plain, 1.5))
+        print(f"W-2 copies PDF of 500 employees (751 pages) {pr['BM_W2CopiesPdf']:.0f} ms")
 
     if os.path.exists(os.path.join(build, "bench/bench_employer_report")):
         er = google_benchmark("bench/bench_employer_report")

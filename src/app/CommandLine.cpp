@@ -96,7 +96,7 @@ void setUp(QCommandLineParser& parser, Options& o) {
                        "--employer-report FROM TO FILE.pch... prints the employer report "
                        "across records (--employer-report --help tells more); --w2 YEAR "
                        "FILE.pch... --efw2 OUT.txt writes the SSA's wage file of the year "
-                       "(--w2 --help tells more)."));
+                       "and --pdf OUT.pdf its W-2 copies (--w2 --help tells more)."));
     // Qt's options are single-dash words (-style, -platform).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();

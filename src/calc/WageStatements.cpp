@@ -91,6 +91,7 @@ void splitName(W2Statement& w, const EmployeeFigures& e) {
 
 void splitAddress(W2Statement& w, const EmployeeFigures& e) {
     w.street = e.address.simplified();
+    w.cityStateZip = e.cityStateZip.simplified();
     if (w.street.isEmpty())
         w.problems << QStringLiteral("the street address is empty");
     checkLength(w.problems, "street address", w.street, kAddressLength);
@@ -152,7 +153,7 @@ void checkFigures(W2Statement& w, const std::optional<WageStatementRules>& rules
 
 // A figure as the form holds it, in whole cents.
 Exact cents(const Exact& v) {
-    return Exact::ratio(FigureCents(v), 100);
+    return RoundedToCents(v);
 }
 
 W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDetails>& employer,
@@ -174,7 +175,7 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     w.box4 = cents(e.ssWithheld);
     w.box5 = cents(e.medicareWages);
     w.box6 = cents(e.medicareWithheld);
-    w.box12TT = Exact::ratio(e.qualifiedOvertimeCents, 100);
+    w.box12TT = e.qualifiedOvertime;
     w.box14Housing = cents(e.housingAllowed);
     w.box17 = cents(e.stateTax);
     const QString stateId = employer ? employer->StateID.trimmed() : QString();
@@ -262,6 +263,13 @@ std::optional<WageStatementRules> WageStatementRulesFor(int year) {
     return std::nullopt;
 }
 
+std::vector<Box12Entry> Box12Entries(const W2Statement& statement) {
+    std::vector<Box12Entry> entries;
+    if (!statement.box12TT.isZero())
+        entries.push_back({QStringLiteral("TT"), statement.box12TT});
+    return entries;
+}
+
 bool WageStatements::hasProblems() const {
     if (!fileProblems.isEmpty())
         return true;
@@ -313,4 +321,15 @@ WageStatements BuildWageStatements(const QStringList& files, int year, const Rat
     if (s.employees.empty())
         s.fileProblems << QStringLiteral("No stub of the records is paid in %1.").arg(year);
     return s;
+}
+
+void AddUnreadableFolders(WageStatements& statements, const QStringList& unreadable) {
+    static const QString notCounted = QStringLiteral("Not counted: ");
+    for (auto folder = unreadable.crbegin(); folder != unreadable.crend(); ++folder) {
+        QString problem = folder->startsWith(notCounted) ? folder->mid(notCounted.size()) : *folder;
+        if (!problem.isEmpty())
+            problem[0] = problem[0].toUpper();
+        statements.fileProblems.prepend(problem +
+                                        QStringLiteral(" Its records' W-2s would be missing."));
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "screens/FrmReports.h"
+#include "screens/FrmW2.h"
 
 #include <QLabel>
 
@@ -54,6 +55,11 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
     ASSERT_TRUE(reports);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reports));
     expectWhole(reports);
+    QtReportDialogs reportDialogs(reports);
+    FrmW2* w2 = OpenW2Window(context, reportDialogs, W2Sources{{}, {}, 2026, rates}, reports);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w2));
+    expectWhole(w2);
+    click(w2, "CmdClose");
     click(reports, "CmdClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     startNew();

@@ -9,6 +9,7 @@
 #include "screens/FrmPrint.h"
 #include "screens/FrmReports.h"
 #include "screens/FrmSummary.h"
+#include "screens/FrmW2.h"
 
 #include <QAbstractButton>
 #include <QScreen>
@@ -67,6 +68,10 @@ TEST_F(SmallScreen, EveryWindowIsPlacedOnTheScreenWithEveryControlReachable) {
     auto* reports = mainScreen()->findChild<FrmReports*>();
     ASSERT_TRUE(reports);
     expectReachable(reports, 7815, 6540);
+    QtReportDialogs reportDialogs(reports);
+    FrmW2* w2 = OpenW2Window(context, reportDialogs, W2Sources{{}, {}, 2026, rates}, reports);
+    expectReachable(w2, 14400, 8055);
+    click(w2, "CmdClose");
     click(reports, "CmdClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     startNew();

@@ -8,6 +8,7 @@
 #include "ScreenFixture.h"
 #include "screens/FrmEmployer.h"
 #include "screens/FrmReports.h"
+#include "screens/FrmW2.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -63,6 +64,11 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
     pressF1(employer);
     expectOpened("employer.html");
     closeWindow(employer, "CmdCancel");
+    QtReportDialogs reportDialogs(reports);
+    FrmW2* w2 = OpenW2Window(context, reportDialogs, W2Sources{{}, {}, 2026, rates}, reports);
+    pressF1(w2);
+    expectOpened("w2.html");
+    closeWindow(w2, "CmdClose");
     closeWindow(reports, "CmdClose");
 
     startNew();
