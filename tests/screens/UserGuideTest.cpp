@@ -4,6 +4,7 @@
 
 #include "screens/UserGuide.h"
 
+#include "PreviewScript.h"
 #include "ScreenFixture.h"
 #include "screens/FrmEmployer.h"
 #include "screens/FrmReports.h"
@@ -100,6 +101,19 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
         expectOpened(page);
         closeWindow(paystub->openDialog(), "CmdExit");
     }
+
+    // The print preview (the same one for every print dialog) has the page
+    // on printing; F1 there leaves the dialog under it alone.
+    click(paystub, "CmdPrintStub");
+    WhenPreviewShows preview([&](PrintPreview& shown) {
+        pressF1(&shown);
+        expectOpened("printing.html");
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    click(paystub->openDialog(), "CmdPreview");
+    ASSERT_TRUE(preview.ran());
+    EXPECT_TRUE(opened.isEmpty());
+    closeWindow(paystub->openDialog(), "CmdExit");
     EXPECT_TRUE(scriptedMessages.shown.empty());
 }
 
