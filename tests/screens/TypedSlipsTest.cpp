@@ -238,7 +238,7 @@ TEST_F(TypedSlips, SavingAStubWithoutADateAsksFirst) {
 // after the date.
 TEST_F(TypedSlips, TheAdjustmentReminderComesOncePerRecord) {
     makeRecord(3);
-    record.EmployeeInfo[5] = QStringLiteral("01-01-2013");
+    record.EmployeeInfo[HeaderNextAdjustment] = QStringLiteral("01-01-2013");
     open();
     for (const char* move : {"CmdBack", "CmdBack", "Command2"}) {
         type("TxtPaydate", "3/15/2013");
@@ -251,7 +251,7 @@ TEST_F(TypedSlips, TheAdjustmentReminderComesOncePerRecord) {
 // as the reminder comes up: the typed keys neither answer it nor get lost.
 TEST_F(TypedSlips, TypingOnThroughTheReminderLosesNoKey) {
     makeRecord(3);
-    record.EmployeeInfo[5] = QStringLiteral("03-01-2013");
+    record.EmployeeInfo[HeaderNextAdjustment] = QStringLiteral("03-01-2013");
     record.stub(Range, 3) = QStringLiteral("Feb 16 - Feb 29"); // Tab selects it to be typed over
     FrmPaystub* s = openTypingDate(QStringLiteral("3/15/2013"));
     auto* date = s->findChild<QLineEdit*>(QStringLiteral("TxtPaydate"));
