@@ -61,11 +61,20 @@ protected:
             ASSERT_TRUE(Chmod(folder, 0755));
         for (const QString& file : {record, base.file("config/brenvik/paystub.ini")})
             ASSERT_TRUE(Chmod(file, 0644));
+        // The program and its printer module are run from copies in the
+        // test's own folder: the other user may not be able to reach the
+        // build tree (a clone in a private home folder such as /root).
+        ASSERT_TRUE(QDir().mkpath(base.file("program")));
+        const QFileInfo built(QStringLiteral(BRENVIK_EXE));
+        for (const QString& name : {built.fileName(), QStringLiteral("libbrenvik-printer.so")})
+            ASSERT_TRUE(QFile::copy(built.dir().filePath(name), base.file("program/" + name)))
+                << name.toStdString();
+        ASSERT_TRUE(Chmod(base.file("program"), 0755));
     }
 
     // The program run as `uid` (root runs it as itself).
     Outcome brenvik(const QStringList& args, unsigned uid = kRoot) {
-        QStringList command = {QStringLiteral(BRENVIK_EXE)};
+        QStringList command = {base.file("program/brenvik")};
         if (uid != kRoot)
             command = QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(uid),
                                   QStringLiteral("--regid=%1").arg(uid), "--clear-groups"} +

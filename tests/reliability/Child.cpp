@@ -1,8 +1,11 @@
 #include "Child.h"
 
+#include "Fixtures.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <sys/ptrace.h>
@@ -10,6 +13,20 @@
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Reads the sample record before the first test, in the process that every
+// child is forked from, so a child that has become another user has it.
+class SampleRecordEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { GarciaSample(); }
+};
+
+[[maybe_unused]] const ::testing::Environment* const kSampleRecordEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SampleRecordEnvironment);
+
+} // namespace
 
 std::string ChildReport::text() const {
     std::string out;

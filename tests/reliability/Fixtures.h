@@ -41,10 +41,23 @@ inline QStringList FolderEntries(const QString& folder) {
 // A year of 60 paystubs, made from the three stubs of the sample record;
 // `version` changes the net check of the last stub, so that two versions
 // differ in their bytes.
+// The sample record, read once. The suite reads it before any test runs
+// (Child.cpp), in the process every child is forked from: a child that has
+// become another user may not be able to reach the source tree (a clone in
+// a private home folder such as /root).
+inline const Module1& GarciaSample() {
+    static const Module1 sample = [] {
+        Module1 m;
+        m.RecordPath = FixturePath(QStringLiteral("garcia-2024.pch"));
+        if (!LoadRecordFile(m))
+            m.EmployeeInfo[HeaderName] = QStringLiteral("fixture missing");
+        return m;
+    }();
+    return sample;
+}
+
 inline Module1 SixtyStubRecord(int version) {
-    Module1 sample;
-    sample.RecordPath = FixturePath(QStringLiteral("garcia-2024.pch"));
-    const auto loaded = LoadRecordFile(sample);
+    const Module1& sample = GarciaSample();
     Module1 m;
     m.EmployeeInfo = sample.EmployeeInfo;
     m.StubCount = kMaxStubs;
@@ -54,8 +67,6 @@ inline Module1 SixtyStubRecord(int version) {
         m.stub(Paydate, n) = QStringLiteral("stub %1").arg(n);
     }
     m.stub(NetCheck, kMaxStubs) = QStringLiteral("%1.00").arg(900 + version);
-    if (!loaded)
-        m.EmployeeInfo[HeaderName] = QStringLiteral("fixture missing");
     return m;
 }
 
