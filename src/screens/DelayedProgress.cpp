@@ -3,9 +3,7 @@
 #include <QProgressBar>
 
 DelayedProgress::DelayedProgress(QProgressBar* bar, int delayMilliseconds)
-    : bar_(bar), delay_(delayMilliseconds) {
-    clock_.start();
-}
+    : bar_(bar), delay_(delayMilliseconds) {}
 
 DelayedProgress::~DelayedProgress() {
     bar_->hide();
@@ -13,6 +11,10 @@ DelayedProgress::~DelayedProgress() {
 
 ReportProgress DelayedProgress::callback() {
     return [this](int done, int total) {
+        // Timed from the step's first report, not from this object's making:
+        // a file dialog answered in between is not part of the step.
+        if (!clock_.isValid())
+            clock_.start();
         if (clock_.elapsed() < delay_)
             return;
         const bool first = bar_->isHidden();

@@ -1,6 +1,7 @@
 #pragma once
 // The progress of a long step in a window's progress bar: shown only once
-// the step has taken longer than a moment (a quick one never flickers it),
+// the step has taken longer than a moment from its first report (a quick
+// one never flickers it),
 // drawn at once (the step runs on the window's own thread, so the bar would
 // otherwise wait for the step's end), and hidden when the step is done.
 
