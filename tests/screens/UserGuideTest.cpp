@@ -4,10 +4,12 @@
 
 #include "screens/UserGuide.h"
 
+#include "PreviewScript.h"
 #include "ScreenFixture.h"
 #include "screens/FrmEmployer.h"
 #include "screens/FrmReports.h"
 #include "screens/FrmW2.h"
+#include "screens/FrmW4.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -82,6 +84,12 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
     ASSERT_TRUE(paystub);
     pressF1(paystub);
     expectOpened("paystub-screen.html");
+    {
+        FrmW4 w4(context, paystub->entries(), paystub);
+        w4.show();
+        pressF1(&w4);
+        expectOpened("w4.html");
+    }
 
     // Each dialog over the paystub screen has its own page.
     const std::pair<const char*, const char*> dialogs[] = {
@@ -93,6 +101,19 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
         expectOpened(page);
         closeWindow(paystub->openDialog(), "CmdExit");
     }
+
+    // The print preview (the same one for every print dialog) has the page
+    // on printing; F1 there leaves the dialog under it alone.
+    click(paystub, "CmdPrintStub");
+    WhenPreviewShows preview([&](PrintPreview& shown) {
+        pressF1(&shown);
+        expectOpened("printing.html");
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    click(paystub->openDialog(), "CmdPreview");
+    ASSERT_TRUE(preview.ran());
+    EXPECT_TRUE(opened.isEmpty());
+    closeWindow(paystub->openDialog(), "CmdExit");
     EXPECT_TRUE(scriptedMessages.shown.empty());
 }
 
