@@ -171,7 +171,7 @@ void BM_CalculateStub60(benchmark::State& state) {
     record.CurrentStub = kMaxStubs;
     StubInfill(record, entries);
     for (auto _ : state)
-        timeCall(state, [&] { CalculateStub(record, rates, entries, messages); });
+        timeCall(state, [&] { CalculateStub(record, rates, {}, entries, messages); });
 }
 BENCHMARK(BM_CalculateStub60)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

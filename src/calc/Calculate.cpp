@@ -1,5 +1,6 @@
 #include "calc/Calculate.h"
 
+#include "calc/PreTaxDeductions.h"
 #include "calc/Totals.h"
 #include "records/TextForms.h"
 
@@ -40,13 +41,27 @@ Exact hourlyGross(const Exact& hours, const Exact& overtime, const Exact& holida
     return (hours + holiday + leave) * rate + Exact::ratio(1, 2) * rate * overtime;
 }
 
+// The Social Security and Medicare wages of the year to date: the gross of
+// the stubs through the one on screen less their cafeteria-plan and HSA
+// deductions. The earlier stubs' deductions are those stored; the stub on
+// screen's are its entries.
+Exact wagesToDate(const Module1& state, const Exact& grossToDate, const PaystubEntries& entries,
+                  const DeductionKinds& deductions) {
+    if (!deductions.anyBeforeTax())
+        return grossToDate;
+    Exact excluded = PreTaxOfEntries(entries, deductions).excludedFromSocialSecurityAndMedicare();
+    for (int n = 1; n < state.CurrentStub; ++n)
+        excluded += PreTaxOfStub(state, n, deductions).excludedFromSocialSecurityAndMedicare();
+    return grossToDate - excluded;
+}
+
 // Year-to-date gross, Social Security, Medicare and net check of the two
 // bases that compute their own withholding.
 void withholdCumulatively(Module1& state, const RateValues& rateTexts, const Rates& rates,
-                          PaystubEntries& entries) {
+                          const DeductionKinds& deductions, PaystubEntries& entries) {
     QString& ytdGross = state.stub(SalAmount, kTotals);
     ytdGross = FormatAmount(read(entries, SalAmount) + LenientNumber(ytdGross));
-    const Exact y = LenientNumber(ytdGross);
+    const Exact y = wagesToDate(state, LenientNumber(ytdGross), entries, deductions);
 
     const Exact ssMax = LenientNumber(rateTexts.TxtSSmax);
     const Exact& base = y > ssMax ? ssMax : y;
@@ -119,8 +134,8 @@ QString NetCheckOf(const PaystubEntries& entries) {
     return FormatAmount(net);
 }
 
-bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& entries,
-                   MessageBoxes& messages) {
+bool CalculateStub(Module1& state, const RateValues& rateTexts, const DeductionKinds& deductions,
+                   PaystubEntries& entries, MessageBoxes& messages) {
     const Exact ssPercent = LenientNumber(rateTexts.TxtSSpercent);
     if (ssPercent.isZero()) {
         messages.inform(QStringLiteral("No social security rates loaded"));
@@ -152,12 +167,12 @@ bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& 
                         HoursToDecimal(entries.text(Holiday)),
                         HoursToDecimal(entries.text(VacUsed)), read(entries, SalRate));
         entries.setText(SalAmount, FormatAmount(gross));
-        withholdCumulatively(state, rateTexts, rates, entries);
+        withholdCumulatively(state, rateTexts, rates, deductions, entries);
         break;
     }
     case Basis::Salaried:
         salaryFromRateIfEmpty(entries);
-        withholdCumulatively(state, rateTexts, rates, entries);
+        withholdCumulatively(state, rateTexts, rates, deductions, entries);
         break;
     case Basis::SalariedExempt:
         salaryFromRateIfEmpty(entries);

@@ -3,6 +3,7 @@
 // leave balance and the deductions caption of the stub on screen.
 
 #include "calc/PaystubEntries.h"
+#include "records/DeductionKinds.h"
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 #include "records/Seams.h"
@@ -17,8 +18,13 @@
 // Additional Medicare threshold take effect on the stub that crosses them.
 // Every figure is written back as "0.00" text and read again by the steps
 // after it, so each sum is built from amounts already rounded to cents.
-bool CalculateStub(Module1& state, const RateValues& rates, PaystubEntries& entries,
-                   MessageBoxes& messages);
+//
+// `deductions` names the other withholdings taken before tax: Social
+// Security and Medicare are figured on the year to date of the gross less
+// the cafeteria-plan and HSA deductions of the stubs. With no label taken
+// before tax every figure is the same as without them.
+bool CalculateStub(Module1& state, const RateValues& rates, const DeductionKinds& deductions,
+                   PaystubEntries& entries, MessageBoxes& messages);
 
 // The net check of the entries as they stand: salary less Medicare and Social
 // Security, plus housing allowed, less the two taxes and the four other

@@ -290,7 +290,7 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
         progress_->repaint();
     };
     auto report = std::make_unique<EmployerReport>(
-        BuildEmployerReport(files, *from, *to, *saved, today, shown));
+        BuildEmployerReport(files, *from, *to, *saved, DeductionsForReport(), today, shown));
     report->notes = unreadable + report->notes;
     if (findChild<QCheckBox*>(QStringLiteral("ChkScheduleB"))->isChecked())
         AskForScheduleB(*report);

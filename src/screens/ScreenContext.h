@@ -5,6 +5,7 @@
 // it.
 
 #include "printing/Printout.h"
+#include "records/DeductionKinds.h"
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 #include "records/Seams.h"
@@ -26,4 +27,9 @@ struct ScreenContext {
     // The user guide that F1 opens: the application's is the installed one;
     // a test's names its own folder and records the pages asked for.
     UserGuide guide = {};
+    // Which other withholdings are taken before tax, read once from the
+    // employer file when the main screen loads (none when it cannot be
+    // read) and kept up to date by the Deductions dialog; Calculate reads
+    // them here, as it reads the rate values.
+    DeductionKinds deductions = {};
 };

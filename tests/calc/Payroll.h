@@ -48,6 +48,7 @@ inline std::unique_ptr<Module1> loaded(const QString& path) {
 struct Payroll {
     std::unique_ptr<Module1> state = std::make_unique<Module1>();
     RateValues rates;
+    DeductionKinds deductions;
     PaystubEntries entries;
     ScriptedMessages messages;
 
@@ -88,5 +89,5 @@ struct Payroll {
         }
     }
     const QString& text(int field) const { return entries.text(field); }
-    bool calculate() { return CalculateStub(*state, rates, entries, messages); }
+    bool calculate() { return CalculateStub(*state, rates, deductions, entries, messages); }
 };

@@ -148,7 +148,7 @@ protected:
 
     EmployerReport report(const char* from, const char* to) {
         return BuildEmployerReport(files, *RecognizeDate(from, kToday), *RecognizeDate(to, kToday),
-                                   rates, kToday);
+                                   rates, {}, kToday);
     }
 
     // Below the maximum all year; crossing the Social Security maximum in
@@ -440,7 +440,7 @@ TEST_F(EmployerReportTest, ManyRecordsKeepTheirOrderAndAddUp) {
     files = many;
     int progressCalls = 0, lastDone = 0;
     const EmployerReport r = BuildEmployerReport(files, *RecognizeDate(kQuarters[2][0], kToday),
-                                                 *RecognizeDate(kQuarters[2][1], kToday), rates,
+                                                 *RecognizeDate(kQuarters[2][1], kToday), rates, {},
                                                  kToday, [&](int done, int total) {
                                                      EXPECT_EQ(total, 40);
                                                      EXPECT_GE(done, lastDone);

@@ -335,7 +335,7 @@ TEST(PrintSummaryOfAYear, TotalsAreTheExactPercentsOfTheGross) {
             ASSERT_TRUE(AppendStub(state, entries, messages));
         }
         entries.setText(Paydate, FormatDate(QDate(2025, 1, 3).addDays(14 * (n - 1))));
-        ASSERT_TRUE(CalculateStub(state, rates, entries, messages));
+        ASSERT_TRUE(CalculateStub(state, rates, {}, entries, messages));
     }
     const QDate today(2025, 12, 31);
     const auto lineWith = [](const RecordingPage& page, const char* label) {

@@ -112,7 +112,7 @@ protected:
         click(window, button);
     }
     EmployerReport expected(QDate from, QDate to) const {
-        return BuildEmployerReport(RecordFilesFor({folder.file("firm")}), from, to, savedRates,
+        return BuildEmployerReport(RecordFilesFor({folder.file("firm")}), from, to, savedRates, {},
                                    QDate(2024, 6, 14));
     }
 
