@@ -123,7 +123,7 @@ QByteArray SerializeDeductionKinds(const std::vector<DeductionLabel>& labels,
                                    const QByteArray& existing) {
     QStringList lines;
     for (const DeductionLabel& l : labels)
-        if (l.kind != DeductionKind::AfterTax)
+        if (l.kind != DeductionKind::AfterTax && !l.label.trimmed().isEmpty())
             lines << l.label.trimmed() + u'=' + keyOf(l.kind);
     // Every key of the group is a label, so the whole group is written anew.
     return WithIniGroup(
