@@ -1,8 +1,12 @@
 #include "calc/PreTaxDeductions.h"
 
+#include "records/RecordFile.h"
 #include "records/TextForms.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -67,4 +71,33 @@ PreTaxAmounts PreTaxOfStub(const Module1& record, int n, const DeductionKinds& k
 
 PreTaxAmounts PreTaxOfEntries(const PaystubEntries& entries, const DeductionKinds& kinds) {
     return preTaxOf([&](int field) -> const QString& { return entries.text(field); }, kinds);
+}
+
+QStringList DeductionLabelsOfRecords(const QStringList& files, QStringList* unreadable) {
+    QStringList labels;
+    const auto add = [&](const QString& typed) {
+        const QString label = typed.trimmed();
+        if (label.isEmpty() || std::any_of(labels.begin(), labels.end(), [&](const QString& l) {
+                return SameDeductionLabel(l, label);
+            }))
+            return;
+        labels << label;
+    };
+    // One record state, a large object, serves every file in turn.
+    const auto record = std::make_unique<Module1>();
+    for (const QString& file : files) {
+        record->RecordPath = file;
+        if (const auto loaded = LoadRecordFile(*record); !loaded) {
+            if (unreadable)
+                *unreadable << loaded.error();
+            continue;
+        }
+        for (int n = 1; n <= record->StubCount; ++n)
+            for (const auto& [amount, holder] : kWithholdings)
+                add(record->stub(holder, n));
+    }
+    std::sort(labels.begin(), labels.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return labels;
 }

@@ -31,3 +31,9 @@ struct PreTaxAmounts {
 PreTaxAmounts PreTaxOfStub(const Module1& record, int n, const DeductionKinds& kinds);
 // The same of the stub on screen.
 PreTaxAmounts PreTaxOfEntries(const PaystubEntries& entries, const DeductionKinds& kinds);
+
+// The labels typed beside the other withholdings on the stubs of the record
+// files, each once (labels that are one keep the spelling seen first),
+// sorted without regard to letter case. A record that cannot be read gives
+// its message in `unreadable`; the others still count.
+QStringList DeductionLabelsOfRecords(const QStringList& files, QStringList* unreadable = nullptr);

@@ -51,8 +51,8 @@ const std::array<DeductionKindName, 5> kDeductionKinds = {{
     {DeductionKind::AfterTax, "after-tax", "After tax (from the net check only)"},
     {DeductionKind::Deferral403b, "403b", "403(b) deferral (W-2 box 12 code E)"},
     {DeductionKind::Deferral401k, "401k", "401(k) deferral (W-2 box 12 code D)"},
-    {DeductionKind::Cafeteria, "cafeteria", "Cafeteria plan, section 125 (health, dental, vision)"},
-    {DeductionKind::Hsa, "hsa", "HSA through a cafeteria plan (W-2 box 12 code W)"},
+    {DeductionKind::Cafeteria, "cafeteria", "Cafeteria plan (section 125)"},
+    {DeductionKind::Hsa, "hsa", "HSA (W-2 box 12 code W)"},
 }};
 
 const DeductionKindName& NameOf(DeductionKind kind) {
@@ -122,9 +122,17 @@ DeductionKinds ReadDeductionKinds(const QByteArray& employerFileBytes) {
 QByteArray SerializeDeductionKinds(const std::vector<DeductionLabel>& labels,
                                    const QByteArray& existing) {
     QStringList lines;
-    for (const DeductionLabel& l : labels)
-        if (l.kind != DeductionKind::AfterTax && !l.label.trimmed().isEmpty())
-            lines << l.label.trimmed() + u'=' + keyOf(l.kind);
+    std::vector<QString> written;
+    for (const DeductionLabel& l : labels) {
+        const QString label = l.label.trimmed();
+        // A label given twice with one kind is one line.
+        if (l.kind == DeductionKind::AfterTax || label.isEmpty() ||
+            std::any_of(written.begin(), written.end(),
+                        [&](const QString& w) { return SameDeductionLabel(w, label); }))
+            continue;
+        written.push_back(label);
+        lines << label + u'=' + keyOf(l.kind);
+    }
     // Every key of the group is a label, so the whole group is written anew.
     return WithIniGroup(
         existing, kGroup, lines, [](const QString&) { return true; }, NewGroupAt::End);

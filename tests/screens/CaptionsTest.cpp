@@ -4,6 +4,7 @@
 // differently.
 
 #include "ScreenFixture.h"
+#include "screens/FrmDeductions.h"
 #include "screens/FrmReports.h"
 
 #include <QLabel>
@@ -54,6 +55,12 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
     ASSERT_TRUE(reports);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reports));
     expectWhole(reports);
+    click(reports, "CmdDeductions");
+    auto* deductions = reports->findChild<FrmDeductions*>();
+    ASSERT_TRUE(deductions);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(deductions));
+    expectWhole(deductions);
+    click(deductions, "CmdCancel");
     click(reports, "CmdClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     startNew();

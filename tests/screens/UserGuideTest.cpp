@@ -5,6 +5,7 @@
 #include "screens/UserGuide.h"
 
 #include "ScreenFixture.h"
+#include "screens/FrmDeductions.h"
 #include "screens/FrmEmployer.h"
 #include "screens/FrmReports.h"
 
@@ -62,6 +63,12 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
     pressF1(employer);
     expectOpened("employer.html");
     closeWindow(employer, "CmdCancel");
+    click(reports, "CmdDeductions");
+    auto* deductions = reports->findChild<FrmDeductions*>();
+    ASSERT_TRUE(deductions);
+    pressF1(deductions);
+    expectOpened("deductions.html");
+    closeWindow(deductions, "CmdCancel");
     closeWindow(reports, "CmdClose");
 
     startNew();
