@@ -5,6 +5,7 @@
 #include "records/FileIO.h"
 #include "records/Module1.h"
 #include "records/RecordFile.h"
+#include "records/StubFields.h"
 #include "records/TextForms.h"
 
 #include <QDir>
@@ -124,23 +125,23 @@ private:
 
 // Calculate pays overtime hours, already counted in the hours worked, half
 // the rate on top; the hours are read as Calculate reads them for the basis.
-// In whole cents, rounded stub by stub.
-std::int64_t overtimePremiumCents(const Module1& record, int n) {
+// Rounded to cents stub by stub.
+Exact overtimePremium(const Module1& record, int n) {
     const QString& overtime = record.stub(OT, n);
     if (overtime.isEmpty())
-        return 0;
+        return Exact();
     const auto basis = BasisFromCode(record.stub(SalaryBasis, n));
     if (basis != Basis::Hourly && basis != Basis::HourlyExempt)
-        return 0;
+        return Exact();
     const Exact hours = basis == Basis::Hourly ? HoursToDecimal(overtime) : LenientNumber(overtime);
     if (hours.isZero())
-        return 0;
-    return FigureCents(LenientNumber(record.stub(SalRate, n)) * hours * Exact::ratio(1, 2));
+        return Exact();
+    return RoundedToCents(LenientNumber(record.stub(SalRate, n)) * hours * Exact::ratio(1, 2));
 }
 
 void addStub(EmployeeFigures& row, const Module1& record, int n, const PreTaxAmounts& preTax) {
     const auto amount = [&](int field) { return LenientNumber(record.stub(field, n)); };
-    row.qualifiedOvertimeCents += overtimePremiumCents(record, n);
+    row.qualifiedOvertime += overtimePremium(record, n);
     ++row.stubs;
     const Exact gross = amount(SalAmount);
     row.gross += gross;
@@ -206,6 +207,40 @@ Exact socialSecurityAndMedicareWages(const Module1& record, int n, const PreTaxA
            preTax.excludedFromSocialSecurityAndMedicare();
 }
 
+// The fields whose numbers the report reads from a stub in the range (the
+// rate only where the overtime premium is paid); a stub outside it lends
+// the limits its gross alone, and only when its basis counts as wages.
+QList<int> fieldsRead(const Module1& record, int n, bool inRange, bool counts) {
+    if (!inRange)
+        return counts ? QList<int>{SalAmount} : QList<int>{};
+    QList<int> fields = {SalAmount, HAllowed, SSwithheld, MedWithheld, FedTax,  StateTax,
+                         Amount1,   Amount2,  Amount3,    Amount4,     NetCheck};
+    const auto basis = BasisFromCode(record.stub(SalaryBasis, n));
+    if (basis == Basis::Hourly || basis == Basis::HourlyExempt)
+        fields << SalRate;
+    return fields;
+}
+
+// The names of the fields among `fields` that hold a number Brenvik cannot
+// read (past its 40-digit bound), which would count as 0.
+QStringList unreadableFields(const Module1& record, int n, const QList<int>& fields) {
+    QStringList names;
+    for (int f : fields)
+        if (HoldsUnreadableNumber(record.stub(f, n)))
+            names << QString::fromLatin1(StubFieldOf(f).csvColumn);
+    return names;
+}
+
+QString unreadableNote(const EmployeeFigures& row, int n, const QStringList& fields) {
+    const bool one = fields.size() == 1;
+    return QStringLiteral("%1 (%2), stub %3: %4 %5 a number of more than 40 digits, which Brenvik "
+                          "cannot read; the stub is not counted.")
+        .arg(row.name, DisplayName(row.file))
+        .arg(n)
+        .arg(fields.join(QStringLiteral(", ")),
+             one ? QStringLiteral("holds") : QStringLiteral("each hold"));
+}
+
 RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limits& limits,
                         const DeductionKinds& kinds, QDate today) {
     RecordOutcome out;
@@ -219,17 +254,26 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
     WageRun run(limits);
     QList<int> undated;
     for (int n = 1; n <= record.StubCount; ++n) {
-        // Every counted stub of the year uses up the limits, in the range or not.
         const bool counts = countsAsWages(record.stub(SalaryBasis, n));
+        const auto paid = paycheckDate(record.stub(Paydate, n), today);
+        const bool inRange = paid && *paid >= from && *paid <= to;
+        // A figure that cannot be read would count as 0: the stub is left
+        // out, and named.
+        const QStringList unreadable =
+            unreadableFields(record, n, fieldsRead(record, n, inRange, counts));
+        if (!unreadable.isEmpty()) {
+            out.notes << unreadableNote(row, n, unreadable);
+            continue;
+        }
+        // Every counted stub of the year uses up the limits, in the range or not.
         const PreTaxAmounts preTax = PreTaxOfStub(record, n, kinds);
         const Exact wages = socialSecurityAndMedicareWages(record, n, preTax);
         std::pair<Exact, Exact> split;
         if (counts)
             split = run.add(wages);
-        const auto paid = paycheckDate(record.stub(Paydate, n), today);
         if (!paid)
             undated << n;
-        if (!paid || *paid < from || *paid > to)
+        if (!inRange)
             continue;
         addStub(row, record, n, preTax);
         if (!row.lastPaid.isValid() || *paid > row.lastPaid)
@@ -259,7 +303,11 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
 RecordOutcome readAndSummarize(Module1& record, const QString& path, QDate from, QDate to,
                                const Limits& limits, const DeductionKinds& kinds, QDate today) {
     record.RecordPath = path;
-    const auto loaded = LoadRecordFile(record);
+    // A record another program is writing just now is waited for, so that
+    // the report never counts part of its stubs.
+    const auto contents = ReadQuietFile(path, FileKind::PayYearRecord);
+    const auto loaded = contents ? LoadRecordBytes(record, contents->bytes)
+                                 : std::expected<QString, QString>(std::unexpect, contents.error());
     if (!loaded) {
         RecordOutcome out;
         out.notes << QStringLiteral("Not counted: %1").arg(loaded.error());
@@ -310,7 +358,7 @@ void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
         sum.lastPaid = row.lastPaid;
     sum.stubs += row.stubs;
     sum.countedStubs += row.countedStubs;
-    sum.qualifiedOvertimeCents += row.qualifiedOvertimeCents;
+    sum.qualifiedOvertime += row.qualifiedOvertime;
     sum.gross += row.gross;
     sum.housingAllowed += row.housingAllowed;
     sum.incomeTaxWages += row.incomeTaxWages;
@@ -327,28 +375,23 @@ void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
     sum.countedWithheld += row.countedWithheld;
 }
 
-// A figure as the form holds it: its "0.00" text.
-Exact written(const Exact& v) {
-    return Exact::ratio(FigureCents(v), 100);
-}
-
 Form941Lines worksheet(const EmployeeFigures& t, const RateValues& rates) {
     const Exact two = Exact::ratio(2);
     const auto rate = [](const QString& text) { return LenientNumber(text) / Exact::ratio(100); };
     Form941Lines w;
-    w.wages = written(t.incomeTaxWages);
-    w.federalTax = written(t.federalTax);
-    w.ssWages = written(t.ssWages);
-    w.ssTax = written(w.ssWages * two * rate(rates.TxtSSpercent));
-    w.medicareWages = written(t.medicareWages);
-    w.medicareTax = written(w.medicareWages * two * rate(rates.TxtMedpercent));
-    w.additionalWages = written(t.additionalWages);
-    w.additionalTax = written(w.additionalWages * rate(rates.TxtMedMaxRate));
+    w.wages = RoundedToCents(t.incomeTaxWages);
+    w.federalTax = RoundedToCents(t.federalTax);
+    w.ssWages = RoundedToCents(t.ssWages);
+    w.ssTax = RoundedToCents(w.ssWages * two * rate(rates.TxtSSpercent));
+    w.medicareWages = RoundedToCents(t.medicareWages);
+    w.medicareTax = RoundedToCents(w.medicareWages * two * rate(rates.TxtMedpercent));
+    w.additionalWages = RoundedToCents(t.additionalWages);
+    w.additionalTax = RoundedToCents(w.additionalWages * rate(rates.TxtMedMaxRate));
     w.ssAndMedicareTax = w.ssTax + w.medicareTax + w.additionalTax;
     w.totalTaxes = w.federalTax + w.ssAndMedicareTax;
     const Exact employeeShare =
         (w.ssTax * Exact::ratio(1, 2)) + (w.medicareTax * Exact::ratio(1, 2)) + w.additionalTax;
-    w.fractionsOfCents = written(t.countedWithheld - employeeShare);
+    w.fractionsOfCents = RoundedToCents(t.countedWithheld - employeeShare);
     w.totalAfterAdjustments = w.totalTaxes + w.fractionsOfCents;
     return w;
 }
@@ -386,7 +429,8 @@ QuarterLines quarterLines(int quarter, const std::vector<RecordOutcome>& outcome
     for (auto day = byDate.begin(); day != byDate.end(); ++day) {
         running += day->second;
         const bool last = std::next(day) == byDate.end();
-        const Exact upToHere = last ? report.worksheet.totalAfterAdjustments : written(running);
+        const Exact upToHere =
+            last ? report.worksheet.totalAfterAdjustments : RoundedToCents(running);
         const Exact liability = upToHere - carried;
         carried = upToHere;
         q.days.push_back({day->first, liability});
@@ -427,8 +471,11 @@ void addRateNotes(EmployerReport& report, const RateValues& rates, int uncounted
 
 } // namespace
 
+Exact RoundedToCents(const Exact& figure) {
+    return figure.roundedUnits(2) / Exact::ratio(100);
+}
+
 std::int64_t FigureCents(const Exact& figure) {
-    // A figure beyond 64-bit cents is no payroll's; it is held at the limit.
     const Exact cents = figure.roundedUnits(2);
     if (const auto whole = cents.toInt64())
         return *whole;
@@ -520,9 +567,14 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
         // An entry that is not a link is where the folder itself is: only the
         // links among the entries need looking up (a firm's folder holds
         // hundreds of records, and each lookup is a call per folder above).
+        // Every entry named as a record is taken, whatever it is (a link that
+        // leads nowhere, a folder, a named pipe): one that cannot be read is
+        // a note of the report, never left out in silence.
         const QDir canonicalFolder(keyOf(info));
-        for (const QFileInfo& entry : folder.entryInfoList({QStringLiteral("*.pch")},
-                                                           QDir::Files | QDir::Hidden, QDir::Name))
+        constexpr QDir::Filters everyEntry =
+            QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        for (const QFileInfo& entry :
+             folder.entryInfoList({QStringLiteral("*.pch")}, everyEntry, QDir::Name))
             take(entry,
                  entry.isSymLink() ? keyOf(entry) : canonicalFolder.filePath(entry.fileName()));
     }

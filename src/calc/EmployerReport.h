@@ -21,8 +21,13 @@
 #include <optional>
 #include <vector>
 
-// Whole cents of a figure, rounded once half away from zero, as its "0.00"
-// text (FormatAmount) shows it.
+// A figure as its "0.00" text (FormatAmount) shows it: rounded once, half
+// away from zero, to whole cents, exactly; no figure stops at a limit.
+Exact RoundedToCents(const Exact& figure);
+
+// The same as a count of cents, for a file of fixed-width fields (the SSA's
+// wage file), whose fields hold far less than 64 bits: a figure beyond them
+// is held at the limit.
 std::int64_t FigureCents(const Exact& figure);
 
 // One employee's record over the range: the stubs whose paycheck date lies
@@ -57,7 +62,7 @@ struct EmployeeFigures {
     // The overtime premium of the Hourly and Hourly Exempt stubs, half the
     // rate times the overtime hours, rounded to cents stub by stub: the
     // qualified overtime compensation of the W-2's box 12 code TT.
-    std::int64_t qualifiedOvertimeCents = 0;
+    Exact qualifiedOvertime;
     // Social Security and Medicare withheld on the stubs whose wages count.
     Exact countedWithheld;
     QDate lastPaid; // the latest paycheck date in the range
@@ -129,8 +134,10 @@ struct EmployerReport {
     Exact exemptTaxesTyped;
 };
 
-// The records a list of names stands for: a folder stands for its .pch files
-// (any letter case, by name), a file for itself; each file counts once.
+// The records a list of names stands for: a folder stands for its entries
+// named *.pch (any letter case, by name), whatever each is, so that one that
+// cannot be read (a link that leads nowhere, a named pipe) becomes a note of
+// the report; a file stands for itself; each file counts once.
 // A folder that cannot be listed is given back in `unreadable` with the reason,
 // and so is a backup folder ("Brenvik backups"), whose versions are not listed.
 QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = nullptr);
@@ -177,8 +184,12 @@ QString QuarterMonthName(const QuarterLines& quarter, int month);
 
 // Reads every record and builds the report over the paycheck dates `from`
 // to `to` (both included) with the rate values and the deduction kinds
-// given (the deductions' notes come first). A record that cannot be
-// read is one line of the notes; the others still count. `today` supplies
+// given (the deductions' notes come first). A record that cannot be read is
+// one line of the notes; the others still count. A record another
+// program is writing is read once it has been quiet for a moment
+// (ReadQuietFile), and one that keeps changing is a note, never counted with
+// part of its stubs; so is a stub with a number past the 40-digit bound,
+// named by its field. `today` supplies
 // the year of a paycheck date written without one, as the summary reads it.
 // `progress` (may be empty) is called on the calling thread as records are
 // done, with the count done and the count of all.

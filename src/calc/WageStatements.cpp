@@ -163,7 +163,7 @@ void checkDeductions(W2Statement& w, const EmployeeFigures& e) {
 
 // A figure as the form holds it, in whole cents.
 Exact cents(const Exact& v) {
-    return Exact::ratio(FigureCents(v), 100);
+    return RoundedToCents(v);
 }
 
 W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDetails>& employer,
@@ -186,7 +186,7 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     w.box4 = cents(e.ssWithheld);
     w.box5 = cents(e.medicareWages);
     w.box6 = cents(e.medicareWithheld);
-    w.box12TT = Exact::ratio(e.qualifiedOvertimeCents, 100);
+    w.box12TT = e.qualifiedOvertime;
     w.box12D = cents(e.preTax.deferral401k);
     w.box12E = cents(e.preTax.deferral403b);
     w.box12W = cents(e.preTax.hsa);

@@ -18,6 +18,13 @@ QString cell(const QString& text, int width = kCell) {
     return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
 }
 
+// Whether each figure fits a cell of `width` with a space before it; one
+// that does not (a figure of billions) is given a line of its own, so that
+// no figure is cut at the page's edge or runs into the next one.
+bool fitCells(const QStringList& figures, int width) {
+    return std::ranges::all_of(figures, [width](const QString& f) { return f.size() < width; });
+}
+
 // Lays out lines down the pages: a page that cannot take the next block of
 // lines is ended, the next one begins with the page heading (and, within the
 // table, the table's heading).
@@ -99,17 +106,39 @@ void tableHeading(ReportPages& pages) {
 
 // An employee's row takes two lines: the wages and the two payroll taxes,
 // then under them the Social Security number and the other withholdings.
+// A row with a figure too wide for its column gives each figure a line of
+// its own after its column's name.
+QStringList figuresOf(const EmployeeFigures& e) {
+    QStringList figures;
+    for (const ReportColumn& column : kReportAmountColumns)
+        figures << FormatAmount(e.*column.figure);
+    return figures;
+}
+
+int rowLines(const EmployeeFigures& e) {
+    const QStringList figures = figuresOf(e);
+    return fitCells(figures, kCell) ? 2 : 2 + static_cast<int>(figures.size());
+}
+
 void employeeRow(ReportPages& pages, const EmployeeFigures& e) {
-    QString first, second;
-    for (int c = 0; c < 7; ++c)
-        first += cell(FormatAmount(e.*kReportAmountColumns[c].figure));
-    for (int c = 7; c < 11; ++c)
-        second += cell(FormatAmount(e.*kReportAmountColumns[c].figure));
+    const QStringList figures = figuresOf(e);
     const QString stubs = QString::number(e.stubs);
+    const QString number = e.socialSecurityNumber.left(kNameWidth - 2);
+    if (!fitCells(figures, kCell)) {
+        pages.keep(rowLines(e));
+        pages.line({e.name.left(kNameWidth), RightAlignedTab(stubs, kFirstAmount), stubs});
+        pages.line({Tab{3}, number});
+        for (qsizetype c = 0; c < figures.size(); ++c)
+            pages.line({Tab{5}, kReportAmountColumns[c].heading, Tab{kFirstAmount}, figures[c]});
+        return;
+    }
+    QString first, second;
+    for (qsizetype c = 0; c < figures.size(); ++c)
+        (c < 7 ? first : second) += cell(figures[c]);
     pages.keep(2);
     pages.line({e.name.left(kNameWidth), RightAlignedTab(stubs, kFirstAmount), stubs,
                 Tab{kFirstAmount}, first});
-    pages.line({Tab{3}, e.socialSecurityNumber.left(kNameWidth - 2), Tab{kFirstAmount}, second});
+    pages.line({Tab{3}, number, Tab{kFirstAmount}, second});
 }
 
 void employeeTable(ReportPages& pages, const EmployerReport& report) {
@@ -117,7 +146,7 @@ void employeeTable(ReportPages& pages, const EmployerReport& report) {
     pages.repeatOnNewPages([&pages] { tableHeading(pages); });
     for (const EmployeeFigures& e : report.employees)
         employeeRow(pages, e);
-    pages.keep(3);
+    pages.keep(1 + rowLines(report.totals));
     pages.line({QString(kRuleWidth, u'-')});
     employeeRow(pages, report.totals);
     pages.repeatOnNewPages({});
@@ -247,13 +276,10 @@ void wageStatements(ReportPages& pages, const EmployerReport& report) {
     pages.line({Tab{3}, "Box 1 is the gross salary: Brenvik keeps no pre-tax deductions, so "
                         "take any out of box 1 by hand."});
     const auto box = [](const char* label, const Exact& v) {
-        return std::pair{QString::fromLatin1(label), cell(FormatAmount(v), 14)};
+        return std::pair{QString::fromLatin1(label), FormatAmount(v)};
     };
     for (const EmployeeFigures& e : report.employees) {
         const bool housing = !e.housingAllowed.isZero();
-        pages.keep(6);
-        pages.line({});
-        pages.line({e.name, Tab{40}, e.socialSecurityNumber});
         const std::pair<QString, QString> rows[4][2] = {
             {box("1  Wages, tips, other compensation", e.gross),
              box("2  Federal income tax withheld", e.federalTax)},
@@ -265,9 +291,25 @@ void wageStatements(ReportPages& pages, const EmployerReport& report) {
                      : std::pair<QString, QString>{},
              box("17 State income tax", e.stateTax)},
         };
-        for (const auto& row : rows)
-            pages.line({Tab{3}, row[0].first, Tab{40}, row[0].second, Tab{60}, row[1].first,
-                        Tab{97}, row[1].second});
+        // Two boxes to a line, or, where a figure is too wide for its box,
+        // one.
+        const auto fits = [](const auto& row) {
+            return fitCells({row[0].second, row[1].second}, 14);
+        };
+        pages.keep(2 + static_cast<int>(std::ranges::count_if(rows, fits)) +
+                   2 * static_cast<int>(std::ranges::count_if(rows, std::not_fn(fits))));
+        pages.line({});
+        pages.line({e.name, Tab{40}, e.socialSecurityNumber});
+        for (const auto& row : rows) {
+            if (fits(row)) {
+                pages.line({Tab{3}, row[0].first, Tab{40}, cell(row[0].second, 14), Tab{60},
+                            row[1].first, Tab{97}, cell(row[1].second, 14)});
+                continue;
+            }
+            for (const auto& [label, figure] : row)
+                if (!label.isEmpty())
+                    pages.line({Tab{3}, label, Tab{40}, figure});
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -37,11 +38,30 @@ QString basisName(const QString& code) {
     return QString();
 }
 
+// Whether the cell is wholly a plain number, as "-10.00" or "8.5": a
+// spreadsheet reads it as that number, and it can hold no formula.
+bool isPlainNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+    return number.match(text).hasMatch();
+}
+
+// A text cell that a spreadsheet would take for a formula, one beginning
+// with "=", "+", "-", "@", a tab or a carriage return (an employee named
+// =HYPERLINK(...)), is written after an apostrophe, as OWASP advises for
+// CSV files, so that it is shown as the text it is; a number stays a number.
+QString asText(const QString& text) {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (text.isEmpty() || !kFormulaStarts.contains(text.front()) || isPlainNumber(text))
+        return text;
+    return u'\'' + text;
+}
+
 // One cell as the file holds it. A cell holding a comma, a quote or a line
 // break is quoted as RFC 4180 asks; so is one holding a semicolon or a tab,
 // which spreadsheets set to read either as a separator would otherwise split.
-QString csvCell(const QString& text) {
+QString csvCell(const QString& cell) {
     static const QString kNeedQuotes = QStringLiteral(",;\t\"\r\n");
+    const QString text = asText(cell);
     if (std::ranges::none_of(text, [](QChar c) { return kNeedQuotes.contains(c); }))
         return text;
     return u'"' + QString(text).replace(u"\""_qs, u"\"\""_qs) + u'"';

@@ -15,7 +15,9 @@
 
 QStringList CsvColumnNames();
 // One CSV row of `cells`, ended by CR LF. A cell holding a comma, semicolon,
-// tab, quote or line break is quoted, its quotes doubled (RFC 4180).
+// tab, quote or line break is quoted, its quotes doubled (RFC 4180). A text
+// cell that begins as a formula would (=, +, -, @, tab, carriage return)
+// gets a leading apostrophe; a cell that is a plain number (-10.00) does not.
 void AppendCsvRow(QString& out, const QStringList& cells);
 // The CSV text as the file holds it: UTF-8 after a byte-order mark, so that
 // spreadsheet programs read the accents right.

@@ -1,7 +1,7 @@
 #pragma once
-// Fixed-point money for the wage-base split: a 64-bit count of ten-thousandths,
-// so sums and differences are exact. Values beyond the range saturate instead
-// of wrapping, so a nonsense gross can never turn into a negative total.
+// Fixed-point money for the wage-base split: an exact count of
+// ten-thousandths, so sums and differences are exact and no figure, however
+// large, stops at a limit or wraps round.
 
 #include "records/Exact.h"
 
@@ -10,22 +10,26 @@
 
 class Currency {
 public:
-    constexpr Currency() = default;
+    Currency() = default;
     // Rounds to four decimals, once, half away from zero.
     static Currency fromExact(const Exact& v);
-    static constexpr Currency fromUnits(std::int64_t units) {
-        Currency c;
-        c.units_ = units;
-        return c;
-    }
-    constexpr std::int64_t units() const { return units_; }
-    Exact toExact() const { return Exact::ratio(units_, 10000); }
+    // `units` ten-thousandths.
+    static Currency fromUnits(std::int64_t units);
+    // The whole number of ten-thousandths.
+    Exact units() const { return units_; }
+    Exact toExact() const { return units_ / Exact::ratio(10000); }
 
-    Currency operator+(Currency o) const;
-    Currency operator-(Currency o) const;
-    Currency& operator+=(Currency o) { return *this = *this + o; }
-    constexpr auto operator<=>(const Currency&) const = default;
+    Currency operator+(const Currency& o) const { return fromWhole(units_ + o.units_); }
+    Currency operator-(const Currency& o) const { return fromWhole(units_ - o.units_); }
+    Currency& operator+=(const Currency& o) { return *this = *this + o; }
+    bool operator==(const Currency& o) const { return units_ == o.units_; }
+    std::strong_ordering operator<=>(const Currency& o) const { return units_ <=> o.units_; }
 
 private:
-    std::int64_t units_ = 0;
+    static Currency fromWhole(Exact units) {
+        Currency c;
+        c.units_ = std::move(units);
+        return c;
+    }
+    Exact units_; // always a whole number
 };

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace safe_save;
@@ -206,8 +208,39 @@ bool IsOpenInAnotherBrenvik(const QString& path) {
     return ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
-                                                     bool lock) {
+namespace {
+
+// Why a name could not be opened: a link that leads nowhere says where it
+// leads.
+QString openFailure(const QByteArray& name, int error) {
+    if (error == ENOENT) {
+        struct stat link {};
+        if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return QStringLiteral("it is a link to %1, which does not exist")
+                .arg(DisplayName(QFile::symLinkTarget(QFile::decodeName(name))));
+    }
+    return systemReason(error);
+}
+
+// Whether the file was written while it was read: its size or modification
+// time moved, or what was read is not what it now holds.
+bool changedWhileRead(const struct stat& before, const struct stat& after, qsizetype bytesRead) {
+    return before.st_size != after.st_size || before.st_mtim.tv_sec != after.st_mtim.tv_sec ||
+           before.st_mtim.tv_nsec != after.st_mtim.tv_nsec || bytesRead != after.st_size;
+}
+
+struct OneRead {
+    FileContents contents;
+    bool changed = false;
+};
+
+QString changedWhileBeingRead(const QString& path) {
+    return QStringLiteral("Could not read %1: another program changed it while it was being "
+                          "read.")
+        .arg(DisplayName(path));
+}
+
+std::expected<OneRead, QString> readOnce(const QString& path, FileKind kind, bool lock) {
     const QByteArray name = nativeName(path);
     // Looked at before it is opened: opening some devices alone does
     // something (a tape rewinds, a terminal becomes ours).
@@ -216,7 +249,7 @@ std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKi
         return std::unexpected(couldNot("open", path, notAFile(st.st_mode)));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return std::unexpected(couldNot("open", path, systemReason(errno)));
+        return std::unexpected(couldNot("open", path, openFailure(name, errno)));
     FileLock closer(fd);
     // The name may have been given to something else since it was looked at.
     if (::fstat(fd, &st) != 0)
@@ -230,14 +263,74 @@ std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKi
         return std::unexpected(couldNot("open", path, systemReason(bytes.error())));
     if (bytes->size() > kMaxReadBytes)
         return std::unexpected(tooLarge(path, kind));
-    FileContents contents{*bytes, stampOf(st), FileLock(), false};
-    if (lock) {
+    struct stat after {};
+    if (::fstat(fd, &after) != 0)
+        return std::unexpected(couldNot("open", path, systemReason(errno)));
+    OneRead read{FileContents{*bytes, stampOf(st), FileLock(), false},
+                 changedWhileRead(st, after, bytes->size())};
+    if (lock && !read.changed) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            contents.lock = std::move(closer);
+            read.contents.lock = std::move(closer);
         else
-            contents.lockedElsewhere = errno == EWOULDBLOCK;
+            read.contents.lockedElsewhere = errno == EWOULDBLOCK;
     }
-    return contents;
+    return read;
+}
+
+} // namespace
+
+std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
+                                                     bool lock) {
+    // Another program writing the file in place (a copy, a sync tool, an
+    // editor) can be half-way through it: what was read may hold part of
+    // it. Such a read is made once more; a file still changing is refused.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto read = readOnce(path, kind, lock);
+        if (!read)
+            return std::unexpected(read.error());
+        if (!read->changed)
+            return std::move(read->contents);
+    }
+    return std::unexpected(changedWhileBeingRead(path));
+}
+
+namespace {
+
+// How long a file must have stayed as it is before a read of it is taken
+// as the file itself and not a moment of another program's rewriting it.
+// The stamp a write leaves is only as fine as the clock's tick, and a
+// program that rewrites a file a piece at a time pauses between the
+// pieces; a file last changed longer ago than this is taken as it is read.
+constexpr qint64 kQuietMilliseconds = 250;
+
+// How long ago the file's last change was, by the clock that stamps it.
+qint64 millisecondsSince(const FileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return (now.tv_sec - stamp.modifiedSeconds) * 1000 +
+           (now.tv_nsec - stamp.modifiedNanoseconds) / 1000000;
+}
+
+} // namespace
+
+std::expected<FileContents, QString> ReadQuietFile(const QString& path, FileKind kind) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto read = readOnce(path, kind, false);
+        if (!read)
+            return std::unexpected(read.error());
+        if (read->changed)
+            continue;
+        const qint64 since = millisecondsSince(read->contents.stamp);
+        if (since >= kQuietMilliseconds)
+            return std::move(read->contents);
+        // Changed a moment ago: what was read stands only if the file stays
+        // as it was until it has been quiet long enough.
+        QThread::msleep(
+            static_cast<unsigned long>(kQuietMilliseconds - std::max<qint64>(since, 0)));
+        if (StampOf(path) == read->contents.stamp)
+            return std::move(read->contents);
+    }
+    return std::unexpected(changedWhileBeingRead(path));
 }
 
 std::expected<QByteArray, QString> ReadWholeFile(const QString& path) {

@@ -75,11 +75,23 @@ struct FileContents {
 
 // Reads a whole regular file of at most kMaxReadBytes, opened without
 // blocking, so that a named pipe or a device is refused at once and left
-// as it is. Messages: "Could not open <file>: <reason>." and "<file> is too
-// large to be a pay-year record." (or "... a rate settings file.", "... an
-// employer file.").
+// as it is. A file whose size or modification time changed while it was
+// read (another program writing it) is read once more; if it changes again
+// it is refused. Messages: "Could not open <file>: <reason>." (a link that
+// leads nowhere: "it is a link to <target>, which does not exist"), "<file>
+// is too large to be a pay-year record." (or "... a rate settings file.",
+// "... an employer file."), "Could not read <file>: another program changed
+// it while it was being read.".
 std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
                                                      bool lock = false);
+
+// The same for a file that nobody is known to be writing (the records an
+// employer report reads): a file changed within the last moment, which a
+// program may be writing in place a piece at a time, is read only once it
+// has stayed as it was for a moment; one that keeps changing is refused
+// with "Could not read <file>: another program changed it while it was
+// being read.".
+std::expected<FileContents, QString> ReadQuietFile(const QString& path, FileKind kind);
 
 // The same for a record, the bytes alone.
 std::expected<QByteArray, QString> ReadWholeFile(const QString& path);

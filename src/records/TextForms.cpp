@@ -173,9 +173,12 @@ std::optional<Exact> plainLenientNumber(QStringView text) {
 
 } // namespace
 
-Exact LenientNumber(QStringView text) {
-    if (const std::optional<Exact> plain = plainLenientNumber(text))
-        return *plain;
+namespace {
+
+// The number the lenient reading finds in `text`, past the plain case:
+// nothing when there is none, and an empty value when it passes the digit
+// bound.
+std::optional<std::optional<Exact>> leniently(QStringView text) {
     std::string s;
     s.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text)
@@ -183,9 +186,26 @@ Exact LenientNumber(QStringView text) {
             s += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x01';
     std::size_t i = 0;
     const std::optional<NumberParts> parts = readNumber(s, i, false);
+    if (!parts)
+        return std::nullopt;
+    return valueOf(*parts);
+}
+
+} // namespace
+
+Exact LenientNumber(QStringView text) {
+    if (const std::optional<Exact> plain = plainLenientNumber(text))
+        return *plain;
     // A number past the digit bound reads as 0, like any other text that
     // holds no usable number.
-    return parts ? valueOf(*parts).value_or(Exact()) : Exact();
+    return leniently(text).value_or(std::nullopt).value_or(Exact());
+}
+
+bool HoldsUnreadableNumber(QStringView text) {
+    if (plainLenientNumber(text))
+        return false;
+    const auto number = leniently(text);
+    return number && !*number;
 }
 
 std::optional<Exact> StrictNumber(QStringView text) {

@@ -17,6 +17,10 @@
 // more than 40 digits before or after the point (1e308, 400 digits).
 Exact LenientNumber(QStringView text);
 
+// Whether the lenient reading of `text` meets a number past the 40-digit
+// bound, which it reads as 0: the text holds a figure Brenvik cannot read.
+bool HoldsUnreadableNumber(QStringView text);
+
 // Strict reading: the text (surrounding blanks aside) must be wholly a number
 // within the same 40-digit bound.
 std::optional<Exact> StrictNumber(QStringView text);

@@ -28,7 +28,7 @@ Currency money(double v) {
 } // namespace
 
 inline void PrintTo(const Currency& c, std::ostream* os) {
-    *os << c.units() / 10000.0;
+    *os << c.toExact().roundedText(4);
 }
 
 TEST(sscalc, SplitsEveryStubAgainstTheTwoLimits) {

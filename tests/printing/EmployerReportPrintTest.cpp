@@ -257,4 +257,20 @@ TEST(EmployerReportCsv, FollowsTheExportsConventions) {
     EXPECT_EQ(rows.size(), 27);
 }
 
+// A name or a note that a spreadsheet would run as a formula is written
+// after an apostrophe; the figures, a negative one too, stay numbers.
+TEST(EmployerReportCsv, ANameThatBeginsAsAFormulaIsText) {
+    EmployerReport r = ReportOf(1, kQ3From, kQ3To);
+    r.employees[0].name = QStringLiteral("=HYPERLINK(\"http://x\",\"click\")");
+    r.employees[0].netCheck = LenientNumber(u"-10.00");
+    r.notes = QStringList{QStringLiteral("@cmd (/firm/x.pch): stub 2 has no paycheck date.")};
+    const QStringList rows =
+        QString::fromUtf8(EmployerReportCsv(r).mid(3)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(rows.value(1), u"\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\",123-45-6789,13,"
+                             u"1000.00,0.00,1000.00,62.00,1000.00,14.50,0.00,100.00,40.00,12.50,"
+                             u"-10.00");
+    EXPECT_TRUE(rows.contains(u"Note,'@cmd (/firm/x.pch): stub 2 has no paycheck date."))
+        << rows.join(u'\n').toStdString();
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "PageLines.h"
 #include "TempFolder.h"
+#include "calc/EmployerReportCsv.h"
+#include "printing/PrintEmployerReport.h"
 #include "printing/PrintSummary.h"
 #include "printing/RecordingPage.h"
 #include "records/FileIO.h"
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -523,4 +526,143 @@ TEST(RecordFilesFor, TheBackupFolderIsNotLookedInto) {
     EXPECT_EQ(RecordFilesFor({version}), QStringList{version});
 }
 
+// Every entry of a folder named as a record is counted or named in the
+// notes, whatever it is: a link that leads nowhere, a named pipe, a folder.
+TEST(RecordFilesFor, EveryEntryNamedAsARecordIsCountedOrNoted) {
+    const TempFolder folder;
+    Module1 m;
+    m.EmployeeInfo = {"Ann Low", "", "", "", "", ""};
+    m.StubCount = 1;
+    m.stub(Paydate, 1) = "01-16-2026";
+    m.stub(SalAmount, 1) = "100.00";
+    m.RecordPath = folder.file("good.pch");
+    ASSERT_TRUE(SaveRecordFile(m));
+    ASSERT_TRUE(QFile::link(folder.file("gone.pch"), folder.file("dangling.pch")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file("pipe.pch")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(folder.file("old.pch")));
+    ASSERT_TRUE(QFile::link(m.RecordPath, folder.file("same.pch")));
+
+    const QStringList files = RecordFilesFor({folder.path()});
+    EXPECT_EQ(files.size(), 4) << files.join(u' ').toStdString();
+    const RateValues rates{"6.2", "1.45", "184500.00", "Co", "200000.00", "0.9"};
+    const EmployerReport r = BuildEmployerReport(files, QDate(2026, 1, 1), QDate(2026, 3, 31),
+                                                 rates, {}, QDate(2026, 4, 1));
+    ASSERT_EQ(r.employees.size(), 1u);
+    EXPECT_EQ(FormatAmount(r.totals.gross), u"100.00");
+    const QString notCounted = "Not counted: Could not open ";
+    const QStringList expected = {
+        notCounted + DisplayName(folder.file("dangling.pch")) + ": it is a link to " +
+            DisplayName(folder.file("gone.pch")) + ", which does not exist.",
+        notCounted + DisplayName(folder.file("old.pch")) + ": it is a folder.",
+        notCounted + DisplayName(folder.file("pipe.pch")) + ": it is a named pipe, not a file.",
+    };
+    QStringList notes;
+    for (const QString& note : r.notes)
+        if (note.startsWith(u"Not counted"))
+            notes << note;
+    EXPECT_EQ(notes, expected);
+}
+
 } // namespace
+
+// Figures past 64 bits: a quarter of 40-digit amounts is computed in the
+// exact type to the end and written in digits, on the worksheet, the totals
+// row, the CSV and the page (the expected figures worked out by hand: line 7
+// is 0.00 because what was withheld is what the rates ask). A stored number
+// past the 40-digit bound is named by record, stub and field, and its stub
+// is not counted; one outside the range counts only where the report reads it.
+TEST(EmployerReportFigures, PastSixtyFourBitsAreExactToTheEndAndWrittenInDigits) {
+    const TempFolder folder;
+    const RateValues rates{"6.2", "1.45", "184500.00", "Big Co", "200000.00", "0.9"};
+    const QString two39 = "2" + QString(39, u'0') + ".00";
+    QStringList files;
+    for (const char* name : {"Ann Big", "Bo Big"}) {
+        Module1 m;
+        m.EmployeeInfo = {name, "1 Main St", "Springfield", "123-45-6789", "", ""};
+        m.StubCount = 1;
+        m.stub(Paydate, 1) = "01-16-2026";
+        m.stub(SalaryBasis, 1) = "2";
+        m.stub(SalAmount, 1) = two39;
+        m.stub(SSwithheld, 1) = "11439.00";
+        m.stub(MedWithheld, 1) = "46999999999999999999999999999999998200.00";
+        m.stub(FedTax, 1) = "1" + QString(39, u'0') + ".00";
+        m.RecordPath = folder.file(QString::fromUtf8(name) + ".pch");
+        ASSERT_TRUE(SaveRecordFile(m));
+        files << m.RecordPath;
+    }
+    Module1 cy;
+    cy.EmployeeInfo = {"Cy Huge", "", "", "", "", ""};
+    cy.StubCount = 4;
+    for (int n = 1; n <= 4; ++n) {
+        cy.stub(Paydate, n) = n <= 2 ? "02-06-2026" : "07-10-2026";
+        cy.stub(SalaryBasis, n) = "2";
+        cy.stub(SalAmount, n) = "100.00";
+    }
+    cy.stub(FedTax, 1) = QString(400, u'9');
+    cy.stub(NetCheck, 1) = "1" + QString(45, u'0');
+    cy.stub(FedTax, 3) = QString(400, u'9');   // outside the quarter, and not read there
+    cy.stub(SalAmount, 4) = QString(41, u'8'); // outside, but read for the wage limits
+    cy.RecordPath = folder.file("Cy Huge.pch");
+    ASSERT_TRUE(SaveRecordFile(cy));
+    files << cy.RecordPath;
+
+    const EmployerReport r = BuildEmployerReport(files, QDate(2026, 1, 1), QDate(2026, 3, 31),
+                                                 rates, {}, QDate(2026, 4, 1));
+    ASSERT_EQ(r.employees.size(), 3u);
+    EXPECT_EQ(r.employees[2].stubs, 1);
+    EXPECT_EQ(FormatAmount(r.employees[2].gross), u"100.00");
+    // Ann's and Bo's 2 x 10^39 and Cy's 100.00.
+    const QString wages = "4" + QString(36, u'0') + "100.00";
+    EXPECT_EQ(FormatAmount(r.totals.gross), wages);
+    const std::vector<std::pair<const char*, QString>> lines = {
+        {"2 ", wages},
+        {"3 ", "2" + QString(39, u'0') + ".00"},
+        {"5a  Taxable", "369100.00"},
+        {"5a  Social", "45768.40"},
+        {"5c  Taxable", wages},
+        {"5c  Medicare", "116" + QString(35, u'0') + "2.90"},
+        {"5d  Wages", "3999999999999999999999999999999999600000.00"},
+        {"5d  Additional", "35999999999999999999999999999999996400.00"},
+        {"5e", "152000000000000000000000000000000042171.30"},
+        {"6 ", "2152000000000000000000000000000000042171.30"},
+        {"7 ", "-7.65"},
+        {"10", "2152000000000000000000000000000000042163.65"},
+    };
+    const std::vector<WorksheetLine> worksheet = WorksheetLines(r);
+    for (const auto& [label, figure] : lines) {
+        const auto line = std::find_if(worksheet.begin(), worksheet.end(), [&](const auto& l) {
+            return l.label.startsWith(QString::fromUtf8(label));
+        });
+        ASSERT_NE(line, worksheet.end()) << label;
+        EXPECT_EQ(FormatAmount(line->value), figure) << label;
+    }
+    const QString cyFile = "Cy Huge (" + DisplayName(cy.RecordPath) + "), stub ";
+    const QString cannotRead =
+        "a number of more than 40 digits, which Brenvik cannot read; the stub is not counted.";
+    EXPECT_TRUE(r.notes.contains(cyFile + "1: Federal Tax, Net Check each hold " + cannotRead))
+        << r.notes.join(u'\n').toStdString();
+    EXPECT_TRUE(r.notes.contains(cyFile + "4: Gross Salary holds " + cannotRead))
+        << r.notes.join(u'\n').toStdString();
+    EXPECT_FALSE(r.notes.join(u'\n').contains(cyFile + "3"));
+
+    // Written in digits: no exponent, no figure stopped at 64 bits.
+    const QString csv = QString::fromUtf8(EmployerReportCsv(r));
+    EXPECT_TRUE(csv.contains("Ann Big,123-45-6789,1," + two39 + ",0.00,")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains("Totals,,3," + wages + ",0.00,")) << csv.toStdString();
+    RecordingPage page;
+    ASSERT_TRUE(PrintEmployerReport(r, page));
+    QStringList pages;
+    for (int d = 0; d < page.documentsBegun(); ++d)
+        pages << page.lines(d);
+    const QString printed = pages.join(u'\n');
+    // The totals row: a figure too wide for its column on a line of its own.
+    EXPECT_TRUE(printed.contains("\nTotals ")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString(4, u' ') + "Gross Salary" + QString(14, u' ') + wages))
+        << printed.toStdString();
+    for (const QString& text : {csv, printed}) {
+        EXPECT_FALSE(text.contains(u"e+")) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"92233720368547758")) << text.toStdString();
+    }
+    for (const QString& line : pages)
+        EXPECT_LE(line.size(), 120) << line.toStdString();
+}

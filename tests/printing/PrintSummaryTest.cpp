@@ -279,6 +279,23 @@ TEST_F(PrintSummaryTest, FiveStubsAgainstMaximumAndThreshold) {
                            LineOf({{20, "Additional medicare Tax amount "}, {51, "50.00"}})}));
 }
 
+// The wage split holds its sums exactly: a gross of 40 digits gives wages
+// above the threshold in full, not stopped at 64 bits of ten-thousandths.
+TEST_F(PrintSummaryTest, WageSumsPastSixtyFourBitsAreWrittenInFull) {
+    for (int n = 1; n <= 3; ++n)
+        set(n, SalAmount, "1000000000000000000000000000000000000000.00");
+    rates.TxtSSmax = QStringLiteral("184500.00");
+    rates.TxtMedMax = QStringLiteral("200000.00");
+    printAll();
+    const QStringList lines = page.lines(0);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(
+        lines.mid(lines.size() - 4),
+        QStringList({"", LineOf({{20, "Taxable Social Security wages "}, {50, "184500.00"}}), "",
+                     LineOf({{20, "Additional medicare Tax amount "},
+                             {51, "2999999999999999999999999999999999800000.00"}})}));
+}
+
 TEST_F(PrintSummaryTest, ARangeBeforeTheMaximumPrintsItsSocialSecurityWages) {
     fiveStubsOf150();
     print(false, QStringLiteral("01-01-2013"), QStringLiteral("03-31-2013"));

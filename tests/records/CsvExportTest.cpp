@@ -217,6 +217,46 @@ TEST(CsvRow, QuotesACellHoldingASeparatorAQuoteOrALineBreak) {
     EXPECT_TRUE(ExportStubsCsv(m).contains(",\"Dues; March\","));
 }
 
+// A text cell that a spreadsheet would run as a formula is written after an
+// apostrophe, so it opens as the text it is; a plain number stays a number.
+TEST(CsvRow, ATextThatBeginsAsAFormulaGetsAnApostrophe) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"=HYPERLINK(\"http://x\",\"click\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+1+1", "'+1+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"\tlabel", "\"'\tlabel\""},
+        {"\rnote", "\"'\rnote\""},
+        {"-", "'-"},
+        {"-8:30", "'-8:30"},
+        {"- 5", "'- 5"},
+        // Numbers, and texts that do not begin as a formula, as they are.
+        {"-10.00", "-10.00"},
+        {"-5", "-5"},
+        {"+3", "+3"},
+        {"-.5", "-.5"},
+        {"8.", "8."},
+        {"a=b", "a=b"},
+        {"O'Neil", "O'Neil"},
+    };
+    for (const auto& [cell, written] : cases) {
+        QString out;
+        AppendCsvRow(out, {QString::fromUtf8(cell)});
+        EXPECT_EQ(out, QString::fromUtf8(written) + "\r\n") << cell;
+    }
+    // In the export: the employee's name, a label and an amount.
+    Module1 m;
+    m.EmployeeInfo[HeaderName] = QStringLiteral("=HYPERLINK(\"http://x\",\"click\")");
+    m.StubCount = 1;
+    m.stub(Holder1, 1) = QStringLiteral("@dues");
+    m.stub(Amount1, 1) = QStringLiteral("-10.00");
+    const QByteArray csv = ExportStubsCsv(m);
+    EXPECT_TRUE(csv.contains(",\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\","))
+        << csv.constData();
+    EXPECT_TRUE(csv.contains(",'@dues,-10.00,")) << csv.constData();
+}
+
 TEST(CsvExport, RecordWithoutStubsIsJustTheHeader) {
     const QByteArray bytes = ExportStubsCsv(Module1());
     EXPECT_EQ(bytes.count("\r\n"), 1);

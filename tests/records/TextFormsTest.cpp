@@ -209,7 +209,11 @@ TEST(NumberReadings, RefuseNumbersPastFortyDigitsEitherSideOfThePoint) {
     for (const std::string& t : within) {
         const QString text = QString::fromStdString(t);
         EXPECT_TRUE(StrictNumber(text)) << t;
+        EXPECT_FALSE(HoldsUnreadableNumber(text)) << t;
     }
+    // Texts that hold no number are no number Brenvik cannot read.
+    for (const char* t : {"", "abc", "1,234.50", "40:30", "e40"})
+        EXPECT_FALSE(HoldsUnreadableNumber(QString::fromUtf8(t))) << t;
     EXPECT_EQ(FormatAmount(LenientNumber(QString::fromStdString(forty))),
               QString::fromStdString(forty + ".00"));
     EXPECT_EQ(LenientNumber(u"1e-40"), Exact::decimal("1", -40, false));
@@ -230,6 +234,9 @@ TEST(NumberReadings, RefuseNumbersPastFortyDigitsEitherSideOfThePoint) {
         const QString text = QString::fromStdString(t);
         EXPECT_FALSE(StrictNumber(text)) << t;
         EXPECT_EQ(LenientNumber(text), q(0)) << t;
+        // ... and is one that a report names rather than counting it as 0.
+        EXPECT_TRUE(HoldsUnreadableNumber(text)) << t;
+        EXPECT_TRUE(HoldsUnreadableNumber(QString::fromStdString(" " + t + " dollars"))) << t;
     }
     // A long text is read once through: a million digits take no time.
     const QString million(1000000, u'9');

@@ -166,6 +166,8 @@ std::string callName(unsigned long long nr) {
         {SYS_flock, "flock"},
         {SYS_fcntl, "fcntl"},
         {SYS_read, "read"},
+        {SYS_nanosleep, "nanosleep"},
+        {SYS_clock_nanosleep, "clock_nanosleep"},
     };
     for (const auto& [number, name] : names)
         if (static_cast<unsigned long long>(number) == nr)
@@ -294,5 +296,31 @@ InjectionOutcome FailCallsInChild(
             ++outcome.failedCalls;
         }
         outcome.calls.push_back(call);
+    }
+}
+
+int RunTracedChanging(const std::function<void(const CallEntry&)>& atEntry,
+                      const std::function<int()>& body) {
+    const pid_t pid = ForkTracedChild(body);
+    if (pid < 0)
+        return -1;
+    std::map<long, int> seen;
+    for (;;) {
+        int status = 0;
+        if (!NextSystemCallStop(pid, status))
+            return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        __ptrace_syscall_info info{};
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info);
+        if (info.op != PTRACE_SYSCALL_INFO_ENTRY)
+            continue;
+        const long number = static_cast<long>(info.entry.nr);
+        CallEntry entry{{number, seen[number]++, callName(info.entry.nr)}, {}};
+        char target[4096];
+        const std::string fdLink =
+            "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(info.entry.args[0]);
+        const ssize_t length = ::readlink(fdLink.c_str(), target, sizeof target);
+        if (length > 0)
+            entry.fdPath.assign(target, static_cast<std::size_t>(length));
+        atEntry(entry);
     }
 }

@@ -91,3 +91,16 @@ struct InjectionOutcome {
 InjectionOutcome FailCallsInChild(
     const std::function<bool(const SystemCall&, const std::vector<SystemCall>&)>& fails, int error,
     const std::function<int()>& body);
+
+// Runs `body` traced in a child and calls `atEntry` on entry to each of the
+// child's system calls while the child waits there, so that the test can
+// change a file between two of the child's calls on it, as another program
+// would. `fdPath` is what the call's first argument names as a descriptor
+// of the child (/proc/<pid>/fd), empty when it names none. Gives the
+// child's exit status; -1 when it could not be traced or did not exit.
+struct CallEntry {
+    SystemCall call;
+    std::string fdPath;
+};
+int RunTracedChanging(const std::function<void(const CallEntry&)>& atEntry,
+                      const std::function<int()>& body);

@@ -99,8 +99,7 @@ TEST_F(DeductionsDialog, EachLabelOfTheRecordsOnceAndTheChosenKindsSaved) {
 
     choose(dialog, 0, 1); // 403(b) deferral
     choose(dialog, 1, 3); // cafeteria plan
-    EXPECT_EQ(kind(dialog, 1)->currentText(),
-              u"Cafeteria plan (section 125)");
+    EXPECT_EQ(kind(dialog, 1)->currentText(), u"Cafeteria plan (section 125)");
     QPointer<FrmDeductions> closing = dialog;
     click(dialog, "CmdSave");
     QTest::qWait(0);
