@@ -32,6 +32,7 @@ struct W2Statement {
     QString ssnDigits;            // its nine digits, when it has them
     PersonName name;              // box e, when the name splits
     QString street;               // box f
+    QString cityStateZip;         // box f, the header's line as typed
     PlaceParts place;             // box f, when the line splits
     // Wages: the gross salary less every deduction taken before tax; housing
     // allowed is not in it.
@@ -46,8 +47,9 @@ struct W2Statement {
     // General Instructions for Forms W-2 and W-3, box 12 codes D, E and W),
     // each shown when not zero.
     Exact box12D, box12E, box12W;
-    // Box 13's "Retirement plan": checked when code D or E is not zero.
-    bool retirementPlan = false;
+    // Box 13's check boxes. "Retirement plan" is checked when code D or E is
+    // not zero; no stub marks a statutory employee or third-party sick pay.
+    bool statutoryEmployee = false, retirementPlan = false, thirdPartySickPay = false;
     Exact box14Housing; // "Housing", shown when not zero
     // Boxes 15 and 16 are filled when there is a state tax or a state
     // employer number; box 16 is then the box 1 wages.
@@ -56,6 +58,17 @@ struct W2Statement {
     Exact box16, box17;
     QStringList problems; // each a sentence of its own, empty when it is fit to file
 };
+
+// One entry of box 12: its code and amount.
+struct Box12Entry {
+    QString code;
+    Exact amount;
+    bool operator==(const Box12Entry&) const = default;
+};
+// The statement's box 12 entries that are not zero, in the order they go
+// into 12a to 12d. The form has room for four; the codes Brenvik fills are
+// fewer.
+std::vector<Box12Entry> Box12Entries(const W2Statement& statement);
 
 // The W-3 totals of the statements (what the RT record of the wage file
 // holds): the count of W-2s and boxes 1 to 7, 16 and 17.
@@ -92,3 +105,8 @@ WageStatements BuildWageStatements(const QStringList& files, int year, const Rat
                                    const EmployerFileContents& employer,
                                    const QString& employerFile, QDate today,
                                    const ReportProgress& progress = {});
+
+// The folders among the names of the records that could not be listed, as
+// RecordFilesFor gives them back, each a problem of the whole file: the W-2s
+// of the records in it would be missing.
+void AddUnreadableFolders(WageStatements& statements, const QStringList& unreadable);

@@ -278,6 +278,12 @@ TEST_F(PreTaxYear, EveryFigureLeavesOutTheDeductionsTakenBeforeTax) {
     EXPECT_EQ(money(w2.employees[0].box4), u"1729.72");
     EXPECT_EQ(money(w2.employees[0].box6), u"404.53");
     EXPECT_FALSE(w2.employees[1].hasSocialSecurityAndMedicare);
+    // Box 12a to 12d as the copies print them, codes in alphabetical order.
+    const std::vector<Box12Entry> ben = {{qs("D"), Exact::ratio(900)},
+                                         {qs("W"), Exact::ratio(300)}};
+    EXPECT_EQ(Box12Entries(w2.employees[2]), ben);
+    const std::vector<Box12Entry> ann = {{qs("E"), Exact::ratio(150744, 100)}};
+    EXPECT_EQ(Box12Entries(w2.employees[0]), ann);
 
     // The wage file: box 1 at 188, 3 at 210, 5 at 232, D at 287, E at 298,
     // W at 364, the retirement plan indicator at 488; the RT totals box 1
