@@ -1,10 +1,13 @@
 // One paystub (stub 60 of a 60-stub record) rendered to a PDF file by the
 // printing layer's Qt page, against the smallest QPdfWriter program that puts
-// the same lines of text, in the same fonts, on a page of the same size.
+// the same lines of text, in the same fonts, on a page of the same size; and
+// the W-2 copies of 500 employees as a PDF, for the figure of how long the
+// W-2 window shows its progress bar.
 
 #include "BenchRecord.h"
 #include "printing/LinkedPrinter.h"
 #include "printing/PrintPaystub.h"
+#include "printing/PrintW2Copies.h"
 #include "printing/QtPage.h"
 #include "printing/RecordingPage.h"
 
@@ -97,6 +100,57 @@ void BM_MinimalPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MinimalPdf)->Unit(benchmark::kMillisecond);
+
+// The year's wage statements of a firm of 500 employees, each with every
+// box the copies fill: name and address in parts, boxes 1 to 6, box 12 TT,
+// box 14a, the state line.
+WageStatements fiveHundredStatements() {
+    WageStatements s;
+    s.year = 2026;
+    EmployerDetails e;
+    e.EIN = QStringLiteral("36-1234567");
+    e.Name = QStringLiteral("Grace Chapel");
+    e.Address = QStringLiteral("100 Main Street");
+    e.City = QStringLiteral("Springfield");
+    e.State = QStringLiteral("IL");
+    e.ZIP = QStringLiteral("62701");
+    e.StateID = QStringLiteral("1234-5678");
+    s.employer = e;
+    for (int n = 0; n < 500; ++n) {
+        W2Statement w;
+        w.employee = QStringLiteral("Employee %1 Smith").arg(n, 3, 10, QChar(u'0'));
+        w.ssnDigits = QStringLiteral("123%1").arg(n, 6, 10, QChar(u'0'));
+        w.name = {QStringLiteral("Employee"), QString::number(n), QStringLiteral("Smith"), {}};
+        w.street = QStringLiteral("%1 Oak Lane").arg(n + 1);
+        w.place = {
+            QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701"), {}};
+        w.box1 = w.box3 = w.box5 = w.box16 = Exact::ratio(5000000 + n * 137, 100);
+        w.box2 = w.box17 = Exact::ratio(500000 + n, 100);
+        w.box4 = Exact::ratio(310000 + n, 100);
+        w.box6 = Exact::ratio(72500 + n, 100);
+        w.box12TT = Exact::ratio(4000, 100);
+        w.box14Housing = n % 10 == 0 ? Exact::ratio(1200000, 100) : Exact();
+        w.hasSocialSecurityAndMedicare = w.hasStateLine = true;
+        w.box15State = e.State;
+        w.box15StateID = e.StateID;
+        s.employees.push_back(w);
+        s.totals.forms++;
+    }
+    return s;
+}
+
+// What Save PDF . . . of the W-2 window writes for them: 751 pages.
+void BM_W2CopiesPdf(benchmark::State& state) {
+    const WageStatements statements = fiveHundredStatements();
+    const PrintTarget target = PdfPrintTarget(folder().filePath(QStringLiteral("copies.pdf")));
+    for (auto _ : state) {
+        const auto job = W2CopiesPrintJob(statements);
+        const auto printed = LinkedPrinter().run(target, job->jobName(), job->printout);
+        if (!printed)
+            state.SkipWithError(qPrintable(printed.error()));
+    }
+}
+BENCHMARK(BM_W2CopiesPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,7 +13,8 @@
 bool AsksForWageStatements(int argc, char** argv);
 
 // Runs it and gives the exit status: 0 on success; 1 when the year, the
-// records or the output failed, or when the statements have a problem the
-// SSA would reject the file for (each problem one line on standard error,
-// and nothing written); 2 for a usage error. Printouts go through `printer`.
+// records or an output failed, or when the statements have a problem the
+// SSA would reject the file for (each problem one line on standard error;
+// no wage file is written, and the copies are written marked "Draft"); 2 for
+// a usage error. The copies go through `printer`.
 int RunWageStatements(int argc, char** argv, Printer& printer);

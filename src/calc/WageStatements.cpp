@@ -91,6 +91,7 @@ void splitName(W2Statement& w, const EmployeeFigures& e) {
 
 void splitAddress(W2Statement& w, const EmployeeFigures& e) {
     w.street = e.address.simplified();
+    w.cityStateZip = e.cityStateZip.simplified();
     if (w.street.isEmpty())
         w.problems << QStringLiteral("the street address is empty");
     checkLength(w.problems, "street address", w.street, kAddressLength);
@@ -262,6 +263,13 @@ std::optional<WageStatementRules> WageStatementRulesFor(int year) {
     return std::nullopt;
 }
 
+std::vector<Box12Entry> Box12Entries(const W2Statement& statement) {
+    std::vector<Box12Entry> entries;
+    if (!statement.box12TT.isZero())
+        entries.push_back({QStringLiteral("TT"), statement.box12TT});
+    return entries;
+}
+
 bool WageStatements::hasProblems() const {
     if (!fileProblems.isEmpty())
         return true;
@@ -313,4 +321,15 @@ WageStatements BuildWageStatements(const QStringList& files, int year, const Rat
     if (s.employees.empty())
         s.fileProblems << QStringLiteral("No stub of the records is paid in %1.").arg(year);
     return s;
+}
+
+void AddUnreadableFolders(WageStatements& statements, const QStringList& unreadable) {
+    static const QString notCounted = QStringLiteral("Not counted: ");
+    for (auto folder = unreadable.crbegin(); folder != unreadable.crend(); ++folder) {
+        QString problem = folder->startsWith(notCounted) ? folder->mid(notCounted.size()) : *folder;
+        if (!problem.isEmpty())
+            problem[0] = problem[0].toUpper();
+        statements.fileProblems.prepend(problem +
+                                        QStringLiteral(" Its records' W-2s would be missing."));
+    }
 }

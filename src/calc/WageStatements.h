@@ -32,6 +32,7 @@ struct W2Statement {
     QString ssnDigits;            // its nine digits, when it has them
     PersonName name;              // box e, when the name splits
     QString street;               // box f
+    QString cityStateZip;         // box f, the header's line as typed
     PlaceParts place;             // box f, when the line splits
     Exact box1;                   // wages: the gross salary, housing allowed not in it
     Exact box2;                   // federal income tax withheld
@@ -39,7 +40,10 @@ struct W2Statement {
     // stubs computes Social Security and Medicare (a minister's exempt pay).
     bool hasSocialSecurityAndMedicare = false;
     Exact box3, box4, box5, box6;
-    Exact box12TT;      // qualified overtime compensation; shown when not zero
+    Exact box12TT; // qualified overtime compensation; shown when not zero
+    // Box 13's check boxes. No stub of a record marks a statutory employee,
+    // a retirement plan or third-party sick pay yet, so they stay clear.
+    bool statutoryEmployee = false, retirementPlan = false, thirdPartySickPay = false;
     Exact box14Housing; // "Housing", shown when not zero
     // Boxes 15 and 16 are filled when there is a state tax or a state
     // employer number; box 16 is then the box 1 wages.
@@ -48,6 +52,17 @@ struct W2Statement {
     Exact box16, box17;
     QStringList problems; // each a sentence of its own, empty when it is fit to file
 };
+
+// One entry of box 12: its code and amount.
+struct Box12Entry {
+    QString code;
+    Exact amount;
+    bool operator==(const Box12Entry&) const = default;
+};
+// The statement's box 12 entries that are not zero, in the order they go
+// into 12a to 12d. The form has room for four; the codes Brenvik fills are
+// fewer.
+std::vector<Box12Entry> Box12Entries(const W2Statement& statement);
 
 // The W-3 totals of the statements (what the RT record of the wage file
 // holds): the count of W-2s and boxes 1 to 7, 16 and 17.
@@ -84,3 +99,8 @@ WageStatements BuildWageStatements(const QStringList& files, int year, const Rat
                                    const EmployerFileContents& employer,
                                    const QString& employerFile, QDate today,
                                    const ReportProgress& progress = {});
+
+// The folders among the names of the records that could not be listed, as
+// RecordFilesFor gives them back, each a problem of the whole file: the W-2s
+// of the records in it would be missing.
+void AddUnreadableFolders(WageStatements& statements, const QStringList& unreadable);

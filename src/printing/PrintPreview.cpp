@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -28,6 +29,10 @@ PrintPreview::PrintPreview(const PreviewRequest& request, std::unique_ptr<QPrint
     buildToolBar(layout);
     layout->addWidget(pages_, 1);
     buildButtons(layout);
+    if (request_.help) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        connect(f1, &QShortcut::activated, this, [this] { request_.help(); });
+    }
     // A whole page to begin with, in a window of most of the screen's height.
     pages_->fitInView();
     const QRect room =

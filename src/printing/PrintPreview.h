@@ -2,8 +2,9 @@
 // The print preview: Qt's preview of a job's pages, page after page, with a
 // tool bar to go from page to page and to zoom, and the one button that
 // prints the pages (Print, or Save PDF . . . when no default printer is set
-// up). Escape or Close closes it. The pages are drawn by the same Qt page
-// that prints them, on a printer laid out as the real one.
+// up). Escape or Close closes it; F1 runs the request's help. The pages are
+// drawn by the same Qt page that prints them, on a printer laid out as the
+// real one.
 
 #include "printing/Printout.h"
 

@@ -67,12 +67,14 @@ struct PrintJob {
 // printer, or the PDF that stands in for it), over `window`, with one button
 // that prints them, captioned `printLabel` ("Print", or "Save PDF . . ."),
 // running `print` when clicked; the preview closes when that gives true.
+// F1 in the preview runs `help` (the user guide's page on printing).
 struct PreviewRequest {
     PrintJob job;
     PrintTarget target;
     QString printLabel;
     std::function<bool()> print;
     QWidget* window = nullptr;
+    std::function<void()> help;
 };
 
 class Printer {

@@ -4,10 +4,13 @@
 #include "calc/EmployerReportCsv.h"
 #include "printing/PrintEmployerReport.h"
 #include "records/FileIO.h"
+#include "records/OutputFile.h"
 #include "records/SettingsFile.h"
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
+#include "screens/DelayedProgress.h"
 #include "screens/FrmEmployer.h"
+#include "screens/FrmW2.h"
 #include "screens/PrintDialog.h"
 #include "screens/RecordFolder.h"
 #include "screens/ScreenContext.h"
@@ -16,7 +19,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -45,6 +47,7 @@ constexpr ControlSpec kControls[] = {
     {"TxtFrom",      TextBox, "",                   960, 3360, 1695, 495, {}, kBox, nullptr, nullptr, "From"},
     {"Label4",       Label,   "To",                2880, 3420,  375, 375, {}, kLeft},
     {"TxtTo",        TextBox, "",                  3360, 3360, 1695, 495, {}, kBox, nullptr, nullptr, "To"},
+    {"CmdW2",        Button,  "W-2 . . .",         5880, 3360, 1695, 495, {}, kLeft, "The W-2 of each employee of the records for the year in the Year box: the copies, the W-3 figures and the SSA's wage file"},
     {"Label5",       Label,   "Year",               240, 4140,  615, 375, {}, kLeft},
     {"TxtYear",      TextBox, "",                   960, 4080, 1095, 495, {}, kBox, nullptr, nullptr, "Year"},
     {"CmdQ1",        Button,  "Q1",                2280, 4080,  735, 495, {}, kLeft, "January to March of the year"},
@@ -61,11 +64,11 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
-constexpr const char* kFocusOrder[] = {"LstRecords",   "CmdAddFolder", "CmdAddFiles", "CmdRemove",
-                                       "CmdEmployer",  "TxtFrom",      "TxtTo",       "TxtYear",
-                                       "CmdQ1",        "CmdQ2",        "CmdQ3",       "CmdQ4",
-                                       "CmdWholeYear", "ChkScheduleB", "CmdPreview",  "CmdPrint",
-                                       "CmdSavePdf",   "CmdSaveCsv",   "CmdClose"};
+constexpr const char* kFocusOrder[] = {"LstRecords",  "CmdAddFolder", "CmdAddFiles",  "CmdRemove",
+                                       "CmdEmployer", "TxtFrom",      "TxtTo",        "CmdW2",
+                                       "TxtYear",     "CmdQ1",        "CmdQ2",        "CmdQ3",
+                                       "CmdQ4",       "CmdWholeYear", "ChkScheduleB", "CmdPreview",
+                                       "CmdPrint",    "CmdSavePdf",   "CmdSaveCsv",   "CmdClose"};
 
 QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -179,6 +182,7 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
                 this,
                 [this, first = quarters[q][0], last = quarters[q][1]] { fillRange(first, last); });
     connect(button("CmdWholeYear"), &QPushButton::clicked, this, [this] { fillRange(1, 12); });
+    connect(button("CmdW2"), &QPushButton::clicked, this, &FrmReports::openW2);
     connect(button("CmdPreview"), &QPushButton::clicked, this, &FrmReports::preview);
     connect(button("CmdPrint"), &QPushButton::clicked, this, &FrmReports::print);
     connect(button("CmdSavePdf"), &QPushButton::clicked, this, &FrmReports::savePdf);
@@ -235,17 +239,26 @@ void FrmReports::removeSelected() {
     rememberRecords(pathsOf(records_));
 }
 
-// One click gives the quarter's or the year's dates for the year in its box.
-void FrmReports::fillRange(int firstMonth, int lastMonth) {
+// The year of the year box; nothing when it holds none (the message has
+// been shown).
+std::optional<int> FrmReports::yearInBox() {
     bool whole = false;
     const int year = boxOf(this, "TxtYear")->text().trimmed().toInt(&whole);
     if (!whole || year < 1900 || year > 9999) {
         context_.messages.inform(QStringLiteral("Type a year, such as %1, in the Year box.")
                                      .arg(context_.today().year()));
-        return;
+        return std::nullopt;
     }
-    const QDate first(year, firstMonth, 1);
-    const QDate last = QDate(year, lastMonth, 1).addMonths(1).addDays(-1);
+    return year;
+}
+
+// One click gives the quarter's or the year's dates for the year in its box.
+void FrmReports::fillRange(int firstMonth, int lastMonth) {
+    const auto year = yearInBox();
+    if (!year)
+        return;
+    const QDate first(*year, firstMonth, 1);
+    const QDate last = QDate(*year, lastMonth, 1).addMonths(1).addDays(-1);
     boxOf(this, "TxtFrom")->setText(FormatDate(first));
     boxOf(this, "TxtTo")->setText(FormatDate(last));
 }
@@ -255,7 +268,6 @@ void FrmReports::fillRange(int firstMonth, int lastMonth) {
 // has been shown). A report that takes longer than a moment shows its
 // progress in the bar.
 std::unique_ptr<EmployerReport> FrmReports::buildReport() {
-    const QStringList names = pathsOf(records_);
     const QDate today = context_.today();
     const auto from = RecognizeDate(boxOf(this, "TxtFrom")->text(), today);
     const auto to = RecognizeDate(boxOf(this, "TxtTo")->text(), today);
@@ -268,37 +280,51 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
                                      .arg(FormatDate(*from), FormatDate(*to)));
         return nullptr;
     }
-    QStringList unreadable;
-    const QStringList files = RecordFilesFor(names, &unreadable);
-    if (files.isEmpty()) {
+    const auto sources = recordsAndRates();
+    if (!sources)
+        return nullptr;
+    DelayedProgress shown(progress_, progressDelay_);
+    auto report = std::make_unique<EmployerReport>(
+        BuildEmployerReport(sources->files, *from, *to, sources->rates, today, shown.callback()));
+    report->notes = sources->unreadable + report->notes;
+    if (findChild<QCheckBox*>(QStringLiteral("ChkScheduleB"))->isChecked())
+        AskForScheduleB(*report);
+    return report;
+}
+
+// The records of the list and the saved rate settings; nothing when there
+// are none (the message has been shown).
+std::optional<W2Sources> FrmReports::recordsAndRates() {
+    const QStringList names = pathsOf(records_);
+    W2Sources sources;
+    sources.files = RecordFilesFor(names, &sources.unreadable);
+    if (sources.files.isEmpty()) {
         context_.messages.inform(names.isEmpty()
                                      ? QStringLiteral("Add a folder or records to report on.")
                                      : QStringLiteral("No pay-year records were found in %1.")
                                            .arg(names.join(QStringLiteral(", "))));
-        return nullptr;
+        return std::nullopt;
     }
     const auto saved = SavedRatesForReport();
     if (!saved) {
         context_.messages.inform(saved.error());
-        return nullptr;
+        return std::nullopt;
     }
-    QElapsedTimer clock;
-    clock.start();
-    const auto shown = [this, &clock](int done, int total) {
-        if (clock.elapsed() < progressDelay_)
-            return;
-        progress_->show();
-        progress_->setRange(0, total);
-        progress_->setValue(done);
-        progress_->repaint();
-    };
-    auto report = std::make_unique<EmployerReport>(
-        BuildEmployerReport(files, *from, *to, *saved, today, shown));
-    report->notes = unreadable + report->notes;
-    if (findChild<QCheckBox*>(QStringLiteral("ChkScheduleB"))->isChecked())
-        AskForScheduleB(*report);
-    progress_->hide();
-    return report;
+    sources.rates = *saved;
+    return sources;
+}
+
+// The W-2 window over this one, for the records of the list and the year of
+// the year box.
+void FrmReports::openW2() {
+    const auto year = yearInBox();
+    if (!year)
+        return;
+    auto sources = recordsAndRates();
+    if (!sources)
+        return;
+    sources->year = *year;
+    OpenW2Window(context_, dialogs_, std::move(*sources), this);
 }
 
 void FrmReports::print() {
@@ -306,6 +332,21 @@ void FrmReports::print() {
     if (!report)
         return;
     PrintAndTell(context_, EmployerReportPrintJob(*report));
+}
+
+// The records are only read here; a report saved over one of them, over
+// any other record or over a record's backup would erase it.
+bool FrmReports::refusedAsARecord(const QString& path, const EmployerReport& report) {
+    std::optional<QString> refused;
+    for (const EmployeeFigures& e : report.employees)
+        if (!refused && IsSameFileOnDisk(path, e.file))
+            refused = QStringLiteral("%1 is one of the records; name another file for the report.")
+                          .arg(DisplayName(path));
+    if (!refused)
+        refused = RecordNameRefusal(path, QStringLiteral("the report"));
+    if (refused)
+        context_.messages.inform(*refused);
+    return refused.has_value();
 }
 
 // The report's pages in the print preview; its Save PDF . . . (when no
@@ -327,7 +368,7 @@ bool FrmReports::savePdfOf(const EmployerReport& report) {
     const QString path =
         dialogs_.chooseSaveFile(QStringLiteral("Save the report as PDF -"),
                                 QStringLiteral("PDF files (*.pdf)"), suggestedName(report, "pdf"));
-    if (path.isEmpty())
+    if (path.isEmpty() || refusedAsARecord(path, report))
         return false;
     const PrintJob job = EmployerReportPrintJob(report);
     const auto printed = context_.printer.run(PdfPrintTarget(path), job.jobName(), job.printout);
@@ -342,16 +383,8 @@ void FrmReports::saveCsv() {
     const QString path =
         dialogs_.chooseSaveFile(QStringLiteral("Save the report as CSV -"),
                                 QStringLiteral("CSV files (*.csv)"), suggestedName(*report, "csv"));
-    if (path.isEmpty())
+    if (path.isEmpty() || refusedAsARecord(path, *report))
         return;
-    // The records are only read here; a report saved over one would erase it.
-    for (const EmployeeFigures& e : report->employees)
-        if (SameFile(path, e.file)) {
-            context_.messages.inform(
-                QStringLiteral("%1 is one of the records; name another file for the report.")
-                    .arg(DisplayName(path)));
-            return;
-        }
     const auto saved = SaveFileSafely(path, EmployerReportCsv(*report));
     context_.messages.inform(saved ? savedAs(path) : saved.error());
 }

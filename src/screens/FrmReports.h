@@ -1,13 +1,17 @@
 #pragma once
 // The "Employer Reports" window: the report across many records (a folder's
 // records and records added one by one) over a range of paycheck dates,
-// previewed, printed, saved as PDF or saved as CSV. It opens over the main screen,
+// previewed, printed, saved as PDF or saved as CSV; and the W-2 window for
+// the year of its year box. It opens over the main screen,
 // which it blocks while it is open, uses the saved rate settings (and
 // refuses without them) and never writes a record.
+
+#include "screens/FrmW2.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 struct ScreenContext;
 class QListWidget;
@@ -55,7 +59,10 @@ private:
     void addFolder();
     void addFiles();
     void removeSelected();
+    std::optional<int> yearInBox();
     void fillRange(int firstMonth, int lastMonth);
+    std::optional<W2Sources> recordsAndRates();
+    void openW2();
     std::unique_ptr<EmployerReport> buildReport();
     void preview();
     void print();
@@ -63,6 +70,7 @@ private:
     // Asks where and saves the report's PDF there; true when saved.
     bool savePdfOf(const EmployerReport& report);
     void saveCsv();
+    bool refusedAsARecord(const QString& path, const EmployerReport& report);
     void unload();
 
     ScreenContext& context_;

@@ -4,6 +4,7 @@
 #include "records/OutputFile.h"
 #include "screens/ControlTable.h"
 #include "screens/ScreenContext.h"
+#include "screens/UserGuide.h"
 
 #include <QPushButton>
 #include <QShortcut>
@@ -51,8 +52,12 @@ bool PreviewAndTell(ScreenContext& context, const PrintJob& job, QWidget* window
     };
     bool printed = false;
     const PreviewRequest request{
-        job, target, noPrinter ? QStringLiteral("Save PDF . . .") : QStringLiteral("Print"),
-        [&] { return printed = print(); }, window};
+        job,
+        target,
+        noPrinter ? QStringLiteral("Save PDF . . .") : QStringLiteral("Print"),
+        [&] { return printed = print(); },
+        window,
+        [&context] { OpenGuidePage(context, QStringLiteral("printing")); }};
     if (const auto shown = printer.preview(request); !shown)
         context.messages.inform(shown.error());
     return printed;

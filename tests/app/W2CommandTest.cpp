@@ -1,5 +1,5 @@
-// brenvik --w2 YEAR ... --efw2 OUT.txt, run as the installed program is run:
-// its own process, a private configuration folder.
+// brenvik --w2 YEAR ... --efw2 OUT.txt --pdf OUT.pdf, run as the installed
+// program is run: its own process, a private configuration folder.
 
 #include "RunBrenvik.h"
 #include "TempFolder.h"
@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +21,16 @@ namespace {
 QByteArray readBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of each page of a PDF, as pdftotext reads it.
+QStringList pdfPages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    pages.removeLast(); // after the last form feed
+    return pages;
 }
 
 class W2Command : public ::testing::Test {
@@ -98,6 +110,48 @@ TEST_F(W2Command, WritesTheWageFileAndSaysNothing) {
         EXPECT_TRUE(QFile::exists(r));
 }
 
+// Mary's page of copies (her 40.00 of overtime premium in box 12 as TT),
+// Karl's (no Social Security), one page of Copy D for both, the W-3.
+TEST_F(W2Command, WritesTheCopiesAsAPdfAndSaysNothing) {
+    const QString pdf = folder.file(QStringLiteral("copies.pdf"));
+    const Outcome o = run({"--w2", "2026", folder.file("firm"), "--pdf", pdf});
+    EXPECT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
+    EXPECT_TRUE(o.out.isEmpty());
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_TRUE(pages[0].contains(u"Larsen"));
+    EXPECT_EQ(pages[0].count(QRegularExpression(QStringLiteral("\\bTT +40\\.00\\b"))), 4)
+        << pages[0].toStdString();
+    EXPECT_EQ(pages[0].count(u"Form W-2 Wage and Tax Statement"), 4);
+    EXPECT_TRUE(pages[1].contains(u"Dahl"));
+    EXPECT_EQ(pages[2].count(u"Copy D—For Employer"), 2);
+    EXPECT_TRUE(pages[3].contains(u"Form W-3 figures, tax year 2026"));
+    EXPECT_FALSE(pages.join(QString()).contains(u"Draft"));
+}
+
+// While a problem stands the copies are still written, marked Draft, and
+// the wage file is not; each problem is a line, and the status is 1.
+TEST_F(W2Command, AProblemLeavesTheWageFileUnwrittenAndTheCopiesADraft) {
+    ASSERT_TRUE(QFile::remove(employerFile()));
+    const QString pdf = folder.file(QStringLiteral("copies.pdf"));
+    const QString out = folder.file(QStringLiteral("W2REPORT.txt"));
+    const Outcome o = run({"--w2", "2026", folder.file("firm"), "--pdf", pdf, "--efw2", out});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.toStdString(),
+              QStringLiteral("brenvik: There is no employer file %1: fill in Employer . . . "
+                             "in the Employer Reports window.\n"
+                             "brenvik: The copies in %2 are marked Draft until these "
+                             "problems are mended.\n")
+                  .arg(DisplayName(employerFile()), DisplayName(pdf))
+                  .toStdString());
+    EXPECT_FALSE(QFile::exists(out));
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 4);
+    for (const QString& page : pages)
+        EXPECT_TRUE(page.trimmed().startsWith(u"Draft")) << page.left(200).toStdString();
+}
+
 TEST_F(W2Command, AnotherEmployerFileIsRead) {
     employer.Name = QStringLiteral("Harbor Chapel");
     const QString other = folder.file(QStringLiteral("chapel.ini"));
@@ -120,7 +174,13 @@ TEST_F(W2Command, ErrorsSayWhatIsWrongAndWriteNothing) {
     const RefusalCase cases[] = {
         {{"--w2"}, 2, "--w2 takes a year and the records"},
         {{"--w2", "2026", "%firm"}, 2, "--w2 needs --efw2 OUT.txt"},
-        {{"--w2", "2026", "%firm", "--pdf", "%out"}, 2, "--pdf of --w2 (the W-2 copies"},
+        {{"--w2", "2026", "%firm", "--pdf", "%out", "--efw2", "%out"},
+         1,
+         "is named for both the copies and the wage file"},
+        {{"--w2", "2026", "%firm", "--pdf", "%record"}, 1, "is one of the records"},
+        {{"--w2", "2026", "%firm", "--pdf", "%employer"}, 1, "is the employer file"},
+        {{"--w2", "2025", "%firm", "--pdf", "%out"}, 1, "Form W-2 of tax year 2026 only"},
+        {{"--w2", "2026", "%firm", "--pdf", "%empty/no/out.pdf"}, 1, "does not exist"},
         {{"--w2", "2026", "%firm", "--efw2"}, 2, "Missing value after '--efw2'"},
         {{"--w2", "2O26", "%firm", "--efw2", "%out"}, 1, "2O26 is not a year, as 2026."},
         {{"--w2", "2026", "%empty", "--efw2", "%out"}, 1, "No pay-year records were found"},

@@ -80,7 +80,8 @@ struct PdfWord {
     double left, top, right, bottom;
 };
 
-inline std::vector<PdfWord> PdfWords(const QString& pdfPath) {
+// The words of each page of a PDF, as `pdftotext -bbox` reads them.
+inline std::vector<std::vector<PdfWord>> PdfPageWords(const QString& pdfPath) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -89,12 +90,29 @@ inline std::vector<PdfWord> PdfWords(const QString& pdfPath) {
     }
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<PdfWord> words;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    for (auto it = word.globalMatch(out); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                         m.captured(3).toDouble(), m.captured(4).toDouble()});
+    std::vector<std::vector<PdfWord>> pages;
+    const QStringList pageTexts =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("<page "));
+    for (qsizetype n = 1; n < pageTexts.size(); ++n) {
+        std::vector<PdfWord>& words = pages.emplace_back();
+        for (auto it = word.globalMatch(pageTexts[n]); it.hasNext();) {
+            const auto m = it.next();
+            QString text = m.captured(5);
+            text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            words.push_back({text, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                             m.captured(3).toDouble(), m.captured(4).toDouble()});
+        }
     }
+    return pages;
+}
+
+inline std::vector<PdfWord> PdfWords(const QString& pdfPath) {
+    std::vector<PdfWord> words;
+    for (const std::vector<PdfWord>& page : PdfPageWords(pdfPath))
+        words.insert(words.end(), page.begin(), page.end());
     return words;
 }

@@ -84,7 +84,7 @@ struct Previewed {
 
 Previewed PreviewTwice(const PrintJob& job) {
     Previewed previewed;
-    PreviewRequest request{job, PrintTarget{}, QStringLiteral("Print"), nullptr, nullptr};
+    PreviewRequest request{job, PrintTarget{}, QStringLiteral("Print"), nullptr, nullptr, nullptr};
     request.job.printout = [&](TextPage& page) {
         previewed.pages.emplace_back();
         if (auto drawn = job.printout(previewed.pages.back()); !drawn)

@@ -5,6 +5,8 @@
 
 #include "ScreenFixture.h"
 #include "screens/FrmReports.h"
+#include "screens/FrmW2.h"
+#include "screens/FrmW4.h"
 
 #include <QLabel>
 
@@ -54,6 +56,11 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
     ASSERT_TRUE(reports);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reports));
     expectWhole(reports);
+    QtReportDialogs reportDialogs(reports);
+    FrmW2* w2 = OpenW2Window(context, reportDialogs, W2Sources{{}, {}, 2026, rates}, reports);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w2));
+    expectWhole(w2);
+    click(w2, "CmdClose");
     click(reports, "CmdClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     startNew();
@@ -64,6 +71,12 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
     ASSERT_TRUE(paystub);
     activate(paystub);
     expectWhole(paystub);
+    {
+        FrmW4 w4(context, paystub->entries(), paystub);
+        w4.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w4));
+        expectWhole(&w4);
+    }
     for (const char* command : {"CmdPrintStub", "CmdPrintSummary"}) {
         click(paystub, command);
         ASSERT_TRUE(paystub->openDialog());

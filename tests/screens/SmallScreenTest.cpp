@@ -9,6 +9,8 @@
 #include "screens/FrmPrint.h"
 #include "screens/FrmReports.h"
 #include "screens/FrmSummary.h"
+#include "screens/FrmW2.h"
+#include "screens/FrmW4.h"
 
 #include <QAbstractButton>
 #include <QScreen>
@@ -67,6 +69,10 @@ TEST_F(SmallScreen, EveryWindowIsPlacedOnTheScreenWithEveryControlReachable) {
     auto* reports = mainScreen()->findChild<FrmReports*>();
     ASSERT_TRUE(reports);
     expectReachable(reports, 7815, 6540);
+    QtReportDialogs reportDialogs(reports);
+    FrmW2* w2 = OpenW2Window(context, reportDialogs, W2Sources{{}, {}, 2026, rates}, reports);
+    expectReachable(w2, 14400, 8055);
+    click(w2, "CmdClose");
     click(reports, "CmdClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     startNew();
@@ -77,6 +83,11 @@ TEST_F(SmallScreen, EveryWindowIsPlacedOnTheScreenWithEveryControlReachable) {
     ASSERT_TRUE(paystub);
     activate(paystub);
     expectReachable(paystub, 15300, 11115);
+    {
+        FrmW4 w4(context, paystub->entries(), paystub);
+        w4.show();
+        expectReachable(&w4, 12600, 8400);
+    }
 
     // The paystub screen's commands work from their scrolled places.
     click(paystub, "CmdPrintStub");

@@ -4,9 +4,12 @@
 
 #include "screens/UserGuide.h"
 
+#include "PreviewScript.h"
 #include "ScreenFixture.h"
 #include "screens/FrmEmployer.h"
 #include "screens/FrmReports.h"
+#include "screens/FrmW2.h"
+#include "screens/FrmW4.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -62,6 +65,11 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
     pressF1(employer);
     expectOpened("employer.html");
     closeWindow(employer, "CmdCancel");
+    QtReportDialogs reportDialogs(reports);
+    FrmW2* w2 = OpenW2Window(context, reportDialogs, W2Sources{{}, {}, 2026, rates}, reports);
+    pressF1(w2);
+    expectOpened("w2.html");
+    closeWindow(w2, "CmdClose");
     closeWindow(reports, "CmdClose");
 
     startNew();
@@ -76,6 +84,12 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
     ASSERT_TRUE(paystub);
     pressF1(paystub);
     expectOpened("paystub-screen.html");
+    {
+        FrmW4 w4(context, paystub->entries(), paystub);
+        w4.show();
+        pressF1(&w4);
+        expectOpened("w4.html");
+    }
 
     // Each dialog over the paystub screen has its own page.
     const std::pair<const char*, const char*> dialogs[] = {
@@ -87,6 +101,19 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
         expectOpened(page);
         closeWindow(paystub->openDialog(), "CmdExit");
     }
+
+    // The print preview (the same one for every print dialog) has the page
+    // on printing; F1 there leaves the dialog under it alone.
+    click(paystub, "CmdPrintStub");
+    WhenPreviewShows preview([&](PrintPreview& shown) {
+        pressF1(&shown);
+        expectOpened("printing.html");
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    click(paystub->openDialog(), "CmdPreview");
+    ASSERT_TRUE(preview.ran());
+    EXPECT_TRUE(opened.isEmpty());
+    closeWindow(paystub->openDialog(), "CmdExit");
     EXPECT_TRUE(scriptedMessages.shown.empty());
 }
 
