@@ -170,6 +170,8 @@ void FrmPayroll::loadDeductionKinds() {
 void FrmPayroll::loadRateSettings() {
     if (const QString problem = LoadRateSettings(context_.rates); !problem.isEmpty())
         context_.messages.inform(problem);
+    if (const auto problem = RecordFolder::settingsProblem())
+        context_.messages.inform(*problem);
     stored_ = context_.rates;
     for (const RateBox& rate : kRateBoxes) {
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(rate.name));
