@@ -470,13 +470,8 @@ std::expected<RateValues, QString> SavedRatesForReport(const QString& path) {
     RateValues rates;
     if (const QString problem = LoadRateSettings(rates, path); !problem.isEmpty())
         return std::unexpected(problem);
-    // A stored rate that is no figure would be read as another number, and
-    // the worksheet made at that rate.
-    if (const QStringList wrong = WrongRates(rates); !wrong.isEmpty())
-        return std::unexpected(QStringLiteral("The rate settings (%1) hold a rate that is not a "
-                                              "figure: %2 Set the rates on the main screen and "
-                                              "save them first.")
-                                   .arg(DisplayName(path), wrong.join(u' ')));
+    if (const QString wrong = NoFigureInSavedRates(rates, path); !wrong.isEmpty())
+        return std::unexpected(wrong);
     if (LenientNumber(rates.TxtSSpercent).sign() <= 0)
         return std::unexpected(QStringLiteral("Brenvik has no rate settings (%1); set the rates "
                                               "on the main screen and save them first.")
