@@ -11,6 +11,8 @@
 #include "printing/PrintSummary.h"
 #include "printing/RecordingPage.h"
 #include "records/RecordFile.h"
+#include "records/StubFields.h"
+#include "records/W4Form.h"
 #include "screens/BoxFrames.h"
 #include "screens/ControlTable.h"
 #include "screens/FrmPaystub.h"
@@ -171,10 +173,37 @@ void BM_CalculateStub60(benchmark::State& state) {
     PaystubEntries entries;
     record.CurrentStub = kMaxStubs;
     StubInfill(record, entries);
+    WithholdingTableStore tables;
     for (auto _ : state)
-        timeCall(state, [&] { CalculateStub(record, rates, entries, messages); });
+        timeCall(state, [&] {
+            CalculateStub(record, rates, entries, messages, {tables, QDate(2026, 6, 1)});
+        });
 }
 BENCHMARK(BM_CalculateStub60)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same with a W-4 on the stub: the federal tax figured from the 2026
+// tables, which are read at the first call and kept.
+void BM_CalculateStub60W4(benchmark::State& state) {
+    Module1 record = SixtyStubRecord();
+    const RateValues rates = BenchRates();
+    ScriptedMessages messages;
+    PaystubEntries entries;
+    record.CurrentStub = kMaxStubs;
+    const W4Texts w4 = {"W4-2020 M", "step2", "52", "2000", "1200", "500", "15"};
+    for (std::size_t i = 0; i < w4.size(); ++i)
+        record.stub(kW4Fields[i], kMaxStubs) = w4[i];
+    // Sixty weekly stubs from January 2026 reach into 2027; this one is paid
+    // in 2026, whose tables ship.
+    record.stub(Paydate, kMaxStubs) = QStringLiteral("12-25-2026");
+    StubInfill(record, entries);
+    WithholdingTableStore tables({QStringLiteral(BRENVIK_SHIPPED_TABLES)});
+    for (auto _ : state)
+        timeCall(state, [&] {
+            if (!CalculateStub(record, rates, entries, messages, {tables, QDate(2026, 6, 1)}))
+                state.SkipWithError("Calculate refused the stub");
+        });
+}
+BENCHMARK(BM_CalculateStub60W4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The summary over all 60 stubs: the wage-base split and the page.
 void BM_Summary60(benchmark::State& state) {

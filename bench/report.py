@@ -166,7 +166,7 @@ def benchmark_runs(binary, env, only=None, repetitions=2, min_time=0.15):
 
 
 # The two benchmarks of bench_commands that use no screen, run offscreen only.
-SCREENLESS = ("CalculateStub60", "Summary60")
+SCREENLESS = ("CalculateStub60", "CalculateStub60W4", "Summary60")
 # Stock Qt dialogs over the paystub screen, opened and closed: the floor
 # under the commands that open or close a dialog, printed for information.
 STOCK_DIALOGS = ("StockDialogNew", "StockDialogKept", "StockDialogClose")
@@ -188,7 +188,7 @@ def measure_commands(display):
     repetitions."""
     commands = os.path.join(build, "bench/bench_commands")
     envs = {platform: platform_env(platform, display) for platform in PLATFORMS}
-    skip = {"xcb": "-BM_CalculateStub60|BM_Summary60|BM_" + SAVING_COMMAND,
+    skip = {"xcb": "-BM_CalculateStub60|BM_CalculateStub60W4|BM_Summary60|BM_" + SAVING_COMMAND,
             "offscreen": "-BM_" + SAVING_COMMAND}
     samples = {platform: {} for platform in PLATFORMS}
     for _ in range(rounds):
@@ -220,6 +220,12 @@ def measure_commands(display):
     for name in STOCK_DIALOGS:
         print(f"{name} on X {ms['xcb'][name]:.4f} ms, offscreen {ms['offscreen'][name]:.4f} ms "
               "(a stock Qt dialog, for information)")
+    # A stub with a W-4 beside the same stub without: the federal tax costs
+    # the worksheet alone, its tables read once.
+    with_w4, without = ms["offscreen"]["CalculateStub60W4"], ms["offscreen"]["CalculateStub60"]
+    print(f"CalculateStub60W4 {with_w4:.4f} ms per call, CalculateStub60 beside it "
+          f"{without:.4f} ms")
+    ratios.append(("CalculateStub60W4_vs_without", with_w4 / without, 1.1))
     return ratios + measure_saving_command(commands, envs)
 
 

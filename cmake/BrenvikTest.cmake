@@ -13,7 +13,8 @@ function(brenvik_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE BRENVIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_definitions(${name} PRIVATE BRENVIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    BRENVIK_SHIPPED_TABLES="${PROJECT_SOURCE_DIR}/data/withholding")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT

@@ -2,6 +2,7 @@
 
 #include "app/Console.h"
 #include "app/EmployerReportCommand.h"
+#include "app/FederalWithholdingCommand.h"
 #include "app/PlatformStart.h"
 #include "app/W2Command.h"
 #include "calc/RecordSteps.h"
@@ -96,7 +97,9 @@ void setUp(QCommandLineParser& parser, Options& o) {
                        "--employer-report FROM TO FILE.pch... prints the employer report "
                        "across records (--employer-report --help tells more); --w2 YEAR "
                        "FILE.pch... --efw2 OUT.txt writes the SSA's wage file of the year "
-                       "and --pdf OUT.pdf its W-2 copies (--w2 --help tells more)."));
+                       "and --pdf OUT.pdf its W-2 copies (--w2 --help tells more); "
+                       "--federal-withholding WAGES ... prints the federal withholding "
+                       "worksheet of a W-4 (--federal-withholding 0 --help tells more)."));
     // Qt's options are single-dash words (-style, -platform).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
@@ -175,7 +178,8 @@ std::optional<int> loadRecord(Module1& state, const QString& file) {
 }
 
 // The command line only ever reads the record; an output written over it,
-// or over any other pay-year record, would erase one. `kind` is "PDF" or "CSV".
+// over any other pay-year record or over a record's backup, would erase one.
+// `kind` is "PDF" or "CSV".
 std::optional<int> refuseOutput(const QString& record, const QString& output, const QString& kind) {
     if (const auto refused = OutputOverRecord(record, output, kind))
         return Fail(kFailed, *refused);
@@ -324,6 +328,8 @@ StartRequest RunCommandLine(int argc, char** argv, Printer& printer) {
         return ended(RunEmployerReport(argc, argv, printer));
     if (AsksForWageStatements(argc, argv))
         return ended(RunWageStatements(argc, argv, printer));
+    if (AsksForFederalWithholding(argc, argv))
+        return ended(RunFederalWithholding(argc, argv));
     QCommandLineParser parser;
     Options o;
     setUp(parser, o);

@@ -11,7 +11,6 @@
 #include "records/TextForms.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstring>
 
@@ -47,13 +46,7 @@ std::optional<QString> OutputReplacesARecord(const QString& out, const QStringLi
         if (IsSameFileOnDisk(out, record))
             return QStringLiteral("%1 is one of the records; name another file for the %2.")
                 .arg(DisplayName(out), what);
-    const auto isRecordName = [](const QString& name) {
-        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
-    };
-    if (isRecordName(out) || isRecordName(QFileInfo(out).canonicalFilePath()))
-        return QStringLiteral("%1 looks like a pay-year record; the %2 must not replace one.")
-            .arg(DisplayName(out), what);
-    return std::nullopt;
+    return RecordNameRefusal(out, QStringLiteral("the ") + what);
 }
 
 namespace {

@@ -25,7 +25,8 @@ bool AsksForEmployerReport(int argc, char** argv);
 int RunEmployerReport(int argc, char** argv, Printer& printer);
 
 // Why an output named `out` must not be written: it is one of `records`, or
-// any other pay-year record (it would erase it). Nothing when it may be.
+// any other pay-year record or a record's backup (it would erase it).
+// Nothing when it may be.
 // `what` names the output in the message ("report", "wage file").
 std::optional<QString> OutputReplacesARecord(const QString& out, const QStringList& records,
                                              const QString& what = QStringLiteral("report"));

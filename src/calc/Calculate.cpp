@@ -1,5 +1,6 @@
 #include "calc/Calculate.h"
 
+#include "calc/FederalWithholding.h"
 #include "calc/Totals.h"
 #include "records/TextForms.h"
 
@@ -119,11 +120,33 @@ QString NetCheckOf(const PaystubEntries& entries) {
     return FormatAmount(net);
 }
 
+namespace {
+
+// The tables a stub's W-4 is figured with; none (and nothing to figure) when
+// the stub has no figured W-4; the message when they cannot be had.
+std::expected<std::shared_ptr<const WithholdingTables>, QString>
+tablesToFigure(const StubW4& w4, const PaystubEntries& entries, const FederalTaxSource& federal) {
+    if (!w4.figured())
+        return nullptr;
+    const std::expected<int, QString> year = TaxYearOf(entries, federal.today);
+    if (!year)
+        return std::unexpected(year.error());
+    return federal.tables.forYear(*year);
+}
+
+} // namespace
+
 bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& entries,
-                   MessageBoxes& messages) {
+                   MessageBoxes& messages, const FederalTaxSource& federal) {
     const Exact ssPercent = LenientNumber(rateTexts.TxtSSpercent);
     if (ssPercent.isZero()) {
         messages.inform(QStringLiteral("No social security rates loaded"));
+        return false;
+    }
+    const StubW4 w4 = W4OfEntries(entries);
+    const auto tables = tablesToFigure(w4, entries, federal);
+    if (!tables) {
+        messages.inform(tables.error());
         return false;
     }
 
@@ -178,7 +201,10 @@ bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& 
 
     // The net check must match the Social Security amount the stub shows, so
     // when the cap cuts a typed amount the net check is worked out again.
-    if (capSocialSecurity(state, rateTexts, ssPercent, entries) && basis != Basis::None)
+    const bool cut = capSocialSecurity(state, rateTexts, ssPercent, entries);
+    if (*tables)
+        entries.setText(FedTax, FormatAmount(StubWithholding(w4.w4, entries, **tables)));
+    if ((cut || *tables) && basis != Basis::None)
         entries.setText(NetCheck, NetCheckOf(entries));
 
     updateLeave(entries);

@@ -6,6 +6,16 @@
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 #include "records/Seams.h"
+#include "records/WithholdingTables.h"
+
+#include <QDate>
+
+// What the federal tax of a stub with a W-4 is figured with: the tables of
+// each year, and today for a paycheck date typed without its year.
+struct FederalTaxSource {
+    WithholdingTableStore& tables;
+    QDate today;
+};
 
 // Shows "No social security rates loaded" through `messages` and returns false
 // (nothing changed) when the Social Security percent reads 0; otherwise fills
@@ -17,8 +27,14 @@
 // Additional Medicare threshold take effect on the stub that crosses them.
 // Every figure is written back as "0.00" text and read again by the steps
 // after it, so each sum is built from amounts already rounded to cents.
+//
+// A stub whose W-4 is figured (on file, not "typed") gets its federal tax
+// from the W-4 after Social Security and Medicare, and the net check with
+// it. A paycheck date that is not a date, or a year without tables, shows its
+// message and changes nothing. With no W-4, a "typed" or a damaged one, the
+// federal tax is the one typed.
 bool CalculateStub(Module1& state, const RateValues& rates, PaystubEntries& entries,
-                   MessageBoxes& messages);
+                   MessageBoxes& messages, const FederalTaxSource& federal);
 
 // The net check of the entries as they stand: salary less Medicare and Social
 // Security, plus housing allowed, less the two taxes and the four other

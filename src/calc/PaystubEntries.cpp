@@ -5,16 +5,20 @@
 
 namespace {
 
-// The order in which both copies move the texts; the net check follows last,
-// after the basis, in both directions.
-constexpr std::array<int, 31> kCopyOrder = {33, 31, 32, 1,  2,  3,  4,  5,  6,  7,  8,
-                                            9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                                            20, 21, 22, 23, 24, 25, 26, 27, 29};
+// The order in which both copies move the texts: the boxes' fields, then the
+// W-4's; the net check follows last, after the basis, in both directions.
+constexpr std::array<int, 38> kCopyOrder = {33, 31, 32, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                            11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                                            24, 25, 26, 27, 29, 34, 35, 36, 37, 38, 39, 40};
 
 const QString kInitialShowing = QStringLiteral("Showing stub 0 of 0");
 
+// The boxes' fields and the W-4's (which the W-4 window edits).
 bool hasEntry(int field) {
-    return field >= 1 && field <= kLastDataField && StubFieldOf(field).box != nullptr;
+    if (field < 1 || field > kLastDataField)
+        return false;
+    const StubFieldRow& row = StubFieldOf(field);
+    return row.box != nullptr || row.form == FieldForm::W4;
 }
 
 // A count written with the place of its sign, as the showing caption has
@@ -50,7 +54,7 @@ const std::array<int, 32>& PaystubEntries::fields() {
 }
 
 QString PaystubEntries::boxName(int field) {
-    if (!hasEntry(field))
+    if (!hasEntry(field) || !StubFieldOf(field).box)
         return QString();
     return QString::fromLatin1(StubFieldOf(field).box);
 }
@@ -100,6 +104,8 @@ void PaystubEntries::setDeductionsCaption(const QString& caption) {
 
 void PaystubEntries::reset() {
     for (int f : kEntryFields)
+        setText(f, QString());
+    for (int f : kW4Fields)
         setText(f, QString());
     setBasis(Basis::None);
     setShowingCaption(kInitialShowing);

@@ -1,5 +1,6 @@
 #pragma once
-// The paystub entries: the editable copy of the stub on screen. The paystub
+// The paystub entries: the editable copy of the stub on screen (the 32 boxes'
+// fields and the W-4's fields 34 to 40, which have no box). The paystub
 // screen only mirrors this model; typing, the calculation and the stub
 // operations all change it through the same setters, so the hours rule of
 // TxtHoliday and TxtVacUsed runs whoever changes them.

@@ -286,16 +286,20 @@ std::expected<QString, QString> QtPage::finish() {
     const QByteArray bytes = d.pdfBytes.data();
     d.pdfBytes.close();
     d.pdfBytes.setData(QByteArray());
-    // The documents folder of a fresh account may not exist yet; a file the
-    // user named is written where it was named, and nowhere else.
-    const auto saved = target_.insteadOfPrinter ? SaveFileSafely(target_.pdfPath, bytes, true)
-                                                : WriteOutputFile(target_.pdfPath, bytes);
+    if (!target_.insteadOfPrinter) {
+        // A file the user named is written where it was named, and nowhere else.
+        if (const auto saved = WriteOutputFile(target_.pdfPath, bytes); !saved)
+            return std::unexpected(saved.error());
+        return QString();
+    }
+    // A new file in the documents folder (which a fresh account may not have
+    // yet), never one that is there and never through a link: a name that
+    // has been taken meanwhile gives way to the next " (2)".
+    const auto saved = SaveNewFile(target_.pdfPath, bytes, true);
     if (!saved)
         return std::unexpected(saved.error());
-    if (target_.insteadOfPrinter)
-        return QStringLiteral("No default printer is set up; the page was saved as %1.")
-            .arg(DisplayName(target_.pdfPath));
-    return QString();
+    return QStringLiteral("No default printer is set up; the page was saved as %1.")
+        .arg(DisplayName(*saved));
 }
 
 std::expected<std::unique_ptr<QPrinter>, QString> PreviewPrinterFor(const PrintTarget& target) {

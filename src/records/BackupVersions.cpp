@@ -117,19 +117,19 @@ PendingVersion::~PendingVersion() = default;
 
 namespace {
 
-// Renames `from` to `to` in `folder` unless `to` is taken (then EEXIST).
-int renameUnlessTaken(int folder, const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return -1;
-    // A file system that cannot promise it: the name is looked at first.
-    struct stat st {};
-    if (::fstatat(folder, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        errno = EEXIST;
-        return -1;
+// Gives the staged version `staging` its name for the save at `at`: the
+// first turn of that second that is free. The name taken, or the reason.
+std::expected<BackupVersion, QString> nameVersion(const Folder& backups, const QByteArray& staging,
+                                                  const QString& recordFileName,
+                                                  const QDateTime& at) {
+    for (int turn = 1; turn <= kMostTurns; ++turn) {
+        const QString name = BackupVersionName(recordFileName, at, turn);
+        if (renameUnlessTaken(backups.fd(), staging, nameBytes(name)) == 0)
+            return BackupVersion{name, at.toString(kStampFormat), turn};
+        if (errno != EEXIST)
+            return std::unexpected(systemReason(errno));
     }
-    return ::renameat(folder, from.constData(), folder, to.constData());
+    return std::unexpected(QStringLiteral("every version name of this second is taken"));
 }
 
 } // namespace
@@ -138,24 +138,18 @@ std::expected<void, QString> PendingVersion::keep(const QDateTime& at) {
     if (!staged_)
         return {};
     Staged& s = *staged_;
-    for (int turn = 1; turn <= kMostTurns; ++turn) {
-        const QString name = BackupVersionName(s.recordFileName, at, turn);
-        if (renameUnlessTaken(s.backups->fd(), s.staging, nameBytes(name)) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return std::unexpected(systemReason(errno));
-        }
-        s.staging.clear();
-        s.madeFolder = false;
-        s.versions.push_back({name, at.toString(kStampFormat), turn});
-        // A link among them is removed itself; what it points to is not touched.
-        for (const QString& old : VersionsPastTheKept(std::move(s.versions)))
-            ::unlinkat(s.backups->fd(), nameBytes(old).constData(), 0);
-        ::fsync(s.backups->fd());
-        staged_.reset();
-        return {};
-    }
-    return std::unexpected(QStringLiteral("every version name of this second is taken"));
+    const auto named = nameVersion(*s.backups, s.staging, s.recordFileName, at);
+    if (!named)
+        return std::unexpected(named.error());
+    s.staging.clear();
+    s.madeFolder = false;
+    s.versions.push_back(*named);
+    // A link among them is removed itself; what it points to is not touched.
+    for (const QString& old : VersionsPastTheKept(std::move(s.versions)))
+        ::unlinkat(s.backups->fd(), nameBytes(old).constData(), 0);
+    ::fsync(s.backups->fd());
+    staged_.reset();
+    return {};
 }
 
 namespace {
@@ -175,14 +169,15 @@ std::expected<QByteArray, QString> bytesOf(int fd) {
     return std::move(*bytes);
 }
 
-// The record file as it is now, and its permissions.
+// The record file as it is now, and its ownership.
 struct CurrentFile {
     QByteArray bytes;
-    mode_t mode = 0600;
+    struct stat st {};
 };
-std::expected<std::optional<CurrentFile>, QString> currentFile(const QString& target) {
-    const int fd = ::open(nameBytes(target).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+std::expected<std::optional<CurrentFile>, QString> currentFile(const Folder& folder,
+                                                               const QString& fileName) {
+    const int fd = ::openat(folder.fd(), nameBytes(fileName).constData(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
         return std::nullopt;
     if (fd < 0)
@@ -194,7 +189,7 @@ std::expected<std::optional<CurrentFile>, QString> currentFile(const QString& ta
     auto bytes = bytesOf(fd);
     if (!bytes)
         return std::unexpected(bytes.error());
-    return CurrentFile{std::move(*bytes), st.st_mode & 07777};
+    return CurrentFile{std::move(*bytes), st};
 }
 
 // Why the backup folder in `parent` could not be opened.
@@ -207,6 +202,38 @@ QString folderRefusal(const Folder& parent, int error) {
             return QStringLiteral("a file of that name is in the way");
     }
     return systemReason(error);
+}
+
+// In a folder that everyone may write to and that has the sticky bit,
+// another user may have made "Brenvik backups" first, to be handed the
+// versions: there only a backup folder of this user's own, or of the shared
+// folder's owner, is used, as the kernel's protected-links rule trusts a link.
+std::optional<QString> foreignFolder(const Folder& parent, const Folder& backups) {
+    struct stat outer {};
+    struct stat inner {};
+    if (::fstat(parent.fd(), &outer) != 0 || ::fstat(backups.fd(), &inner) != 0)
+        return std::nullopt;
+    const bool sharedSticky = (outer.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    if (!sharedSticky || inner.st_uid == ::geteuid() || inner.st_uid == outer.st_uid)
+        return std::nullopt;
+    return QStringLiteral("it belongs to %1, in a folder that everyone may write to")
+        .arg(userName(inner.st_uid));
+}
+
+// A backup folder just made takes the group and the permissions of the
+// folder it sits in, so that the group that shares the records there can
+// keep and open their versions too; but never is it open to all for
+// writing, as a shared /tmp is: there another user could crowd the real
+// versions out. Where its group cannot be given, the group gets nothing.
+void shareLikeItsFolder(const Folder& parent, const Folder& backups) {
+    struct stat outer {};
+    if (::fstat(parent.fd(), &outer) != 0)
+        return;
+    // Its set-group-ID bit too, so that what is made in it takes that group.
+    mode_t mode = (outer.st_mode & (S_ISGID | 0775)) | S_IRWXU;
+    if (::fchown(backups.fd(), uid_t(-1), outer.st_gid) != 0)
+        mode &= ~mode_t(S_IRWXG);
+    ::fchmod(backups.fd(), mode);
 }
 
 // The versions of the record in the backup folder, by one unsorted pass.
@@ -245,78 +272,76 @@ bool newestHolds(const Folder& folder, const std::vector<BackupVersion>& version
     return held && *held == bytes;
 }
 
-// Gives `target` a second name in the backup folder under the version's
-// staging name (linkat never follows its new name), or, where the file
-// system has no links, writes a copy of `current` there.
-std::expected<QByteArray, QString> stage(PendingVersion::Staged& s, const QString& target,
-                                         const CurrentFile& current) {
-    const QString base = stagingBaseOf(s.recordFileName);
-    removeSaveLeftovers(*s.backups, base);
-    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
-        QByteArray name = stagingName(base, attempt);
-        if (::linkat(AT_FDCWD, nameBytes(target).constData(), s.backups->fd(), name.constData(),
-                     0) == 0)
-            return name;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP &&
-            errno != ENOSYS)
-            return std::unexpected(systemReason(errno));
-        auto staged = createStaging(*s.backups, base);
-        if (!staged)
-            return std::unexpected(staged.error());
-        // Named before it is written, so that a failed write is removed too.
-        s.staging = staged->second;
-        if (auto written = finishStaged(staged->first, current.bytes, current.mode, false);
-            !written)
-            return std::unexpected(written.error());
-        return staged->second;
-    }
-    return std::unexpected(QStringLiteral("no staging name in it is free"));
+// A save cut off after its rename and before its version had a name leaves
+// the file it replaced under the version's staging name. That file (this
+// user's, and no longer what the record holds) is the version the save
+// kept, and gets its name now, by the time it was staged; anything else
+// there is removed with the other leftovers.
+void nameCutOffVersion(const Folder& backups, const QString& recordFileName,
+                       const QByteArray& recordBytes) {
+    const QByteArray staging = stagingName(stagingBaseOf(recordFileName), 0);
+    const int fd = ::openat(backups.fd(), staging.constData(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    FileLock closer(fd);
+    struct stat st {};
+    const auto held = bytesOf(fd);
+    if (!held || *held == recordBytes || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid())
+        return;
+    const QDateTime staged = QDateTime::fromSecsSinceEpoch(st.st_ctim.tv_sec);
+    (void)nameVersion(backups, staging, recordFileName, staged);
 }
 
 } // namespace
 
-std::expected<PendingVersion, QString> PrepareBackupVersion(const QString& recordPath,
+std::expected<PendingVersion, QString> PrepareBackupVersion(const SaveTarget& target,
                                                             const QByteArray& newBytes) {
-    const std::optional<QString> target = followLinks(recordPath);
-    if (!target)
-        return PendingVersion();
-    const auto current = currentFile(*target);
+    auto s = std::make_unique<PendingVersion::Staged>();
+    s->recordFolder =
+        std::make_unique<Folder>(target.folderPath, ::fcntl(target.folder, F_DUPFD_CLOEXEC, 0));
+    if (s->recordFolder->fd() < 0)
+        return std::unexpected(systemReason(s->recordFolder->error()));
+    const auto current = currentFile(*s->recordFolder, target.fileName);
     if (!current)
         return std::unexpected(current.error());
 
-    auto s = std::make_unique<PendingVersion::Staged>();
-    const QFileInfo record(recordPath);
     const QString backupFolderName = QLatin1String(kBackupFolderName);
-    const bool inBackupFolder = QFileInfo(record.absolutePath()).fileName() == backupFolderName;
-    s->recordFileName = record.fileName();
-    s->recordFolder = std::make_unique<Folder>(record.absolutePath());
-    s->backups = inBackupFolder ? std::make_unique<Folder>(record.absolutePath())
+    const bool inBackupFolder = QFileInfo(target.folderPath).fileName() == backupFolderName;
+    s->recordFileName = target.fileName;
+    s->backups = inBackupFolder ? std::make_unique<Folder>(
+                                      target.folderPath, ::fcntl(target.folder, F_DUPFD_CLOEXEC, 0))
                                 : std::make_unique<Folder>(*s->recordFolder, backupFolderName);
+    const bool usable = s->backups->fd() >= 0 && !foreignFolder(*s->recordFolder, *s->backups);
     // What a save cut off before its version had its name left goes first,
     // also when this save keeps none.
-    if (s->backups->fd() >= 0)
+    if (usable && *current)
+        nameCutOffVersion(*s->backups, s->recordFileName, (*current)->bytes);
+    if (usable)
         removeSaveLeftovers(*s->backups, stagingBaseOf(s->recordFileName));
     // A first save, or a save that changes nothing, replaces nothing worth keeping.
     if (!*current || (*current)->bytes == newBytes)
         return PendingVersion();
 
-    if (s->recordFolder->fd() < 0)
-        return std::unexpected(systemReason(s->recordFolder->error()));
     if (s->backups->fd() < 0 && s->backups->error() == ENOENT) {
-        if (::mkdirat(s->recordFolder->fd(), kBackupFolderName, 0777) != 0)
+        if (::mkdirat(s->recordFolder->fd(), kBackupFolderName, 0700) != 0)
             return std::unexpected(systemReason(errno));
         s->madeFolder = true;
         s->backups = std::make_unique<Folder>(*s->recordFolder, backupFolderName);
+        shareLikeItsFolder(*s->recordFolder, *s->backups);
     }
     if (s->backups->fd() < 0)
         return std::unexpected(folderRefusal(*s->recordFolder, s->backups->error()));
+    if (const auto foreign = foreignFolder(*s->recordFolder, *s->backups))
+        return std::unexpected(*foreign);
 
     s->versions = versionsIn(*s->backups, s->recordFileName);
     if (newestHolds(*s->backups, s->versions, (*current)->bytes))
         return PendingVersion();
-    auto staging = stage(*s, *target, **current);
+    const QByteArray& bytes = (*current)->bytes;
+    auto staging = stageSecondName(
+        *s->recordFolder, s->recordFileName, *s->backups, stagingBaseOf(s->recordFileName),
+        (*current)->st, [&bytes]() -> std::expected<QByteArray, QString> { return bytes; });
     if (!staging)
         return std::unexpected(staging.error());
     s->staging = *staging;

@@ -6,6 +6,8 @@
 // there. A version is an ordinary record file: Load Record opens it and
 // Save As . . . puts it back.
 
+#include "records/FileIO.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -74,9 +76,13 @@ private:
     std::unique_ptr<Staged> staged_;
 };
 
-// The first step, for a save of `newBytes` to `recordPath`. Nothing in the
-// backup folder is followed: a link standing in it (or as the folder
-// itself) is neither read nor written through. Gives the reason when the
-// version cannot be kept; the save goes on all the same.
-std::expected<PendingVersion, QString> PrepareBackupVersion(const QString& recordPath,
+// The first step, for a save of `newBytes` over the record file of
+// `target` (the file itself, a link to it followed: its versions are kept
+// beside it). Nothing in the backup folder is followed: a link standing in
+// it (or as the folder itself) is neither read nor written through; in a
+// shared folder with the sticky bit, a backup folder that another user made
+// is not used. A version that a save cut off before its naming left staged
+// is named first. Gives the reason when the version cannot be kept; the
+// save goes on all the same.
+std::expected<PendingVersion, QString> PrepareBackupVersion(const SaveTarget& target,
                                                             const QByteArray& newBytes);

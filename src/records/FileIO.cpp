@@ -15,6 +15,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -137,7 +138,8 @@ QString notAFile(mode_t mode) {
 QString tooLarge(const QString& path, FileKind kind) {
     const char* what = kind == FileKind::PayYearRecord  ? "a pay-year record"
                        : kind == FileKind::RateSettings ? "a rate settings file"
-                                                        : "an employer file";
+                       : kind == FileKind::EmployerFile ? "an employer file"
+                                                        : "a withholding tables file";
     return QStringLiteral("%1 is too large to be %2.")
         .arg(DisplayName(path), QString::fromLatin1(what));
 }
@@ -241,15 +243,22 @@ QString changedWhileBeingRead(const QString& path) {
 }
 
 std::expected<OneRead, QString> readOnce(const QString& path, FileKind kind, bool lock) {
-    const QByteArray name = nativeName(path);
+    const auto file = findFile(path, FolderUse::Read);
+    if (!file)
+        return std::unexpected(couldNot("open", path, file.error()));
+    const int folder = file->folder->fd();
+    const QByteArray name = nativeName(file->fileName);
     // Looked at before it is opened: opening some devices alone does
     // something (a tape rewinds, a terminal becomes ours).
     struct stat st {};
-    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (::fstatat(folder, name.constData(), &st, file->kernelLink ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(st.st_mode))
         return std::unexpected(couldNot("open", path, notAFile(st.st_mode)));
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(folder, name.constData(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                (file->kernelLink ? 0 : O_NOFOLLOW));
     if (fd < 0)
-        return std::unexpected(couldNot("open", path, openFailure(name, errno)));
+        return std::unexpected(couldNot("open", path, openFailure(nativeName(path), errno)));
     FileLock closer(fd);
     // The name may have been given to something else since it was looked at.
     if (::fstat(fd, &st) != 0)
@@ -422,14 +431,37 @@ std::expected<std::pair<int, QByteArray>, QString> createStaging(const Folder& f
     return std::unexpected(QStringLiteral("no staging name beside it is free"));
 }
 
+bool keepOwnership(int fd, const struct stat& like) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    // Only root may give a file to another owner; any member of the group
+    // may give it the group. Nothing is asked where nothing changes, so
+    // a file system without owners (a FAT stick) is not refused.
+    const uid_t owner = ::geteuid() == 0 ? like.st_uid : uid_t(-1);
+    if ((owner != uid_t(-1) && now.st_uid != owner) || now.st_gid != like.st_gid)
+        if (::fchown(fd, owner, like.st_gid) != 0)
+            return false;
+    // After the change of owner, which clears the set-id bits.
+    const mode_t mode = like.st_mode & 07777;
+    if (::fchmod(fd, mode) != 0 || ::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_mode & 07777) != mode || now.st_gid != like.st_gid ||
+        (owner != uid_t(-1) && now.st_uid != owner)) {
+        errno = EPERM;
+        return false;
+    }
+    return true;
+}
+
 // Writes, syncs and closes the staged file `fd`, checking every result.
 std::expected<SavedFile, QString> finishStaged(int fd, const QByteArray& bytes,
-                                               std::optional<mode_t> mode, bool lock) {
+                                               const struct stat* like, bool lock) {
     const auto failWith = [fd](int error) {
         ::close(fd);
         return std::unexpected(systemReason(error));
     };
-    if (mode && ::fchmod(fd, *mode) != 0)
+    if (like && !keepOwnership(fd, *like))
         return failWith(errno);
     if (const int failed = WriteAllBytes(fd, bytes))
         return failWith(failed);
@@ -438,7 +470,7 @@ std::expected<SavedFile, QString> finishStaged(int fd, const QByteArray& bytes,
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return failWith(errno);
-    SavedFile saved{stampOf(st), FileLock()};
+    SavedFile saved{stampOf(st), FileLock(), QString()};
     // The lock goes with the file, so it is held the moment the file takes
     // the record's name; a second handle keeps it after the close below.
     if (lock && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -449,40 +481,48 @@ std::expected<SavedFile, QString> finishStaged(int fd, const QByteArray& bytes,
     return saved;
 }
 
-// Puts `bytes` under the exact name `fileName` in `folder`: staged, synced,
-// renamed over the name (whatever it is: a link there is replaced, never
-// followed), and the folder synced so the new entry survives a power cut.
-std::expected<SavedFile, QString> replaceName(const Folder& folder, const QString& fileName,
-                                              const QByteArray& bytes, std::optional<mode_t> mode,
-                                              bool lock) {
-    removeSaveLeftovers(folder, fileName);
-    auto staged = createStaging(folder, fileName);
-    if (!staged)
-        return std::unexpected(staged.error());
-    const QByteArray& staging = staged->second;
-    auto saved = finishStaged(staged->first, bytes, mode, lock);
-    if (saved && ::renameat(folder.fd(), staging.constData(), folder.fd(),
-                            nativeName(fileName).constData()) != 0)
-        saved = std::unexpected(systemReason(errno));
-    if (!saved) {
-        ::unlinkat(folder.fd(), staging.constData(), 0);
-        return saved;
+int renameUnlessTaken(int folder, const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system that cannot promise it: the name is looked at first.
+    struct stat st {};
+    if (::fstatat(folder, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
     }
-    // Best effort: the rename has happened, and the file is complete.
-    ::fsync(folder.fd());
-    return saved;
+    return ::renameat(folder, from.constData(), folder, to.constData());
 }
 
-// The file that a path names, following symbolic links, so that a save
-// through a link replaces what it points to and the link stays a link.
-// Nothing when the links go round in a loop.
-std::optional<QString> followLinks(const QString& path) {
-    QFileInfo info(path);
-    for (int hop = 0; hop < 40 && info.isSymLink(); ++hop)
-        info = QFileInfo(info.symLinkTarget());
-    if (info.isSymLink())
-        return std::nullopt;
-    return info.absoluteFilePath();
+std::expected<QByteArray, QString>
+stageSecondName(const Folder& from, const QString& fileName, const Folder& to,
+                const QString& stagingBase, const struct stat& like,
+                const std::function<std::expected<QByteArray, QString>()>& bytes) {
+    removeSaveLeftovers(to, stagingBase);
+    const QByteArray source = nativeName(fileName);
+    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
+        QByteArray name = stagingName(stagingBase, attempt);
+        if (::linkat(from.fd(), source.constData(), to.fd(), name.constData(), 0) == 0)
+            return name;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP &&
+            errno != ENOSYS)
+            return std::unexpected(systemReason(errno));
+        const auto copied = bytes();
+        if (!copied)
+            return std::unexpected(copied.error());
+        auto staged = createStaging(to, stagingBase);
+        if (!staged)
+            return std::unexpected(staged.error());
+        if (auto written = finishStaged(staged->first, *copied, &like, false); !written) {
+            ::unlinkat(to.fd(), staged->second.constData(), 0);
+            return std::unexpected(written.error());
+        }
+        return staged->second;
+    }
+    return std::unexpected(QStringLiteral("no staging name is free"));
 }
 
 // Why the existing entry `fileName` in `folder` may not be replaced, if so.
@@ -501,18 +541,69 @@ std::optional<QString> refusalToReplace(const Folder& folder, const QString& fil
     return std::nullopt;
 }
 
-// The mode of the file at `fileName` in `folder`, if there is one.
-std::optional<mode_t> modeOf(const Folder& folder, const QString& fileName) {
+// The regular file at `fileName` in `folder`, if there is one.
+std::optional<struct stat> regularFileAt(const Folder& folder, const QString& fileName) {
     struct stat st {};
-    if (::fstatat(folder.fd(), nativeName(fileName).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(folder.fd(), nativeName(fileName).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
         return std::nullopt;
-    return st.st_mode & 07777;
+    return st;
 }
 
 } // namespace safe_save
 
+namespace {
+
+QString groupName(gid_t gid) {
+    if (const group* g = ::getgrgid(gid))
+        return QString::fromLocal8Bit(g->gr_name);
+    return QString::number(gid);
+}
+
+QString ownershipNotKept(const QString& path, gid_t gid) {
+    return QStringLiteral("%1 could not keep its group %2 and its permissions; nothing was saved. "
+                          "Use Save As . . . for a copy of your own.")
+        .arg(DisplayName(path), groupName(gid));
+}
+
+// The staged file of a save: its name in the folder, removed again unless
+// the save puts it in place.
+class StagedFile {
+public:
+    StagedFile(const Folder& folder, QByteArray name) : folder_(folder), name_(std::move(name)) {}
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile() {
+        if (!name_.isEmpty())
+            ::unlinkat(folder_.fd(), name_.constData(), 0);
+    }
+    // Renames it over `fileName`, whatever is there (a link is replaced,
+    // never followed); the errno of the rename, or 0.
+    int renameOver(const QString& fileName) {
+        if (::renameat(folder_.fd(), name_.constData(), folder_.fd(),
+                       nativeName(fileName).constData()) != 0)
+            return errno;
+        name_.clear();
+        return 0;
+    }
+    const QByteArray& name() const { return name_; }
+    // It has been given a name of its own: there is nothing left to remove.
+    void named() { name_.clear(); }
+
+private:
+    const Folder& folder_;
+    QByteArray name_;
+};
+
+} // namespace
+
+QString SaveTarget::path() const {
+    return folderPath == u"/" ? u'/' + fileName : folderPath + u'/' + fileName;
+}
+
 std::expected<SavedFile, QString> ReplaceFile(const QString& path, const QByteArray& bytes,
-                                              bool createFolder, bool lock) {
+                                              bool createFolder, bool lock,
+                                              AroundTheRename* around) {
     const auto fail = [&path](const QString& reason) {
         return std::unexpected(couldNot("save", path, reason));
     };
@@ -521,18 +612,41 @@ std::expected<SavedFile, QString> ReplaceFile(const QString& path, const QByteAr
         if (!QDir().mkpath(folder))
             return fail(QStringLiteral("the folder %1 cannot be created").arg(DisplayName(folder)));
     }
-    const std::optional<QString> target = followLinks(path);
-    if (!target)
-        return fail(QStringLiteral("it leads round a loop of symbolic links"));
-    const QFileInfo info(*target);
-    const Folder folder(info.absolutePath());
-    if (folder.fd() < 0)
-        return fail(systemReason(errno));
-    if (const auto refused = refusalToReplace(folder, info.fileName()))
+    const auto file = findFile(path, FolderUse::Change);
+    if (!file)
+        return fail(file.error());
+    const Folder& folder = *file->folder;
+    const QString& name = file->fileName;
+    if (const auto refused = refusalToReplace(folder, name))
         return fail(*refused);
-    auto saved = replaceName(folder, info.fileName(), bytes, modeOf(folder, info.fileName()), lock);
+    const std::optional<struct stat> old = regularFileAt(folder, name);
+    removeSaveLeftovers(folder, name);
+    auto created = createStaging(folder, name);
+    if (!created)
+        return fail(created.error());
+    StagedFile staged(folder, created->second);
+    // Before a byte is written: a file that others can open now must stay
+    // so, or it is not replaced at all.
+    if (old && !keepOwnership(created->first, *old)) {
+        ::close(created->first);
+        return std::unexpected(ownershipNotKept(path, old->st_gid));
+    }
+    auto saved = finishStaged(created->first, bytes, nullptr, lock);
     if (!saved)
         return fail(saved.error());
+    if (around)
+        around->beforeRename(SaveTarget{folder.fd(), folder.path(), name});
+    if (const int error = staged.renameOver(name))
+        return fail(systemReason(error));
+    if (around)
+        around->afterRename();
+    // The rename has happened and the file is complete, but until the folder
+    // is on the disk a power cut may bring the old entry back. A file system
+    // that cannot sync a folder at all (EINVAL) does what it can.
+    if (::fsync(folder.fd()) != 0 && errno != EINVAL)
+        saved->notice = QStringLiteral("%1 was saved, but the folder could not be synced (%2); it "
+                                       "may be lost if the power fails now.")
+                            .arg(DisplayName(path), systemReason(errno));
     return saved;
 }
 
@@ -543,65 +657,107 @@ std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArra
     return {};
 }
 
-namespace {
-
-// Keeps `target` as `backupName` in `folder` by giving it that second name:
-// the bytes are neither copied nor synced again (they were when they were
-// saved), and the backup shares the record's mode. The link is made under a
-// staging name (never through a link: linkat does not follow its new name)
-// and renamed over the backup's name. Gives false, with nothing changed,
-// where this does not serve: another file system, or one without links.
-bool linkAsBackup(const QString& target, const Folder& folder, const QString& backupName) {
-    removeSaveLeftovers(folder, backupName);
-    const QByteArray source = nativeName(target);
-    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
-        const QByteArray staging = stagingName(backupName, attempt);
-        if (::linkat(AT_FDCWD, source.constData(), folder.fd(), staging.constData(), 0) != 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        const bool renamed = ::renameat(folder.fd(), staging.constData(), folder.fd(),
-                                        nativeName(backupName).constData()) == 0;
-        // A rename onto a name of the same file (the backup already is the
-        // file, as a save cut off before its own rename leaves it) does
-        // nothing and leaves the staging name.
-        ::unlinkat(folder.fd(), staging.constData(), 0);
-        // The save syncs the record's folder; a backup beside a link to a
-        // record elsewhere needs its own folder synced.
-        if (renamed && QFileInfo(target).absolutePath() != folder.path())
-            ::fsync(folder.fd());
-        return renamed;
-    }
-    return false;
+QString NumberedPath(const QString& path, int n) {
+    if (n <= 1)
+        return path;
+    const QFileInfo info(path);
+    // The last suffix only: "J. Doe paystub.pdf" becomes "J. Doe paystub (2).pdf".
+    const QString suffix = info.suffix().isEmpty() || info.fileName() == u'.' + info.suffix()
+                               ? QString()
+                               : u'.' + info.suffix();
+    return path.chopped(suffix.size()) + QStringLiteral(" (%1)").arg(n) + suffix;
 }
 
-} // namespace
+std::expected<QString, QString> SaveNewFile(const QString& path, const QByteArray& bytes,
+                                            bool createFolder) {
+    const auto fail = [&path](const QString& reason) {
+        return std::unexpected(couldNot("save", path, reason));
+    };
+    const QFileInfo info(path);
+    if (createFolder && !QDir().mkpath(info.absolutePath()))
+        return fail(QStringLiteral("the folder %1 cannot be created")
+                        .arg(DisplayName(info.absolutePath())));
+    // The folder is followed as any path is; the name itself never is.
+    const auto file = findFile(info.absoluteFilePath(), FolderUse::Change);
+    if (!file)
+        return fail(file.error());
+    const Folder& folder = *file->folder;
+    auto created = createStaging(folder, file->fileName);
+    if (!created)
+        return fail(created.error());
+    StagedFile staged(folder, created->second);
+    if (auto written = finishStaged(created->first, bytes, nullptr, false); !written)
+        return fail(written.error());
+    constexpr int kMostNumbers = 9999;
+    for (int n = 1; n <= kMostNumbers; ++n) {
+        const QString name = NumberedPath(file->fileName, n);
+        if (renameUnlessTaken(folder.fd(), staged.name(), nativeName(name)) == 0) {
+            staged.named();
+            ::fsync(folder.fd());
+            return NumberedPath(path, n);
+        }
+        if (errno != EEXIST)
+            return fail(systemReason(errno));
+    }
+    return fail(QStringLiteral("every name of that kind is taken"));
+}
 
-std::expected<void, QString> WriteBackupOf(const QString& path) {
-    const std::optional<QString> target = followLinks(path);
-    if (!target)
-        return std::unexpected(QStringLiteral("it leads round a loop of symbolic links"));
-    const QFileInfo backup(BackupPathOf(path));
-    const Folder folder(backup.absolutePath());
-    if (folder.fd() < 0)
-        return std::unexpected(systemReason(errno));
-    if (const auto refused = refusalToReplace(folder, backup.fileName()))
-        return std::unexpected(*refused);
-    if (linkAsBackup(*target, folder, backup.fileName()))
+struct PendingBackup::Staged {
+    std::unique_ptr<Folder> folder;
+    QString backupName;
+    QByteArray staging;
+
+    Staged() = default;
+    Staged(const Staged&) = delete;
+    Staged& operator=(const Staged&) = delete;
+    ~Staged() {
+        if (!staging.isEmpty())
+            ::unlinkat(folder->fd(), staging.constData(), 0);
+    }
+};
+
+PendingBackup::PendingBackup() = default;
+PendingBackup::PendingBackup(std::unique_ptr<Staged> staged) : staged_(std::move(staged)) {}
+PendingBackup::PendingBackup(PendingBackup&&) noexcept = default;
+PendingBackup& PendingBackup::operator=(PendingBackup&&) noexcept = default;
+PendingBackup::~PendingBackup() = default;
+
+std::expected<void, QString> PendingBackup::keep() {
+    if (!staged_)
         return {};
-    const auto current = ReadBoundedFile(*target, FileKind::PayYearRecord);
-    if (!current)
-        return std::unexpected(current.error());
-    struct stat st {};
-    if (::stat(nativeName(*target).constData(), &st) != 0)
+    Staged& s = *staged_;
+    if (::renameat(s.folder->fd(), s.staging.constData(), s.folder->fd(),
+                   nativeName(s.backupName).constData()) != 0)
         return std::unexpected(systemReason(errno));
-    // The backup is as private as the record it keeps.
-    if (auto saved =
-            replaceName(folder, backup.fileName(), current->bytes, st.st_mode & 07777, false);
-        !saved)
-        return std::unexpected(saved.error());
+    // A rename onto another name of the same file (the backup already was
+    // this file) does nothing and leaves the staged name: it goes now.
+    ::unlinkat(s.folder->fd(), s.staging.constData(), 0);
+    s.staging.clear();
+    staged_.reset();
     return {};
+}
+
+std::expected<PendingBackup, QString> PrepareBackupOf(const SaveTarget& target) {
+    auto s = std::make_unique<PendingBackup::Staged>();
+    s->folder =
+        std::make_unique<Folder>(target.folderPath, ::fcntl(target.folder, F_DUPFD_CLOEXEC, 0));
+    if (s->folder->fd() < 0)
+        return std::unexpected(systemReason(s->folder->error()));
+    const Folder& folder = *s->folder;
+    s->backupName = BackupPathOf(target.fileName);
+    const std::optional<struct stat> record = regularFileAt(folder, target.fileName);
+    if (!record)
+        return PendingBackup();
+    if (const auto refused = refusalToReplace(folder, s->backupName))
+        return std::unexpected(*refused);
+    const auto bytes = [&target]() -> std::expected<QByteArray, QString> {
+        return ReadWholeFile(target.path());
+    };
+    auto staged = stageSecondName(folder, target.fileName, folder, s->backupName, *record, bytes);
+    if (!staged)
+        return std::unexpected(staged.error());
+    s->staging = *staged;
+    return PendingBackup(std::move(s));
 }
 
 QString BackupPathOf(const QString& path) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <expected>
+#include <memory>
 #include <optional>
 
 // Windows-1252, the single-byte code page the record files have always used.
@@ -62,7 +63,7 @@ bool IsOpenInAnotherBrenvik(const QString& path);
 // the memory.
 inline constexpr qint64 kMaxReadBytes = 16 * 1024 * 1024;
 
-enum class FileKind { PayYearRecord, RateSettings, EmployerFile };
+enum class FileKind { PayYearRecord, RateSettings, EmployerFile, WithholdingTables };
 
 struct FileContents {
     QByteArray bytes;
@@ -97,24 +98,70 @@ std::expected<FileContents, QString> ReadQuietFile(const QString& path, FileKind
 std::expected<QByteArray, QString> ReadWholeFile(const QString& path);
 
 // What a save put in place: the new file's stamp and, when asked for, the
-// lock on it, taken before it got the file's name.
+// lock on it, taken before it got the file's name; and what to tell the user
+// after it (the folder could not be synced), or the empty text.
 struct SavedFile {
     FileStamp stamp;
     FileLock lock;
+    QString notice;
+};
+
+// The file a save replaces, as the save found it: its folder, open (no link
+// on the way can be swapped in), the file's name there and the whole path.
+struct SaveTarget {
+    int folder = -1;
+    QString folderPath;
+    QString fileName;
+    QString path() const;
+};
+
+// What a save does around the one step in which its new file takes the
+// file's name: beforeRename once the new bytes are complete and synced
+// beside the file, whose old version is still in place; afterRename once
+// the new file has the name. A save that fails calls neither, or only the
+// first.
+class AroundTheRename {
+public:
+    virtual ~AroundTheRename() = default;
+    virtual void beforeRename(const SaveTarget& target) = 0;
+    virtual void afterRename() = 0;
 };
 
 // Writes `bytes` to `path`, creating the folder when `createFolder` is set:
 // the new bytes go to a staging file of their own beside the file, are
 // synced, and are renamed over the file in one step, so the old file stays
 // whole until the new one is complete. A symbolic link stays a link (the
-// file it points to gets the bytes), the file's permissions are kept, and a
-// read-only file, a folder, a device or a named pipe is not replaced. A
-// failed write, sync or close is a failed save: "Could not save <file>:
-// <reason>.", and the old file as it was.
+// file it points to gets the bytes), but only a link the kernel's
+// protected-links rule would follow (FoundFile in SafeSaveParts.h). The
+// replacing file keeps the old one's group and permissions (and, saved by
+// root, its owner), so that whoever could open it still can; where they
+// cannot be kept nothing is saved: "<file> could not keep its group <group>
+// and its permissions; nothing was saved. Use Save As . . . for a copy of
+// your own." A read-only file, a folder, a device or a named pipe is not
+// replaced. A failed write, sync or close is a failed save: "Could not save
+// <file>: <reason>.", and the old file as it was. A folder that cannot be
+// synced after the rename leaves the file saved, with the notice "<file> was
+// saved, but the folder could not be synced (<reason>); it may be lost if the
+// power fails now."
 std::expected<void, QString> SaveFileSafely(const QString& path, const QByteArray& bytes,
                                             bool createFolder = false);
 std::expected<SavedFile, QString> ReplaceFile(const QString& path, const QByteArray& bytes,
-                                              bool createFolder, bool lock);
+                                              bool createFolder, bool lock,
+                                              AroundTheRename* around = nullptr);
+
+// "<stem> (n).<ext>" of a path for n from 2 on, the path itself for 1: the
+// names a new file takes in turn when the one before is taken ("John Doe
+// paystub.pdf", "John Doe paystub (2).pdf", ...).
+QString NumberedPath(const QString& path, int n);
+
+// Saves `bytes` as a new file: at `path`, or when an entry of that name is
+// there (a link included, even one that leads nowhere), at the first
+// NumberedPath(path, n) that is free. Nothing is replaced and the name is
+// never followed: the staged file takes the name only while it is free
+// (renameat2 RENAME_NOREPLACE). Gives the path written, or "Could not save
+// <file>: <reason>.".
+std::expected<QString, QString> SaveNewFile(const QString& path, const QByteArray& bytes,
+                                            bool createFolder);
 
 // A save stages the new bytes as "<file>.brenvik-save" beside the file. A save
 // that is cut off (a crash, a kill, a power cut) may leave that file behind,
@@ -131,12 +178,34 @@ qsizetype LongestNameToSave(const QString& folder);
 // Whether the file `name` beside the file `fileName` is such a leftover.
 bool IsSaveLeftover(const QString& name, const QString& fileName);
 
-// Keeps the file at `path` as it is now as "<path>.bak" (one generation),
-// with the file's own permissions: as a second name of the same file where
-// the file system allows it (no copy, and the save's folder sync covers it),
-// else as a copy written safely. The backup's name is never followed: a link
-// there is replaced by the backup. Gives the reason when it cannot.
-std::expected<void, QString> WriteBackupOf(const QString& path);
+// The file a save replaces, kept as "<file>.bak" beside it (one generation),
+// in two steps around the save, so that a save that fails leaves the backup
+// as it was: before the rename the file gets a second name under the
+// backup's staging name (no copy; a copy with the file's ownership where the
+// file system has no links), and once the new file is in place keep()
+// renames it over "<file>.bak" (a link there is replaced, never followed).
+// Dropped unkept, the staged name goes again.
+class PendingBackup {
+public:
+    PendingBackup();
+    PendingBackup(PendingBackup&&) noexcept;
+    PendingBackup& operator=(PendingBackup&&) noexcept;
+    ~PendingBackup();
+    std::expected<void, QString> keep();
+
+    struct Staged;
+    explicit PendingBackup(std::unique_ptr<Staged> staged);
+
+private:
+    std::unique_ptr<Staged> staged_;
+};
+
+// The first step for the file of `target`. A save cut off between its
+// rename and the backup's leaves the file it replaced staged here, which
+// this save clears away: that file is kept as a version in the backup
+// folder (PrepareBackupVersion). Gives the reason when the backup cannot be
+// kept.
+std::expected<PendingBackup, QString> PrepareBackupOf(const SaveTarget& target);
 QString BackupPathOf(const QString& path);
 
 // Writes all of `bytes` to `fd`; 0, or the errno of the write that failed. A

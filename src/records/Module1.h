@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-constexpr int kFieldCount = 41; // fields 0..40; 1..33 data, 34..40 reserved
+constexpr int kFieldCount = 41; // fields 0..40; 1..33 the paystub's, 34..40 the W-4's
 constexpr int kStubSlots = 61;  // stub 0 is the totals column, 1..60 the stubs
 constexpr int kMaxStubs = 60;
-constexpr int kLastDataField = 33;
+constexpr int kLastDataField = 40;
 constexpr int kLastStoredField = 40;
 
 // Field numbers of a stub, named as the record file has always named them.
@@ -51,6 +51,15 @@ enum StubField : int {
     Amount4 = 31,
     Holder4 = 32,
     Range = 33,
+    // The employee's Form W-4 in force when the stub was figured (W4Form.h
+    // reads and writes these texts).
+    W4Form = 34,        // form and filing status: "W4-2020 S" ... "W4-2019 MS"
+    W4Flags = 35,       // "step2", "exempt", "typed"
+    W4Periods = 36,     // pay periods per year
+    W4Credits = 37,     // Step 3 credits; the allowances of a 2019-or-earlier form
+    W4OtherIncome = 38, // Step 4(a)
+    W4Deductions = 39,  // Step 4(b)
+    W4Extra = 40,       // Step 4(c), or line 6 of a 2019-or-earlier form
 };
 
 // The cells of the employee header, EmployeeInfo (and of the summary's

@@ -1,6 +1,8 @@
 #include "records/OutputFile.h"
 
+#include "records/BackupVersions.h"
 #include "records/FileIO.h"
+#include "records/SafeSaveParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +26,7 @@ std::unexpected<QString> couldNotSave(const QString& path, const QString& reason
     return std::unexpected(QStringLiteral("Could not save %1: %2.").arg(DisplayName(path), reason));
 }
 
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+using safe_save::systemReason;
 
 bool sameInode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -59,10 +59,14 @@ int writeAll(int fd, const QByteArray& bytes) {
 
 // Opened without blocking, so that a FIFO without a reader and a device that
 // waits (a serial line) cannot hang the run. A FIFO's reader may be starting
-// at the same moment, so it is given a few seconds.
-int openNode(const QByteArray& name) {
+// at the same moment, so it is given a few seconds. The name itself is not
+// followed unless only the kernel can follow it (a pipe behind /dev/fd/N).
+int openNode(const safe_save::FoundFile& node) {
+    const QByteArray name = QFile::encodeName(node.fileName);
+    const int flags =
+        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (node.kernelLink ? 0 : O_NOFOLLOW);
     for (int waited = 0;; waited += kFifoPollMs) {
-        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::openat(node.folder->fd(), name.constData(), flags);
         if (fd >= 0 || errno != ENXIO || waited >= kFifoReaderWaitMs)
             return fd;
         QThread::msleep(kFifoPollMs);
@@ -70,8 +74,9 @@ int openNode(const QByteArray& name) {
 }
 
 // Writes into a character device or FIFO that exists, as cp and tee do.
-std::expected<void, QString> writeIntoNode(const QString& path, const QByteArray& bytes) {
-    const int fd = openNode(QFile::encodeName(path));
+std::expected<void, QString> writeIntoNode(const QString& path, const safe_save::FoundFile& node,
+                                           const QByteArray& bytes) {
+    const int fd = openNode(node);
     if (fd < 0) {
         const int error = errno;
         return couldNotSave(path, error == ENXIO ? QStringLiteral("no program is reading from it")
@@ -103,23 +108,30 @@ bool isStandardOutput(const struct stat& file) {
 
 std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes) {
     struct stat file {};
-    if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
-        const bool missing = errno == ENOENT;
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &file) != 0 && errno == ENOENT) {
         const QString folder = QFileInfo(path).absolutePath();
-        if (missing && !QFileInfo::exists(folder))
+        if (!QFileInfo::exists(folder))
             return couldNotSave(path, QStringLiteral("the folder %1 does not exist")
                                           .arg(DisplayName(QDir::cleanPath(folder))));
-        return SaveFileSafely(path, bytes);
     }
     // The program's own standard output is written through the descriptor
-    // it already has: opened again by name (/dev/stdout leads to
-    // /proc/self/fd/1), a pipe or terminal that another user set up refuses
-    // this one, and a file would be replaced instead of written where the
-    // shell's redirection points.
-    if (isStandardOutput(file))
+    // it already has, whatever name leads there: opened again by name
+    // (/dev/stdout leads to /proc/self/fd/1), a pipe or terminal that another
+    // user set up refuses this one, and a file would be replaced instead of
+    // written where the shell's redirection points.
+    if (::stat(name.constData(), &file) == 0 && isStandardOutput(file))
         return WriteStandardOutput(bytes);
+    // Any other name is followed as the safe save follows it, so that a link
+    // another user planted in a shared folder leads nowhere.
+    const auto node = safe_save::findFile(path, safe_save::FolderUse::Read);
+    if (!node)
+        return couldNotSave(path, node.error());
+    if (::fstatat(node->folder->fd(), QFile::encodeName(node->fileName).constData(), &file,
+                  node->kernelLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+        return SaveFileSafely(path, bytes);
     if (S_ISCHR(file.st_mode) || S_ISFIFO(file.st_mode))
-        return writeIntoNode(path, bytes);
+        return writeIntoNode(path, *node, bytes);
     if (S_ISBLK(file.st_mode))
         return couldNotSave(path, QStringLiteral("it is a block device, not a file"));
     if (S_ISSOCK(file.st_mode))
@@ -164,17 +176,39 @@ bool IsSameFileOnDisk(const QString& a, const QString& b) {
            ::stat(QFile::encodeName(b).constData(), &fb) == 0 && sameInode(fa, fb);
 }
 
+namespace {
+
+enum class RecordName { None, Record, Backup };
+
+RecordName recordNameOf(const QString& path) {
+    if (path.isEmpty())
+        return RecordName::None;
+    if (path.endsWith(QStringLiteral(".pch.bak"), Qt::CaseInsensitive) || RecordOfVersion(path))
+        return RecordName::Backup;
+    if (path.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive))
+        return RecordName::Record;
+    return RecordName::None;
+}
+
+} // namespace
+
+std::optional<QString> RecordNameRefusal(const QString& path, const QString& output) {
+    RecordName name = recordNameOf(path);
+    // A link named like a PDF that leads to a record counts as the record's name.
+    if (name == RecordName::None)
+        name = recordNameOf(QFileInfo(path).canonicalFilePath());
+    if (name == RecordName::None)
+        return std::nullopt;
+    const QString what = name == RecordName::Record
+                             ? QStringLiteral("looks like a pay-year record")
+                             : QStringLiteral("is a backup of a pay-year record");
+    return QStringLiteral("%1 %2; %3 must not replace one.").arg(DisplayName(path), what, output);
+}
+
 std::optional<QString> OutputOverRecord(const QString& record, const QString& output,
                                         const QString& kind) {
     if (IsSameFileOnDisk(record, output))
         return QStringLiteral("%1 is the record itself; name another file for the %2.")
             .arg(DisplayName(output), kind);
-    const auto isRecordName = [](const QString& name) {
-        return name.endsWith(QStringLiteral(".pch"), Qt::CaseInsensitive);
-    };
-    // A link named like a PDF that leads to a record counts as the record's name.
-    if (isRecordName(output) || isRecordName(QFileInfo(output).canonicalFilePath()))
-        return QStringLiteral("%1 looks like a pay-year record; a %2 must not replace one.")
-            .arg(DisplayName(output), kind);
-    return std::nullopt;
+    return RecordNameRefusal(output, QStringLiteral("a ") + kind);
 }

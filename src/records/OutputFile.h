@@ -20,6 +20,14 @@
 // On failure gives "Could not save <file>: <reason>.".
 std::expected<void, QString> WriteOutputFile(const QString& path, const QByteArray& bytes);
 
+// Why an output must not be written under the name `path`, if so: the name,
+// or the name of the file a symbolic link there leads to, is a pay-year
+// record's ("<file> looks like a pay-year record; <output> must not replace
+// one.": any name ending in ".pch", in any letter case) or a record's
+// backup's ("<file> is a backup of a pay-year record; <output> must not
+// replace one.": ".pch.bak", and a version in a "Brenvik backups" folder).
+// `output` names the output with its article: "a CSV", "the report".
+std::optional<QString> RecordNameRefusal(const QString& path, const QString& output);
 // A program started with standard input, output or error closed would give
 // that number to the next file it opens, and what it says on standard error
 // or writes to standard output would go into that file (a record, a staged
@@ -41,8 +49,8 @@ bool IsSameFileOnDisk(const QString& a, const QString& b);
 // Why the output file `output` (a "PDF" or "CSV", as `kind` says) must not be
 // written beside the pay-year record `record`, which it would erase: it is
 // the record itself, under any name ("<file> is the record itself; name
-// another file for the <kind>."), or it is named like a record or leads to
-// one by a link ("<file> looks like a pay-year record; a <kind> must not
-// replace one."). Nothing when it may be written.
+// another file for the <kind>."), or it is named like a record or a
+// record's backup, or leads to one by a link (RecordNameRefusal, with "a
+// <kind>"). Nothing when it may be written.
 std::optional<QString> OutputOverRecord(const QString& record, const QString& output,
                                         const QString& kind);

@@ -102,10 +102,12 @@ void ReadRateSettings(RateValues& values, const QByteArray& bytes) {
     }
     // Every reader of the rates takes them leniently, which cuts a figure at
     // its thousands separator: a figure saved with separators is read without
-    // them (168,600.00 as 168600.00), the employer's name as it stands.
+    // them (168,600.00 as 168600.00), the employer's name as it stands. A line
+    // break inside a quoted figure is read as the blank that saving writes for
+    // it, so a figure reads the same before and after a save.
     for (QString* figure : {&values.TxtSSpercent, &values.TxtMedpercent, &values.TxtSSmax,
                             &values.TxtMedMax, &values.TxtMedMaxRate})
-        *figure = WithoutThousandsSeparators(*figure);
+        *figure = WithoutThousandsSeparators(figure->replace(u'\r', u' ').replace(u'\n', u' '));
 }
 
 QByteArray SerializeRateSettings(const RateValues& values) {

@@ -228,42 +228,59 @@ std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray
 namespace {
 
 // What a save keeps of the file it replaces, so that a wrong click (Delete
-// Last Stub saves at once) can be undone: the file as it was beside it as
-// "<name>.bak" at once, and a version in the backup folder that takes its
-// name once the new file is in place. Neither may stop the save itself: what
-// could not be kept is said after it. A file that cannot be replaced gets
-// neither, as the save will refuse it.
-class PreviousVersions {
+// Last Stub saves at once) can be undone: the file as it was as
+// "<name>.bak", and as a version in the backup folder, both beside the file
+// itself (a link to a record elsewhere is followed, so its backups are never
+// left where the link is). Both are staged once the new bytes are complete
+// and take their names once the new record is in place, so a save that
+// fails leaves them as they were. Neither may stop the save: what could not
+// be kept is said after it.
+class PreviousVersions : public AroundTheRename {
 public:
-    PreviousVersions(const QString& path, const QByteArray& newBytes) : path_(path) {
-        if (const QFileInfo existing(path); !existing.isFile() || !existing.isWritable())
-            return;
-        if (const auto kept = WriteBackupOf(path); !kept)
-            problems_ << QStringLiteral("The previous version of %1 could not be kept as a "
-                                        "backup: %2.")
-                             .arg(DisplayName(path), kept.error());
-        if (auto prepared = PrepareBackupVersion(path, newBytes); prepared)
+    explicit PreviousVersions(const QByteArray& newBytes) : newBytes_(newBytes) {}
+
+    void beforeRename(const SaveTarget& target) override {
+        path_ = target.path();
+        if (auto backup = PrepareBackupOf(target); backup)
+            backup_ = std::move(*backup);
+        else
+            tellBackupNotKept(backup.error());
+        if (auto prepared = PrepareBackupVersion(target, newBytes_); prepared)
             version_ = std::move(*prepared);
         else
             tellVersionNotKept(prepared.error());
     }
 
-    // The save is done: the version takes its name. Gives the message to
-    // show, or the empty text.
-    QString keptAfterSave() {
+    void afterRename() override {
+        if (const auto kept = backup_.keep(); !kept)
+            tellBackupNotKept(kept.error());
         if (const auto kept = version_.keep(QDateTime::currentDateTime()); !kept)
             tellVersionNotKept(kept.error());
-        return problems_.join(u' ');
+    }
+
+    // What to tell after the save `saved`: its own notice first, then what
+    // could not be kept; the empty text when all is well.
+    QString toTellAfter(const SavedFile& saved) const {
+        QStringList all{saved.notice, backupProblem_, versionProblem_};
+        all.removeAll(QString());
+        return all.join(u' ');
     }
 
 private:
+    void tellBackupNotKept(const QString& reason) {
+        backupProblem_ =
+            QStringLiteral("The previous version of %1 could not be kept as a backup: %2.")
+                .arg(DisplayName(path_), reason);
+    }
     void tellVersionNotKept(const QString& reason) {
-        problems_ << QStringLiteral("The previous version of %1 could not be kept in %2: %3.")
-                         .arg(DisplayName(path_), DisplayName(BackupFolderOf(path_)), reason);
+        versionProblem_ = QStringLiteral("The previous version of %1 could not be kept in %2: %3.")
+                              .arg(DisplayName(path_), DisplayName(BackupFolderOf(path_)), reason);
     }
 
+    QByteArray newBytes_;
     QString path_;
-    QStringList problems_;
+    QString backupProblem_, versionProblem_;
+    PendingBackup backup_;
     PendingVersion version_;
 };
 
@@ -281,10 +298,11 @@ bool changedOnDisk(const Module1& state) {
 
 std::expected<QString, QString> SaveRecordFile(const Module1& state) {
     const QByteArray bytes = SerializeRecord(state);
-    PreviousVersions previous(state.RecordPath, bytes);
-    if (const auto saved = SaveFileSafely(state.RecordPath, bytes); !saved)
+    PreviousVersions previous(bytes);
+    const auto saved = ReplaceFile(state.RecordPath, bytes, false, false, &previous);
+    if (!saved)
         return std::unexpected(saved.error());
-    return previous.keptAfterSave();
+    return previous.toTellAfter(*saved);
 }
 
 std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messages) {
@@ -296,14 +314,15 @@ std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messag
         return std::unexpected(QStringLiteral("%1 was not saved; the record on screen is kept.")
                                    .arg(DisplayName(path)));
     const QByteArray bytes = SerializeRecord(state);
-    PreviousVersions previous(path, bytes);
-    auto saved = ReplaceFile(path, bytes, false, true);
+    PreviousVersions previous(bytes);
+    auto saved = ReplaceFile(path, bytes, false, true, &previous);
     if (!saved)
         return std::unexpected(saved.error());
+    const QString toTell = previous.toTellAfter(*saved);
     state.OnDisk =
         std::make_shared<RecordOnDisk>(RecordOnDisk{path, saved->stamp, std::move(saved->lock)});
-    if (const QString backupProblem = previous.keptAfterSave(); !backupProblem.isEmpty())
-        messages.inform(backupProblem);
+    if (!toTell.isEmpty())
+        messages.inform(toTell);
     return {};
 }
 

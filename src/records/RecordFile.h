@@ -61,18 +61,19 @@ std::expected<QString, QString> OpenRecordFile(Module1& state);
 std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray& bytes);
 
 // Writes the whole record to RecordPath; the old file stays whole on failure.
-// When the save replaces an existing file, that file as it was is first kept
-// as "<name>.bak" beside it. A backup that cannot be written does not stop
-// the save: the result then holds the message to show after it, else the
-// empty text.
+// When the save replaces an existing file, that file as it was is kept as
+// "<name>.bak" beside it (beside the file a link leads to), once the new
+// file is in place. A backup that cannot be written does not stop the save,
+// nor does a folder that cannot be synced after it: the result then holds
+// the message to show after it, else the empty text.
 std::expected<QString, QString> SaveRecordFile(const Module1& state);
 
 // The save of a record on screen. When the file is no longer the one that
 // was read or last saved (another program wrote it), first asks whether to
 // replace it; No saves nothing and gives "<file> was not saved; the record
-// on screen is kept.". Tells the user of a backup that could not be kept
-// after the save; the failure of the save itself is left to the caller to
-// show. A save that succeeds notes the new file in OnDisk and holds its lock.
+// on screen is kept.". Tells the user of a backup that could not be kept, or
+// of a folder that could not be synced, after the save; the failure of the save itself is left to
+// the caller to show. A save that succeeds notes the new file in OnDisk and holds its lock.
 std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messages);
 
 // The save of the record on screen as every command makes it: SaveRecordFile

@@ -11,7 +11,8 @@
 #include <cstddef>
 
 // The form of a field's text.
-enum class FieldForm { Text, Amount, Hours, Date, Basis };
+// W4 is a part of the employee's Form W-4, read and written by W4Form.h.
+enum class FieldForm { Text, Amount, Hours, Date, Basis, W4 };
 
 // How the summary sums a field: not at all, as money (a text with a colon
 // counting as hours) or as hours.
@@ -66,10 +67,18 @@ inline constexpr std::array<StubFieldRow, kLastDataField> kStubFields = {{
     {Amount4,       "Amount4",       "TxtAmount4",       23, "Other Withholding 4 Amount", FieldForm::Amount, true,  true,  SummarySum::Money},
     {Holder4,       "Holder4",       "TxtHolder4",       22, "Other Withholding 4 For",    FieldForm::Text,   true,  false, SummarySum::None},
     {Range,         "Range",         "TxtRange",          2, "Work Days Covered",          FieldForm::Text,   false, false, SummarySum::None},
+    // The W-4 has no box of its own: the W-4 window edits it.
+    {W4Form,        "W4Form",        nullptr,             0, nullptr,                      FieldForm::W4,     true,  false, SummarySum::None},
+    {W4Flags,       "W4Flags",       nullptr,             0, nullptr,                      FieldForm::W4,     true,  false, SummarySum::None},
+    {W4Periods,     "W4Periods",     nullptr,             0, nullptr,                      FieldForm::W4,     true,  false, SummarySum::None},
+    {W4Credits,     "W4Credits",     nullptr,             0, nullptr,                      FieldForm::W4,     true,  false, SummarySum::None},
+    {W4OtherIncome, "W4OtherIncome", nullptr,             0, nullptr,                      FieldForm::W4,     true,  false, SummarySum::None},
+    {W4Deductions,  "W4Deductions",  nullptr,             0, nullptr,                      FieldForm::W4,     true,  false, SummarySum::None},
+    {W4Extra,       "W4Extra",       nullptr,             0, nullptr,                      FieldForm::W4,     true,  false, SummarySum::None},
 }};
 // clang-format on
 
-// The row of a data field, 1 to 33.
+// The row of a data field, 1 to 40.
 constexpr const StubFieldRow& StubFieldOf(int field) {
     return kStubFields[static_cast<std::size_t>(field - 1)];
 }
@@ -102,6 +111,9 @@ constexpr bool isCarried(const StubFieldRow& row) {
 constexpr bool hasBox(const StubFieldRow& row) {
     return row.box != nullptr;
 }
+constexpr bool isW4(const StubFieldRow& row) {
+    return row.form == FieldForm::W4;
+}
 constexpr bool isYearToDate(const StubFieldRow& row) {
     return row.yearToDate;
 }
@@ -118,6 +130,8 @@ inline constexpr auto kHoursFields = stub_fields::fieldsWhere<stub_fields::isHou
 inline constexpr auto kCarriedFields = stub_fields::fieldsWhere<stub_fields::isCarried>();
 // The fields with a box on the paystub screen, each an entry of the stub on screen.
 inline constexpr auto kEntryFields = stub_fields::fieldsWhere<stub_fields::hasBox>();
+// The fields of the W-4, 34 to 40: entries of the stub on screen without a box.
+inline constexpr auto kW4Fields = stub_fields::fieldsWhere<stub_fields::isW4>();
 // The fields of the paystub's year-to-date column.
 inline constexpr auto kYearToDateFields = stub_fields::fieldsWhere<stub_fields::isYearToDate>();
 // The money totals of the summary.

@@ -1,6 +1,7 @@
 #include "screens/FrmPaystub.h"
 
 #include "calc/Calculate.h"
+#include "calc/FederalWithholding.h"
 #include "calc/FigureChecks.h"
 #include "calc/RecordSteps.h"
 #include "calc/StubOperations.h"
@@ -13,6 +14,7 @@
 #include "screens/ControlTable.h"
 #include "screens/FrmPrint.h"
 #include "screens/FrmSummary.h"
+#include "screens/FrmW4.h"
 #include "screens/RecordNames.h"
 #include "screens/ScreenFlow.h"
 #include "screens/UserGuide.h"
@@ -160,6 +162,9 @@ const ControlSpec kControls[] = {
     Button("CmdJustExit", "JUST EXIT", 12600, 6120, 2535, 855, kArial135),
     Button("CmdNewYear", "Begin New Year", 12600, 6840, 2535, 735, kArial135),
     Button("CmdDeleteStub", "Delete Last Stub", 11400, 9000, 1935, 855, kArial1425),
+    // Beside the Federal Tax box, in the room left of Save As . . .
+    Button("CmdW4", "W-4 . . .", 10440, 5280, 1935, 495, kArial1425,
+           "The employee's Form W-4: the federal tax figured from it"),
 
     // The salary basis group; the option buttons are placed within the frame.
     {"Frame1", ControlKind::Frame, "Salary Basis", 240, 4080, 3135, 2295, kArial1425},
@@ -180,6 +185,7 @@ const char* const kFocusOrder[] = {
     "TxtSSwithheld",
     "TxtMedWithheld",
     "TxtFedTax",
+    "CmdW4",
     "TxtStateTax",
     "TxtHolder1",
     "TxtAmount1",
@@ -352,12 +358,15 @@ FrmPaystub::FrmPaystub(ScreenContext& context, ScreenFlow& flow) : context_(cont
     attachBoxRules();
     connectCommands();
     OpenGuideOnF1(this, context_, "paystub-screen");
+    showFederalTaxSource();
     CenterOnScreen(this);
     box(Paydate)->setFocus();
 
     // The load step: the last stub of the record (or a new one after it),
     // no Calculate yet.
     OpenPaystubScreen(context_.record, entries_, context_.messages);
+    // The paycheck date shown is selected, so a date typed replaces it.
+    box(Paydate)->selectAll();
 }
 
 // The window manager's close is JUST EXIT, its question included. A print
@@ -373,8 +382,53 @@ void FrmPaystub::closeEvent(QCloseEvent* event) {
     justExit();
 }
 
+// A figured federal tax is read-only and looks so in the palette of the
+// moment: the window's own colours in place of a box's.
+void FrmPaystub::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        showFederalTaxSource();
+    QWidget::changeEvent(event);
+}
+
+// The Federal Tax box says where its figure comes from: figured from the
+// W-4 (read-only), typed, or typed because the stored W-4 is damaged.
+void FrmPaystub::showFederalTaxSource() {
+    QLineEdit* fedTax = box(FedTax);
+    const StubW4 w4 = W4OfEntries(entries_);
+    QString note;
+    if (w4.figured()) {
+        const auto year = TaxYearOf(entries_, context_.today());
+        note = year ? FiguredFromW4Note(*year)
+                    : QStringLiteral("Figured from the W-4 (the tables of the paycheck date's "
+                                     "year)");
+    } else if (w4.kind == StubW4::Kind::Damaged) {
+        note = QStringLiteral("The W-4 stored on this stub is damaged (%1), so the federal tax "
+                              "is typed; W-4 . . . puts a good one in its place.")
+                   .arg(w4.problem);
+    }
+    fedTax->setReadOnly(w4.figured());
+    fedTax->setToolTip(note);
+    fedTax->setAccessibleDescription(note);
+    QPalette look;
+    if (w4.figured()) {
+        const QPalette& window = palette();
+        look.setColor(QPalette::Base, window.color(QPalette::Window));
+        look.setColor(QPalette::Text, window.color(QPalette::WindowText));
+    }
+    fedTax->setPalette(look);
+}
+
+// The W-4 window over this screen; OK leaves the W-4 in the entries.
+void FrmPaystub::openW4() {
+    FrmW4 w4(context_, entries_, this);
+    w4.exec();
+}
+
+// The box of a field; none for the W-4's fields (an empty name would find
+// any box).
 QLineEdit* FrmPaystub::box(int field) const {
-    return findChild<QLineEdit*>(PaystubEntries::boxName(field));
+    const QString name = PaystubEntries::boxName(field);
+    return name.isEmpty() ? nullptr : findChild<QLineEdit*>(name);
 }
 
 // Typing writes the entry; an entry that changes shows in its box. TxtHoliday
@@ -403,7 +457,9 @@ void FrmPaystub::mirrorEntries() {
     }
     connect(&entries_, &PaystubEntries::textChanged, this, [this](int field) {
         showEntry(field);
-        if (!typedIntoBox_)
+        if (field == Paydate || StubFieldOf(field).form == FieldForm::W4)
+            showFederalTaxSource();
+        if (!typedIntoBox_ && box(field))
             markIfWrong(field, true);
     });
     connect(&entries_, &PaystubEntries::basisChanged, this, &FrmPaystub::showBasis);
@@ -416,6 +472,8 @@ void FrmPaystub::mirrorEntries() {
 
 void FrmPaystub::showEntry(int field) {
     QLineEdit* b = box(field);
+    if (!b)
+        return; // the W-4's fields have no box
     const QString& text = entries_.text(field);
     if (b->text() == text)
         return;
@@ -567,7 +625,8 @@ void FrmPaystub::connectCommands() {
     onClick("Command2", [this, &record] { moveTo(record.StubCount); });
     onClick("CmdCalculate", [this] {
         if (figuresMended(true))
-            CalculateStub(context_.record, context_.rates, entries_, context_.messages);
+            CalculateStub(context_.record, context_.rates, entries_, context_.messages,
+                          {context_.tables, context_.today()});
     });
     onClick("CmdNewStub", [this] { AppendStub(context_.record, entries_, context_.messages); });
     onClick("CmdDeleteStub", [this] { deleteLastStub(); });
@@ -577,6 +636,7 @@ void FrmPaystub::connectCommands() {
     onClick("CmdSaveExit", [this] { saveAndExit(); });
     onClick("CmdSaveAs", [this] { saveAs(); });
     onClick("CmdJustExit", [this] { justExit(); });
+    onClick("CmdW4", [this] { openW4(); });
     onClick("CmdPrintStub", [this] {
         if (figuresMended(false))
             openDialogOver(new FrmPrint(context_, entries_, this));

@@ -29,6 +29,7 @@ public:
 protected:
     // A close from the window manager is JUST EXIT.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QLineEdit* box(int field) const;
@@ -38,6 +39,8 @@ private:
     void tidyOnFocusOut(int field, QString (*rule)(const QString&));
     void showEntry(int field);
     void showBasis();
+    void showFederalTaxSource();
+    void openW4();
 
     QString expectedIn(int field) const;
     void markIfWrong(int field, bool mayMark);

@@ -4,6 +4,7 @@
 #include "calc/EmployerReportCsv.h"
 #include "printing/PrintEmployerReport.h"
 #include "records/FileIO.h"
+#include "records/OutputFile.h"
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
 #include "screens/DelayedProgress.h"
@@ -330,6 +331,21 @@ void FrmReports::print() {
     PrintAndTell(context_, EmployerReportPrintJob(*report));
 }
 
+// The records are only read here; a report saved over one of them, over
+// any other record or over a record's backup would erase it.
+bool FrmReports::refusedAsARecord(const QString& path, const EmployerReport& report) {
+    std::optional<QString> refused;
+    for (const EmployeeFigures& e : report.employees)
+        if (!refused && IsSameFileOnDisk(path, e.file))
+            refused = QStringLiteral("%1 is one of the records; name another file for the report.")
+                          .arg(DisplayName(path));
+    if (!refused)
+        refused = RecordNameRefusal(path, QStringLiteral("the report"));
+    if (refused)
+        context_.messages.inform(*refused);
+    return refused.has_value();
+}
+
 // The report's pages in the print preview; its Save PDF . . . (when no
 // printer is set up) is the window's own. The window stays open.
 void FrmReports::preview() {
@@ -349,7 +365,7 @@ bool FrmReports::savePdfOf(const EmployerReport& report) {
     const QString path =
         dialogs_.chooseSaveFile(QStringLiteral("Save the report as PDF -"),
                                 QStringLiteral("PDF files (*.pdf)"), suggestedName(report, "pdf"));
-    if (path.isEmpty())
+    if (path.isEmpty() || refusedAsARecord(path, report))
         return false;
     const PrintJob job = EmployerReportPrintJob(report);
     const auto printed = context_.printer.run(PdfPrintTarget(path), job.jobName(), job.printout);
@@ -364,16 +380,8 @@ void FrmReports::saveCsv() {
     const QString path =
         dialogs_.chooseSaveFile(QStringLiteral("Save the report as CSV -"),
                                 QStringLiteral("CSV files (*.csv)"), suggestedName(*report, "csv"));
-    if (path.isEmpty())
+    if (path.isEmpty() || refusedAsARecord(path, *report))
         return;
-    // The records are only read here; a report saved over one would erase it.
-    for (const EmployeeFigures& e : report->employees)
-        if (SameFile(path, e.file)) {
-            context_.messages.inform(
-                QStringLiteral("%1 is one of the records; name another file for the report.")
-                    .arg(DisplayName(path)));
-            return;
-        }
     const auto saved = SaveFileSafely(path, EmployerReportCsv(*report));
     context_.messages.inform(saved ? savedAs(path) : saved.error());
 }

@@ -70,6 +70,7 @@ private:
     // Asks where and saves the report's PDF there; true when saved.
     bool savePdfOf(const EmployerReport& report);
     void saveCsv();
+    bool refusedAsARecord(const QString& path, const EmployerReport& report);
     void unload();
 
     ScreenContext& context_;

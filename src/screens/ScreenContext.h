@@ -8,6 +8,7 @@
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 #include "records/Seams.h"
+#include "records/WithholdingTables.h"
 #include "screens/UserGuide.h"
 
 #include <QDate>
@@ -26,4 +27,6 @@ struct ScreenContext {
     // The user guide that F1 opens: the application's is the installed one;
     // a test's names its own folder and records the pages asked for.
     UserGuide guide = {};
+    // The federal withholding tables, each year's file read once.
+    WithholdingTableStore tables{};
 };

@@ -440,4 +440,31 @@ TEST_F(CommandLineTest, WithoutAPrinterThePdfIsNamedByWhatItHolds) {
                            "John Doe summary all stubs.pdf"}));
 }
 
+// The PDF that stands in for a missing printer is a new file of its own in
+// the documents folder: a link there under its name, even one that leads
+// nowhere (where a save through it would put the page outside the folder
+// the message names), takes the name, and the page takes the next " (2)".
+TEST_F(CommandLineTest, WithoutAPrinterThePdfNeverFollowsALinkInTheDocumentsFolder) {
+    TempFolder home, elsewhere;
+    const QString documents = home.file(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString taken = documents + QStringLiteral("/John Doe paystub 01-31-2013.pdf");
+    ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("planted.pdf")), taken));
+    QProcessEnvironment env = BrenvikEnvironment(config.path());
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("CUPS_SERVER"), home.file(QStringLiteral("no-cups-here")));
+    env.remove(QStringLiteral("PRINTER"));
+    env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+    const Outcome run = RunBrenvik({"--print-stub", "2", record}, env);
+    const QString saved = documents + QStringLiteral("/John Doe paystub 01-31-2013 (2).pdf");
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "brenvik: No default printer is set up; the page was saved as " +
+                           DisplayName(saved) + ".\n");
+    EXPECT_TRUE(Contents(saved).startsWith("%PDF"));
+    EXPECT_TRUE(QFileInfo(taken).isSymLink());
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList())
+        << "the page went through the link";
+}
+
 } // namespace

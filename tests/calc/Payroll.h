@@ -88,5 +88,8 @@ struct Payroll {
         }
     }
     const QString& text(int field) const { return entries.text(field); }
-    bool calculate() { return CalculateStub(*state, rates, entries, messages); }
+    // The tables that ship with the program, and a today in 2026.
+    WithholdingTableStore tables{{QStringLiteral(BRENVIK_SHIPPED_TABLES)}};
+    QDate today{2026, 6, 1};
+    bool calculate() { return CalculateStub(*state, rates, entries, messages, {tables, today}); }
 };

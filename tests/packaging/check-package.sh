@@ -39,6 +39,14 @@ diff -r "$source/docs/guide" "$guide" || fail "the installed guide differs from 
 for picture in $(grep -oh 'src="\.\./screens/[^"]*"' "$guide"/*.html | sed 's/^src="\.\.\///; s/"$//' | sort -u); do
   [ -f "$work/root/usr/share/brenvik/$picture" ] || fail "the guide's picture $picture is missing"
 done
+tables="$work/root/usr/share/brenvik/withholding/federal-withholding-2026.txt"
+[ -f "$tables" ] || fail "the 2026 withholding tables missing"
+grep -qx 'year 2026' "$tables" || fail "the 2026 withholding tables do not say their year"
+# The program finds the installed tables: a what-if check from the unpacked
+# package, with a configuration folder of its own (no user's tables).
+out=$(XDG_CONFIG_HOME="$work/config" "$work/root/usr/bin/brenvik" --federal-withholding 1000 \
+      --year 2026 --periods biweekly --w4 2020 --status single | tail -n 1)
+[ "$out" = "4b  Amount to withhold this pay period  38.08" ] || fail "installed tables not used: $out"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6printsupport6 libgmp10 fonts-liberation2; do
   [[ $depends == *"$lib"* ]] || fail "package does not depend on $lib"

@@ -343,6 +343,7 @@ TEST(PrintSummaryOfAYear, TotalsAreTheExactPercentsOfTheGross) {
     rates.TxtMedMaxRate = QStringLiteral("0.9");
     PaystubEntries entries;
     ScriptedMessages messages;
+    WithholdingTableStore tables;
     state.CurrentStub = 1;
     StubInfill(state, entries);
     entries.setBasis(Basis::Salaried);
@@ -352,7 +353,7 @@ TEST(PrintSummaryOfAYear, TotalsAreTheExactPercentsOfTheGross) {
             ASSERT_TRUE(AppendStub(state, entries, messages));
         }
         entries.setText(Paydate, FormatDate(QDate(2025, 1, 3).addDays(14 * (n - 1))));
-        ASSERT_TRUE(CalculateStub(state, rates, entries, messages));
+        ASSERT_TRUE(CalculateStub(state, rates, entries, messages, {tables, QDate(2025, 12, 31)}));
     }
     const QDate today(2025, 12, 31);
     const auto lineWith = [](const RecordingPage& page, const char* label) {

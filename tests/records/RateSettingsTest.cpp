@@ -71,6 +71,9 @@ TEST_F(RateSettings, StartTextsForMissingShortAndOddFiles) {
         // employer's name and a figure that is no amount stay as they are.
         {"\"6.2\",\"1,45\",\"168,600.00\",\"Smith, Jones\",\"200,000\",\"0.9\"\r\n",
          {"6.2", "1,45", "168600.00", "Smith, Jones", "200000", "0.9"}},
+        // A line break inside a quoted figure reads as the blank a save
+        // writes for it, so the figure reads the same after a save.
+        {"\"6.2\",\"1.45\",\"184,500\n\",\"Co\"\r\n", {"6.2", "1.45", "184500 ", "Co", " ", ""}},
     };
     for (const auto& c : cases) {
         QFile::remove(path);

@@ -33,9 +33,12 @@ TEST(StubFields, OneRowPerDataFieldInFieldOrder) {
             columns.insert(QString::fromLatin1(row.csvColumn));
         }
     }
-    // Every field but the basis has a box; every CSV column one place, 1 to 31.
-    EXPECT_EQ(boxes.size(), kLastDataField - 1);
+    // Every field of 1 to 33 but the basis has a box, the W-4's 34 to 40
+    // none (the W-4 window edits them); every CSV column one place, 1 to 31.
+    EXPECT_EQ(boxes.size(), Range - 1);
     EXPECT_EQ(StubFieldOf(SalaryBasis).box, nullptr);
+    for (int f = W4Form; f <= W4Extra; ++f)
+        EXPECT_EQ(StubFieldOf(f).box, nullptr) << f;
     EXPECT_EQ(positions.size(), 31);
     EXPECT_EQ(columns.size(), 31);
     for (int p = 1; p <= 31; ++p)
@@ -46,13 +49,16 @@ TEST(StubFields, OneRowPerDataFieldInFieldOrder) {
 // printouts read, each as the program has always used it.
 TEST(StubFields, TheListsReadFromTheTable) {
     EXPECT_EQ(asVector(kHoursFields), (std::vector<int>{13, 14, 15, 16, 17, 18, 19, 20, 21, 29}));
-    EXPECT_EQ(asVector(kCarriedFields), (std::vector<int>{1, 2, 3, 4, 5, 6, 11, 16, 17, 18, 21, 22,
-                                                          23, 25, 26, 27, 28, 31, 32}));
+    // The W-4 in force goes on with every new stub.
+    EXPECT_EQ(asVector(kCarriedFields),
+              (std::vector<int>{1,  2,  3,  4,  5,  6,  11, 16, 17, 18, 21, 22, 23,
+                                25, 26, 27, 28, 31, 32, 34, 35, 36, 37, 38, 39, 40}));
     std::vector<int> entries;
-    for (int f = 1; f <= kLastDataField; ++f)
+    for (int f = 1; f <= Range; ++f)
         if (f != SalaryBasis)
             entries.push_back(f);
     EXPECT_EQ(asVector(kEntryFields), entries);
+    EXPECT_EQ(asVector(kW4Fields), (std::vector<int>{34, 35, 36, 37, 38, 39, 40}));
     EXPECT_EQ(asVector(kYearToDateFields),
               (std::vector<int>{Amount3, Amount2, Amount1, StateTax, FedTax, MedWithheld,
                                 SSwithheld, HAllowed, SalAmount, Amount4}));

@@ -41,20 +41,29 @@ TEST(Backup, EachSaveKeepsThePreviousVersionAndAFirstSaveNone) {
               (QStringList{"Brenvik backups", "ann.pch", "ann.pch.bak"}));
 }
 
-TEST(Backup, KeepsTheRecordsModeAndSitsBesideALink) {
+// A record reached through a link keeps its backups beside itself, in its
+// own (perhaps private) folder, never beside the link.
+TEST(Backup, KeepsTheRecordsModeAndSitsBesideTheRecordALinkLeadsTo) {
     TempFolder dir;
-    const QString target = dir.file("target.pch");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("private") && QDir(dir.path()).mkpath("shared"));
+    const QString target = dir.file("private/target.pch");
     ASSERT_TRUE(SaveRecordFile(recordAt(target, 1)));
     ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ReadGroup));
-    const QString link = dir.file("link.pch");
+    const QString link = dir.file("shared/link.pch");
     ASSERT_TRUE(QFile::link(target, link));
     const QByteArray before = ReadBytes(target);
-    ASSERT_TRUE(SaveRecordFile(recordAt(link, 2)));
+    const auto saved = SaveRecordFile(recordAt(link, 2));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, QString());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadBytes(BackupPathOf(link)), before);
-    EXPECT_EQ(QFileInfo(BackupPathOf(link)).permissions(), QFileInfo(target).permissions())
+    EXPECT_EQ(FolderEntries(dir.file("shared")), QStringList{"link.pch"});
+    EXPECT_EQ(ReadBytes(BackupPathOf(target)), before);
+    EXPECT_EQ(QFileInfo(BackupPathOf(target)).permissions(), QFileInfo(target).permissions())
         << "a backup of a private record is private too";
+    const QStringList versions = FolderEntries(BackupFolderOf(target));
+    ASSERT_EQ(versions.size(), 1);
+    EXPECT_EQ(ReadBytes(BackupFolderOf(target) + u'/' + versions[0]), before);
 }
 
 TEST(Backup, ABackupInTheWayDoesNotStopTheSave) {

@@ -109,13 +109,20 @@ ChildOutcome RunUnprivileged(const std::function<void(ChildReport&)>& body) {
 }
 
 ChildOutcome RunAsUser(unsigned uid, const std::function<void(ChildReport&)>& body) {
-    return RunInChild([&body, uid](ChildReport& report) {
+    return RunAsUserInGroups(uid, uid, {}, body);
+}
+
+ChildOutcome RunAsUserInGroups(unsigned uid, unsigned gid, const std::vector<unsigned>& groups,
+                               const std::function<void(ChildReport&)>& body) {
+    return RunInChild([&](ChildReport& report) {
         if (::geteuid() != 0) {
             report.skip(QStringLiteral("two users are needed, and the tests do not run as root, "
                                        "who alone can become another user"));
             return;
         }
-        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
+        const std::vector<gid_t> members(groups.begin(), groups.end());
+        if (::setgroups(members.size(), members.data()) != 0 || ::setgid(gid) != 0 ||
+            ::setuid(uid) != 0) {
             report.skip(QStringLiteral("the user cannot be changed to uid %1").arg(uid));
             return;
         }
@@ -166,6 +173,11 @@ std::string callName(unsigned long long nr) {
         {SYS_flock, "flock"},
         {SYS_fcntl, "fcntl"},
         {SYS_read, "read"},
+        {SYS_geteuid, "geteuid"},
+        {SYS_mkdirat, "mkdirat"},
+        {SYS_fchown, "fchown"},
+        {SYS_readlinkat, "readlinkat"},
+        {SYS_fstatfs, "fstatfs"},
         {SYS_nanosleep, "nanosleep"},
         {SYS_clock_nanosleep, "clock_nanosleep"},
     };

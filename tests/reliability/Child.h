@@ -52,6 +52,10 @@ ChildOutcome RunUnprivileged(const std::function<void(ChildReport&)>& body);
 // The same as any unprivileged user `uid` (group the same number), for tests
 // where two users share a folder; skipped unless the tests run as root.
 ChildOutcome RunAsUser(unsigned uid, const std::function<void(ChildReport&)>& body);
+// The same with groups: `gid` the user's own, `groups` those it is also a
+// member of.
+ChildOutcome RunAsUserInGroups(unsigned uid, unsigned gid, const std::vector<unsigned>& groups,
+                               const std::function<void(ChildReport&)>& body);
 
 // A save cut off by SIGKILL: the child stops itself, the test steps it system
 // call by system call with ptrace, and kills it on entry to the chosen call,

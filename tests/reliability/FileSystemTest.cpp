@@ -119,8 +119,8 @@ void runCases(ChildReport& report) {
 
     // A symbolic link, relative, to a record in another folder: the link
     // stays a link to the same place and the record it points to is replaced,
-    // even when the link's own folder cannot be written. A link to a record
-    // not yet there creates it.
+    // even when the link's own folder cannot be written, with its backups
+    // beside it. A link to a record not yet there creates it.
     {
         QDir().mkpath(root + "/records");
         QDir().mkpath(root + "/links");
@@ -143,9 +143,16 @@ void runCases(ChildReport& report) {
         report.expect(QFileInfo(dangling).isSymLink(), "the link to a new record was replaced");
         report.expect(ReadBytes(root + "/records/next-year.pch") == newBytes,
                       "the new record was not created where the link points");
-        report.expect(FolderEntries(root + "/records") ==
+        // The replaced record's backups are beside it, none beside the link.
+        report.expect(
+            FolderEntries(root + "/records") ==
+                QStringList({"Brenvik backups", "garcia.pch", "garcia.pch.bak", "next-year.pch"}),
+            "the records folder holds " + FolderEntries(root + "/records").join(u' '));
+        report.expect(ReadBytes(root + "/records/garcia.pch.bak") == oldBytes,
+                      "the backup beside the linked record is not the old record");
+        report.expect(FolderEntries(root + "/links") ==
                           QStringList({"garcia.pch", "next-year.pch"}),
-                      "the records folder holds " + FolderEntries(root + "/records").join(u' '));
+                      "the links folder holds " + FolderEntries(root + "/links").join(u' '));
         QFile::setPermissions(root + "/links", kFolder);
         report.count("symbolic link", 2);
     }

@@ -1,7 +1,9 @@
 // A save of a 60-stub record killed with SIGKILL on entry to every system
 // call it makes, from the first to the last: the record file is always byte
 // for byte the old one or the new one, nothing but the save's own staged
-// file is ever left beside it, and the next save clears that away.
+// files is ever left beside it, and the next save clears them away or,
+// where the record was already replaced, puts the old file in its place
+// as a version.
 
 #include "Child.h"
 #include "Fixtures.h"
@@ -133,11 +135,17 @@ TEST(KillDuringSave, EveryKillLeavesTheOldFileOrTheNewAndNoStrangeFile) {
                                        : fileWasThere ? QStringList{fileName, backupName}
                                                       : QStringList{fileName};
             EXPECT_EQ(FolderEntries(dir.path()), mended);
-            // What is left in the backup folder is whole old versions only.
+            // What is left in the backup folder is whole old versions only,
+            // and the old file is among them whatever the kill cut short:
+            // a version the killed save had staged but not named yet gets
+            // its name from the next save.
+            int versionsLeft = 0;
             for (const QString& version : FolderEntries(dir.file(versionsName))) {
                 EXPECT_TRUE(ParseBackupVersion(version, fileName)) << version.toStdString();
                 EXPECT_EQ(Sha256(ReadBytes(dir.file(versionsName + "/" + version))), oldHash);
+                ++versionsLeft;
             }
+            EXPECT_EQ(versionsLeft >= 1, scenario.oldFileExists) << "the old file was lost";
         }
         std::string calls;
         for (const auto& [name, n] : killsAt)

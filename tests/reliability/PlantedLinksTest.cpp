@@ -8,7 +8,9 @@
 #include "records/BackupVersions.h"
 
 #include <QFileInfo>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,8 +165,9 @@ TEST(PlantedLinks, NoLinkInTheBackupFolderIsFollowed) {
     }
 }
 
-// The record itself may be a link: it stays one, and the backup beside the
-// link is a real file even when a link to the record stood in its place.
+// The record itself may be a link: it stays one, and its backup is a real
+// file beside the record it leads to, also when a link to the record stands
+// in the backup's place there; a link beside the link is left alone.
 TEST(PlantedLinks, ARecordThatIsALinkStaysOneWithARealBackup) {
     TempFolder dir;
     const QString target = dir.file("target.pch");
@@ -172,12 +175,14 @@ TEST(PlantedLinks, ARecordThatIsALinkStaysOneWithARealBackup) {
     ASSERT_TRUE(SaveRecordFile(recordAt(target, 1)));
     ASSERT_TRUE(QFile::link(target, link));
     ASSERT_TRUE(QFile::link(target, BackupPathOf(link)));
+    ASSERT_TRUE(QFile::link(target, BackupPathOf(target)));
     const QByteArray oldBytes = ReadBytes(target);
     ASSERT_TRUE(SaveRecordFile(recordAt(link, 2)));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadBytes(target), SerializeRecord(recordAt(link, 2)));
-    EXPECT_TRUE(isRealFile(BackupPathOf(link)));
-    EXPECT_EQ(ReadBytes(BackupPathOf(link)), oldBytes);
+    EXPECT_TRUE(isRealFile(BackupPathOf(target)));
+    EXPECT_EQ(ReadBytes(BackupPathOf(target)), oldBytes);
+    EXPECT_EQ(QFile::symLinkTarget(BackupPathOf(link)), target);
 }
 
 // In a shared folder with the sticky bit (as /tmp), a second user plants
@@ -248,6 +253,159 @@ TEST(PlantedLinks, AnotherUsersLinksInAStickyFolderReachNothing) {
                                     "ann.pch.bak.brenvik-save", "ann.pch.brenvik-save"}));
     EXPECT_EQ(FolderEntries(home), QStringList{"private.pch"})
         << "the link as the backup folder was followed";
+}
+
+} // namespace
+
+namespace {
+
+// How a message names the owner of a link: the user's name, or its number.
+QString ownerText(uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("user %1").arg(uid);
+}
+
+// Another user plants a link in a sticky folder that everyone may write to
+// (as /tmp), named as a record and leading into the saver's private folder
+// (to the saver's own record "mary.pch", to a file not there yet, or, as
+// a folder, to the private folder itself). The saver then saves a new
+// record and loads one under that name. The link is followed only as the
+// kernel's protected-links rule would follow it, whatever the machine's own
+// setting: it must belong to the saver or to the folder's owner (root).
+// Refused, the save and the load name the link and its owner, Mary's record
+// keeps its bytes and nothing appears in either folder; followed, the save
+// replaces what the link leads to and keeps its backups beside it there.
+TEST(PlantedLinks, ALinkPlantedAsTheRecordIsFollowedOnlyAsTheProtectedLinksRuleDoes) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two users are needed, and only root can become them";
+    const unsigned victim = 65534, planter = 65533, root = 0;
+    struct Case {
+        const char* what;
+        unsigned linkOwner, saver;
+        const char* link;   // in the shared folder
+        const char* target; // in the private folder ("" for the folder itself)
+        const char* named;  // the record's name in the shared folder
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link to the saver's record", planter, victim, "bob.pch", "mary.pch",
+         "bob.pch", false},
+        {"the same, saved by root", planter, root, "bob.pch", "mary.pch", "bob.pch", false},
+        {"another user's link to a file not there yet", planter, victim, "bob.pch", "new.pch",
+         "bob.pch", false},
+        {"another user's link as a folder on the way", planter, victim, "bob", "", "bob/mary.pch",
+         false},
+        {"the saver's own link", victim, victim, "bob.pch", "mary.pch", "bob.pch", true},
+        {"the shared folder's owner's link", root, victim, "bob.pch", "mary.pch", "bob.pch", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const QString shared = dir.file("shared"), home = dir.file("home");
+        ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(home));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(home).constData(), victim, victim), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0700), 0);
+        const QString mary = home + "/mary.pch";
+        ChildOutcome outcome = RunAsUser(victim, [&](ChildReport& report) {
+            report.expect(SaveRecordFile(recordAt(mary, 1)).has_value(), "Mary's record");
+        });
+        ASSERT_EQ(outcome.skipReason, "");
+        ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+        const QByteArray maryBytes = ReadBytes(mary);
+        const QString link = shared + u'/' + c.link;
+        const QString target = *c.target ? home + u'/' + c.target : home;
+        const auto plant = [&](ChildReport& report) {
+            report.expect(QFile::link(target, link), "cannot plant the link");
+        };
+        outcome = c.linkOwner == root ? RunInChild(plant) : RunAsUser(c.linkOwner, plant);
+        ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+
+        const QString named = shared + u'/' + c.named;
+        const Module1 newRecord = recordAt(named, 2);
+        outcome = RunInChild([&](ChildReport& report) {
+            if (c.saver != root && ::setgroups(0, nullptr) + ::setgid(c.saver) + ::setuid(c.saver))
+                return report.skip("the user cannot be changed");
+            Module1 loaded;
+            loaded.RecordPath = named;
+            const auto load = LoadRecordFile(loaded);
+            const auto saved = SaveRecordFile(newRecord);
+            report.note(load ? QStringLiteral("loaded") : load.error());
+            report.note(saved ? QStringLiteral("saved") : saved.error());
+        });
+        ASSERT_EQ(outcome.skipReason, "");
+        ASSERT_EQ(outcome.notes.size(), 2u);
+        EXPECT_EQ(FolderEntries(shared), QStringList{c.link}) << "something was made beside it";
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        if (c.followed) {
+            EXPECT_EQ(outcome.notes[0], "loaded");
+            EXPECT_EQ(outcome.notes[1], "saved");
+            EXPECT_EQ(ReadBytes(mary), SerializeRecord(newRecord));
+            EXPECT_EQ(ReadBytes(BackupPathOf(mary)), maryBytes) << "no backup beside the record";
+            EXPECT_EQ(FolderEntries(home),
+                      (QStringList{"Brenvik backups", "mary.pch", "mary.pch.bak"}));
+            continue;
+        }
+        // The record's own name is "it"; a folder on the way is named.
+        const QString why = (named == link ? QStringLiteral("it") : DisplayName(link)) +
+                            " is a symbolic link that belongs to " + ownerText(c.linkOwner) +
+                            ", in a folder that everyone may write to; Brenvik follows such a "
+                            "link only for its owner or the folder's owner.";
+        EXPECT_EQ(QString::fromStdString(outcome.notes[0]),
+                  "Could not open " + DisplayName(named) + ": " + why);
+        EXPECT_EQ(QString::fromStdString(outcome.notes[1]),
+                  "Could not save " + DisplayName(named) + ": " + why);
+        EXPECT_EQ(ReadBytes(mary), maryBytes) << "Mary's record was replaced";
+        EXPECT_EQ(FolderEntries(home), QStringList{"mary.pch"});
+    }
+}
+
+// In a sticky folder that everyone may write to, another user makes
+// "Brenvik backups" first, open to all, to be handed the versions (and to
+// crowd them out with names of its own). The saver keeps none there and
+// says so; the record and its .bak are saved as ever. A backup folder of
+// the saver's own in the same place is used.
+TEST(PlantedLinks, AnotherUsersBackupFolderInAStickyFolderIsNotUsed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two users are needed, and only root can become them";
+    const unsigned saver = 65534, planter = 65533;
+    for (const unsigned maker : {planter, saver}) {
+        SCOPED_TRACE(maker == saver ? "the saver's own folder" : "another user's folder");
+        TempFolder dir;
+        const QString shared = dir.file("shared");
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString path = shared + "/ann.pch";
+        const QString backups = BackupFolderOf(path);
+        ChildOutcome outcome = RunAsUser(maker, [&](ChildReport& report) {
+            report.expect(QDir().mkpath(backups), "cannot make the folder");
+            report.expect(QFile::setPermissions(backups, QFileDevice::Permissions(0x7777)),
+                          "cannot open the folder to all");
+        });
+        ASSERT_EQ(outcome.skipReason, "");
+        ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+        outcome = RunAsUser(saver, [&](ChildReport& report) {
+            report.expect(SaveRecordFile(recordAt(path, 1)).has_value(), "first save failed");
+            const auto saved = SaveRecordFile(recordAt(path, 2));
+            report.note(saved ? *saved : saved.error());
+        });
+        ASSERT_EQ(outcome.failures, std::vector<std::string>{});
+        ASSERT_EQ(outcome.notes.size(), 1u);
+        EXPECT_EQ(ReadBytes(path), SerializeRecord(recordAt(path, 2)));
+        EXPECT_EQ(ReadBytes(BackupPathOf(path)), SerializeRecord(recordAt(path, 1)));
+        if (maker == saver) {
+            EXPECT_EQ(outcome.notes[0], "");
+            EXPECT_EQ(FolderEntries(backups).size(), 1);
+            continue;
+        }
+        EXPECT_EQ(QString::fromStdString(outcome.notes[0]),
+                  "The previous version of " + DisplayName(path) + " could not be kept in " +
+                      DisplayName(backups) + ": it belongs to " + ownerText(planter) +
+                      ", in a folder that everyone may write to.");
+        EXPECT_EQ(FolderEntries(backups), QStringList()) << "a version went to the other user";
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "screens/ControlTable.h"
 #include "screens/FrmReports.h"
 #include "screens/FrmW2.h"
+#include "screens/FrmW4.h"
 
 #include <QLabel>
 
@@ -71,6 +72,12 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
     ASSERT_TRUE(paystub);
     activate(paystub);
     expectWhole(paystub);
+    {
+        FrmW4 w4(context, paystub->entries(), paystub);
+        w4.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w4));
+        expectWhole(&w4);
+    }
     for (const char* command : {"CmdPrintStub", "CmdPrintSummary"}) {
         click(paystub, command);
         ASSERT_TRUE(paystub->openDialog());

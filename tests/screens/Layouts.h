@@ -132,6 +132,8 @@ const Row kPaystub[] = {
     {"CmdNewYear", Btn, "Begin New Year", 12600, 6840, 2535, 735, A, 13.5, 'C', nullptr, nullptr},
     {"CmdDeleteStub", Btn, "Delete Last Stub", 11400, 9000, 1935, 855, A, 14.25, 'C', nullptr,
      nullptr},
+    {"CmdW4", Btn, "W-4 . . .", 10440, 5280, 1935, 495, A, 14.25, 'C',
+     "The employee's Form W-4: the federal tax figured from it", nullptr},
     {"Frame1", "QGroupBox", "Salary Basis", 240, 4080, 3135, 2295, A, 14.25, 'L', nullptr, nullptr},
     {"Option1", Opt, "Hourly", 120, 360, 1335, 345, A, 14.25, 'L', "SS calculation done", nullptr,
      "Frame1"},

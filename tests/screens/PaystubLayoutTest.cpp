@@ -41,19 +41,19 @@ TEST_F(PaystubScreenTest, PaystubScreenLayout) {
     EXPECT_EQ(control<QPushButton>("CmdNewStub")->palette().color(QPalette::Button),
               QColor(0, 255, 0));
     EXPECT_EQ(focusChain(box("TxtPaydate")),
-              (QStringList{"TxtPaydate",       "TxtRange",       "TxtHoursWorked",  "TxtVacUsed",
-                           "TxtHoliday",       "TxtSSwithheld",  "TxtMedWithheld",  "TxtFedTax",
-                           "TxtStateTax",      "TxtHolder1",     "TxtAmount1",      "TxtHolder2",
-                           "TxtAmount2",       "TxtHolder3",     "TxtAmount3",      "TxtHolder4",
-                           "TxtAmount4",       "TxtVacEarned",   "TxtName",         "TxtSocSec",
-                           "TxtHireDate",      "TxtSalRate",     "TxtHousing",      "TxtOT",
-                           "TxtAssignedHours", "TxtVacAllotted", "TxtVacMax",       "CmdNewStub",
-                           "CmdCalculate",     "CmdPrintStub",   "CmdPrintSummary", "CmdDeleteStub",
-                           "CmdAddHoliday",    "CmdSaveExit",    "CmdJustExit",     "CmdBackBack",
-                           "CmdBack",          "CmdOnward",      "Command2",        "Option1",
-                           "Option4",          "Option2",        "Option3",         "TxtSalAmount",
-                           "TxtHAllowed",      "TxtPrevHours",   "TxtVacLeft",      "TxtNetCheck",
-                           "CmdNewYear",       "CmdVacAdd",      "CmdSaveAs"}));
+              (QStringList{"TxtPaydate",    "TxtRange",         "TxtHoursWorked", "TxtVacUsed",
+                           "TxtHoliday",    "TxtSSwithheld",    "TxtMedWithheld", "TxtFedTax",
+                           "CmdW4",         "TxtStateTax",      "TxtHolder1",     "TxtAmount1",
+                           "TxtHolder2",    "TxtAmount2",       "TxtHolder3",     "TxtAmount3",
+                           "TxtHolder4",    "TxtAmount4",       "TxtVacEarned",   "TxtName",
+                           "TxtSocSec",     "TxtHireDate",      "TxtSalRate",     "TxtHousing",
+                           "TxtOT",         "TxtAssignedHours", "TxtVacAllotted", "TxtVacMax",
+                           "CmdNewStub",    "CmdCalculate",     "CmdPrintStub",   "CmdPrintSummary",
+                           "CmdDeleteStub", "CmdAddHoliday",    "CmdSaveExit",    "CmdJustExit",
+                           "CmdBackBack",   "CmdBack",          "CmdOnward",      "Command2",
+                           "Option1",       "Option4",          "Option2",        "Option3",
+                           "TxtSalAmount",  "TxtHAllowed",      "TxtPrevHours",   "TxtVacLeft",
+                           "TxtNetCheck",   "CmdNewYear",       "CmdVacAdd",      "CmdSaveAs"}));
     // The Tab key walks that order from the first focus.
     EXPECT_EQ(QApplication::focusWidget(), box("TxtPaydate"));
     for (const char* next : {"TxtRange", "TxtHoursWorked", "TxtVacUsed", "TxtHoliday"}) {

@@ -389,6 +389,20 @@ TEST_F(PaystubScreenTest, TheFirstClickElsewhereChecksTheDateOnScreen) {
     EXPECT_EQ(record.CurrentStub, 1);
 }
 
+TEST_F(PaystubScreenTest, ADateTypedAsTheScreenOpensReplacesTheDateShown) {
+    makeRecord(2);
+    record.stub(Paydate, 2) = QStringLiteral("01-18-2013");
+    modalFlow.loadAndShowPaystubScreen();
+    FrmPaystub* s = modalFlow.paystubScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    QApplication::setActiveWindow(s);
+    auto* date = s->findChild<QLineEdit*>(QStringLiteral("TxtPaydate"));
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClicks(date, QStringLiteral("02-01-2013"));
+    EXPECT_EQ(date->text().toStdString(), "02-01-2013");
+    modalFlow.unloadPaystubScreen();
+}
+
 TEST_F(PaystubScreenTest, AClickInterruptedByADateMessageStillRuns) {
     makeRecord(3);
     FrmPaystub* s = openTypingDate(QStringLiteral("13/45/2013"));
@@ -401,7 +415,9 @@ TEST_F(PaystubScreenTest, AClickInterruptedByADateMessageStillRuns) {
     // The press moves the focus; its release goes to the message box.
     QTest::mousePress(s->findChild<QAbstractButton*>(QStringLiteral("CmdBackBack")),
                       Qt::LeftButton);
-    QTRY_COMPARE(record.CurrentStub, std::int16_t(1));
+    // QTestLib's QTRY_ macros report a failure to nobody inside a GoogleTest test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return record.CurrentStub == 1; }, 2000))
+        << "stub on screen: " << record.CurrentStub;
     EXPECT_EQ(shown, "That wasn't a valid date entry!");
     EXPECT_EQ(record.stub(Paydate, 3), "13/45/2013");
     modalFlow.unloadPaystubScreen();

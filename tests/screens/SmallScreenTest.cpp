@@ -10,6 +10,7 @@
 #include "screens/FrmReports.h"
 #include "screens/FrmSummary.h"
 #include "screens/FrmW2.h"
+#include "screens/FrmW4.h"
 
 #include <QAbstractButton>
 #include <QScreen>
@@ -82,6 +83,11 @@ TEST_F(SmallScreen, EveryWindowIsPlacedOnTheScreenWithEveryControlReachable) {
     ASSERT_TRUE(paystub);
     activate(paystub);
     expectReachable(paystub, 15300, 11115);
+    {
+        FrmW4 w4(context, paystub->entries(), paystub);
+        w4.show();
+        expectReachable(&w4, 12600, 8400);
+    }
 
     // The paystub screen's commands work from their scrolled places.
     click(paystub, "CmdPrintStub");

@@ -9,6 +9,7 @@
 #include "screens/FrmEmployer.h"
 #include "screens/FrmReports.h"
 #include "screens/FrmW2.h"
+#include "screens/FrmW4.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -83,6 +84,12 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
     ASSERT_TRUE(paystub);
     pressF1(paystub);
     expectOpened("paystub-screen.html");
+    {
+        FrmW4 w4(context, paystub->entries(), paystub);
+        w4.show();
+        pressF1(&w4);
+        expectOpened("w4.html");
+    }
 
     // Each dialog over the paystub screen has its own page.
     const std::pair<const char*, const char*> dialogs[] = {
