@@ -1,7 +1,8 @@
 #pragma once
 // The progress of a long step in a window's progress bar: shown only once
-// the step has taken longer than a moment (a quick one never flickers it),
-// drawn at once (the step runs on the window's own thread, so the bar would
+// the step has taken longer than a moment from its first report (a quick
+// one never flickers it), drawn at once with the window's other pending
+// drawing (the step runs on the window's own thread, so they would
 // otherwise wait for the step's end), and hidden when the step is done.
 
 #include "calc/EmployerReport.h"
@@ -25,4 +26,5 @@ private:
     QProgressBar* bar_;
     int delay_;
     QElapsedTimer clock_;
+    QElapsedTimer sinceDrawn_;
 };

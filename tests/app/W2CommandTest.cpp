@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -214,13 +215,36 @@ TEST_F(W2Command, ErrorsSayWhatIsWrongAndWriteNothing) {
     }
 }
 
+// Without usable rate settings the figures would count no Social Security
+// tax: refused as the employer report refuses, neither output written.
 TEST_F(W2Command, WithoutRateSettingsNothingIsWritten) {
-    ASSERT_TRUE(QFile::remove(config.file(QStringLiteral("brenvik/paystub.ini"))));
-    const QString out = folder.file(QStringLiteral("out.txt"));
-    const Outcome o = run({"--w2", "2026", folder.file("firm"), "--efw2", out});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_TRUE(o.err.contains(u"Brenvik has no rate settings")) << o.err.toStdString();
-    EXPECT_FALSE(QFile::exists(out));
+    const QString settings = config.file(QStringLiteral("brenvik/paystub.ini"));
+    const struct {
+        const char* name;
+        std::optional<QByteArray> settings; // nothing: no settings file at all
+    } cases[] = {
+        {"no file", std::nullopt},
+        {"an empty file", QByteArray()},
+        {"a percent of 0",
+         QByteArray("\"0\",\"1.45\",\"184500.00\",\"Harbor\",\"200000.00\",\"0.9\"\r\n")},
+    };
+    const QString txt = folder.file(QStringLiteral("out.txt"));
+    const QString pdf = folder.file(QStringLiteral("out.pdf"));
+    for (const auto& c : cases) {
+        QFile::remove(settings); // gone already after the first case
+        if (c.settings) {
+            QFile f(settings);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.settings);
+        }
+        const Outcome o = run({"--w2", "2026", folder.file("firm"), "--efw2", txt, "--pdf", pdf});
+        EXPECT_EQ(o.status, 1) << c.name;
+        EXPECT_EQ(o.err, "brenvik: Brenvik has no rate settings (" + DisplayName(settings) +
+                             "); set the rates on the main screen and save them first.\n")
+            << c.name;
+        EXPECT_FALSE(QFile::exists(txt)) << c.name;
+        EXPECT_FALSE(QFile::exists(pdf)) << c.name;
+    }
 }
 
 TEST_F(W2Command, EachProblemIsALineOnStandardError) {

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QThread>
 
 namespace {
 
@@ -32,10 +33,13 @@ public:
     QString chooseSaveFile(const QString& title, const QString& filter,
                            const QString& initialName) override {
         asked << title + " | " + filter + " | " + initialName;
+        QThread::msleep(answerAfterMilliseconds);
         return saves.isEmpty() ? QString() : saves.takeFirst();
     }
     QString folder;
     QStringList saves, asked;
+    // How long the user takes to answer.
+    unsigned long answerAfterMilliseconds = 0;
 };
 
 EmployerDetails harborChurch() {
@@ -346,8 +350,8 @@ TEST_F(W2Window, AYearOrRecordsThatMakeNoStatementsAreSaid) {
     EXPECT_EQ(page.documentsBegun(), 0);
 }
 
-// Printing that takes longer than its delay shows the bar going up page by
-// page, and hides it when done.
+// Printing or saving the PDF that takes longer than its delay shows the bar
+// going up page by page, and hides it when done.
 TEST_F(W2Window, LongPrintingShowsItsProgress) {
     FrmW2* w2 = open();
     ASSERT_TRUE(w2);
@@ -359,10 +363,31 @@ TEST_F(W2Window, LongPrintingShowsItsProgress) {
         EXPECT_TRUE(bar->isVisible());
         values << v;
     });
-    click(w2, "CmdPrintCopies");
-    EXPECT_EQ(values, QList<int>({1, 2, 3, 4}));
-    EXPECT_EQ(bar->maximum(), 4);
-    EXPECT_FALSE(bar->isVisible());
+    dialogs.saves << folder.file("copies.pdf");
+    for (const char* button : {"CmdPrintCopies", "CmdSavePdf"}) {
+        values.clear();
+        click(w2, button);
+        EXPECT_EQ(values, QList<int>({1, 2, 3, 4})) << button;
+        EXPECT_EQ(bar->maximum(), 4) << button;
+        EXPECT_FALSE(bar->isVisible()) << button;
+    }
+    EXPECT_TRUE(readBytes(folder.file("copies.pdf")).startsWith("%PDF"));
+}
+
+// The time the user spends in Save PDF's file dialog is not the step's: a
+// quick PDF saved after a slow answer shows no bar.
+TEST_F(W2Window, TheProgressIsTimedFromTheFirstPage) {
+    FrmW2* w2 = open();
+    ASSERT_TRUE(w2);
+    w2->setProgressDelay(1000);
+    bool shown = false;
+    QObject::connect(control<QProgressBar>(w2, "PrgW2"), &QProgressBar::valueChanged,
+                     [&] { shown = true; });
+    dialogs.answerAfterMilliseconds = 1200;
+    dialogs.saves << folder.file("copies.pdf");
+    click(w2, "CmdSavePdf");
+    EXPECT_TRUE(readBytes(folder.file("copies.pdf")).startsWith("%PDF"));
+    EXPECT_FALSE(shown);
 }
 
 } // namespace
