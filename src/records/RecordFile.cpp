@@ -325,5 +325,5 @@ SaveOutcome SaveRecordAndTell(Module1& state, MessageBoxes& messages,
     if (ifChanged == IfChangedElsewhere::Keep && changedOnDisk(state))
         return SaveOutcome::ChangedElsewhere;
     return DoneOrTold(messages, SaveRecordFile(state, messages)) ? SaveOutcome::Saved
-                                                                  : SaveOutcome::Failed;
+                                                                 : SaveOutcome::Failed;
 }

@@ -90,5 +90,4 @@ enum class SaveOutcome { Saved, Failed, ChangedElsewhere };
 // another program changed the file (ChangedElsewhere without leave), then
 // SaveRecordFile with its backup notice, and, when the save fails, the
 // message that says why (Failed).
-SaveOutcome SaveRecordAndTell(Module1& state, MessageBoxes& messages,
-                              IfChangedElsewhere ifChanged);
+SaveOutcome SaveRecordAndTell(Module1& state, MessageBoxes& messages, IfChangedElsewhere ifChanged);

@@ -656,11 +656,10 @@ void FrmPaystub::deleteLastStub() {
     if (!context_.messages.askYesNo(question) ||
         !saveDespiteUndatedStubs(std::max(context_.record.StubCount - 1, 1), false))
         return;
-    SaveAskingFirst(context_.messages, context_.record.RecordPath,
-                    [this](IfChangedElsewhere ifChanged) {
-                        return DeleteLastStub(context_.record, entries_, context_.messages,
-                                              ifChanged);
-                    });
+    SaveAskingFirst(
+        context_.messages, context_.record.RecordPath, [this](IfChangedElsewhere ifChanged) {
+            return DeleteLastStub(context_.record, entries_, context_.messages, ifChanged);
+        });
 }
 
 // The main screen comes back and this screen goes; no record is on screen.
@@ -678,8 +677,7 @@ void FrmPaystub::saveAndExit() {
     const auto saved = [this](IfChangedElsewhere ifChanged) {
         return SaveRecordOnScreen(context_.record, entries_, context_.messages, ifChanged);
     };
-    if (SaveAskingFirst(context_.messages, context_.record.RecordPath, saved) ==
-        SaveOutcome::Saved)
+    if (SaveAskingFirst(context_.messages, context_.record.RecordPath, saved) == SaveOutcome::Saved)
         leaveRecord(LeaveFile::ForgetName);
 }
 
