@@ -119,6 +119,7 @@ TEST_F(ScreenFiles, EveryCommandThatSavesAsksBeforeItReplacesAnotherProgramsVers
             if (c.newFile)
                 dialog.answers.push_back(folder.file(c.newFile));
             click(window, c.button);
+            ASSERT_FALSE(scriptedMessages.asked.empty()) << "nothing was asked";
             EXPECT_EQ(scriptedMessages.asked.back(), question);
             EXPECT_TRUE(scriptedMessages.answers.empty()) << "a question went unasked";
         };
