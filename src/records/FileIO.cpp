@@ -136,10 +136,11 @@ QString notAFile(mode_t mode) {
 }
 
 QString tooLarge(const QString& path, FileKind kind) {
-    const char* what = kind == FileKind::PayYearRecord  ? "a pay-year record"
-                       : kind == FileKind::RateSettings ? "a rate settings file"
-                       : kind == FileKind::EmployerFile ? "an employer file"
-                                                        : "a withholding tables file";
+    const char* what = kind == FileKind::PayYearRecord       ? "a pay-year record"
+                       : kind == FileKind::RateSettings      ? "a rate settings file"
+                       : kind == FileKind::EmployerFile      ? "an employer file"
+                       : kind == FileKind::WithholdingTables ? "a withholding tables file"
+                                                             : "a settings file";
     return QStringLiteral("%1 is too large to be %2.")
         .arg(DisplayName(path), QString::fromLatin1(what));
 }

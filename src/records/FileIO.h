@@ -63,7 +63,7 @@ bool IsOpenInAnotherBrenvik(const QString& path);
 // the memory.
 inline constexpr qint64 kMaxReadBytes = 16 * 1024 * 1024;
 
-enum class FileKind { PayYearRecord, RateSettings, EmployerFile, WithholdingTables };
+enum class FileKind { PayYearRecord, RateSettings, EmployerFile, WithholdingTables, SettingsFile };
 
 struct FileContents {
     QByteArray bytes;
@@ -81,7 +81,7 @@ struct FileContents {
 // it is refused. Messages: "Could not open <file>: <reason>." (a link that
 // leads nowhere: "it is a link to <target>, which does not exist"), "<file>
 // is too large to be a pay-year record." (or "... a rate settings file.",
-// "... an employer file."), "Could not read <file>: another program changed
+// "... an employer file.", "... a settings file."), "Could not read <file>: another program changed
 // it while it was being read.".
 std::expected<FileContents, QString> ReadBoundedFile(const QString& path, FileKind kind,
                                                      bool lock = false);

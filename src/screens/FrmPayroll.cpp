@@ -148,6 +148,8 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
 void FrmPayroll::loadRateSettings() {
     if (const QString problem = LoadRateSettings(context_.rates); !problem.isEmpty())
         context_.messages.inform(problem);
+    if (const auto problem = RecordFolder::settingsProblem())
+        context_.messages.inform(*problem);
     stored_ = context_.rates;
     for (const RateBox& rate : kRateBoxes) {
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(rate.name));

@@ -5,6 +5,7 @@
 #include "printing/PrintEmployerReport.h"
 #include "records/FileIO.h"
 #include "records/OutputFile.h"
+#include "records/SettingsFile.h"
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
 #include "screens/DelayedProgress.h"
@@ -25,7 +26,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 
 namespace {
@@ -78,29 +78,32 @@ QLineEdit* boxOf(const QWidget* window, const char* name) {
 // the record folder so that the next quarter's report starts from them. A
 // settings file that cannot be written only costs the next opening its list,
 // so that is not reported.
-const QString kRecordsKey = QStringLiteral("EmployerReport/Records");
+const QString kGroup = QStringLiteral("EmployerReport");
+const QString kRecordsKey = QStringLiteral("Records");
 // Whether the employer deposits semiweekly, and so files Schedule B with
 // each quarter's Form 941: a standing fact of the employer's year, kept too.
-const QString kScheduleBKey = QStringLiteral("EmployerReport/ScheduleB");
+const QString kScheduleBKey = QStringLiteral("ScheduleB");
 
 QStringList rememberedRecords() {
-    const QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
-    return settings.value(kRecordsKey).toStringList();
+    const auto settings = SettingsFile::Load(RecordFolder::settingsPath());
+    return settings ? settings->items(kGroup, kRecordsKey).value_or(QStringList()) : QStringList();
 }
 
 void rememberRecords(const QStringList& paths) {
-    QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
-    settings.setValue(kRecordsKey, paths);
+    (void)UpdateSettingsFile(RecordFolder::settingsPath(), [&paths](SettingsFile& settings) {
+        settings.setItems(kGroup, kRecordsKey, paths);
+    });
 }
 
 bool rememberedScheduleB() {
-    const QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
-    return settings.value(kScheduleBKey, false).toBool();
+    const auto settings = SettingsFile::Load(RecordFolder::settingsPath());
+    return settings && settings->flag(kGroup, kScheduleBKey, false);
 }
 
 void rememberScheduleB(bool asked) {
-    QSettings settings(RecordFolder::settingsPath(), QSettings::IniFormat);
-    settings.setValue(kScheduleBKey, asked);
+    (void)UpdateSettingsFile(RecordFolder::settingsPath(), [asked](SettingsFile& settings) {
+        settings.setFlag(kGroup, kScheduleBKey, asked);
+    });
 }
 
 // The paths of the list, in its order; each item shows its file or folder

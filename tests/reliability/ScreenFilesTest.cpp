@@ -6,6 +6,7 @@
 // another Brenvik is pointed out when it is loaded.
 
 #include "ScreenFixture.h"
+#include "screens/RecordFolder.h"
 
 #include <csignal>
 #include <sys/stat.h>
@@ -46,6 +47,57 @@ TEST_F(ScreenFiles, ANamedPipeAsTheRateSettingsFileDoesNotStopTheStart) {
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(settings).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// brenvik.ini (the folder the record dialogs open in, the report's list)
+// that is a named pipe, a sparse file of 2 GB or a link to another
+// employee's record: the start says so once, opening a record works, and
+// the file is left as it was (before, the pipe hung the first dialog and
+// the record became settings text).
+TEST_F(ScreenFiles, ASettingsFileThatIsNoneGetsAMessageAndIsLeftAsItIs) {
+    const QString settings = RecordFolder::settingsPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    const QString mary = writeRecord("mary.pch", {"Mary Sample", "", "", "", "", ""}, {});
+    const QByteArray maryBytes = readBytes(mary);
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString message;
+    } cases[] = {
+        {"a named pipe",
+         [&] { return ::mkfifo(QFile::encodeName(settings).constData(), 0600) == 0; },
+         "Could not open %1: it is a named pipe, not a file."},
+        {"a sparse file",
+         [&] {
+             QFile f(settings);
+             return f.open(QIODevice::WriteOnly) && f.resize(2LL << 30);
+         },
+         "%1 is too large to be a settings file."},
+        {"a link to a record", [&] { return QFile::link(mary, settings); },
+         "%1 is not a settings file: it leads to a pay-year record."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settings);
+        ASSERT_TRUE(c.make());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(settings).constData(), &before), 0);
+        scriptedMessages.shown.clear();
+        start();
+        EXPECT_EQ(scriptedMessages.shown,
+                  std::vector<QString>{
+                      c.message.arg(DisplayName(settings)) +
+                      " Brenvik uses its defaults instead and leaves the file as it is."});
+        loadRecord(jane());
+        ASSERT_TRUE(employeeScreen()->isVisible());
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(settings).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(readBytes(mary), maryBytes);
+        EXPECT_EQ(RecordFolder().startFolder(), RecordFolder::documentsFolder());
+    }
 }
 
 TEST_F(ScreenFiles, SaveAndExitAsksBeforeItReplacesAnotherProgramsVersion) {

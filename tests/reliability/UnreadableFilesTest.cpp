@@ -7,6 +7,7 @@
 #include "Fixtures.h"
 #include "TempFolder.h"
 #include "records/RateSettings.h"
+#include "records/SettingsFile.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -140,6 +141,76 @@ TEST_F(UnreadableFiles, RateSettingsAreRefusedAtOnceAndReadAsMissing) {
     RateValues values;
     EXPECT_EQ(LoadRateSettings(values, dir.file("missing.ini")), QString())
         << "a missing file is the usual start and says nothing";
+}
+
+// Brenvik's own settings file (brenvik.ini) is read and written as every
+// other file: each of these gets its message at once, and a change to the
+// settings leaves it as it was, never writing through it.
+TEST_F(UnreadableFiles, SettingsFilesAreRefusedAtOnceAndNeverWrittenThrough) {
+    for (const Unreadable& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.file(QString::fromLatin1(c.name) + "-brenvik.ini");
+        ASSERT_TRUE(c.make(path));
+        const Look before = lookAt(path);
+        const QString expected = QString::fromLatin1(c.settingsMessage)
+                                     .replace("a rate settings file", "a settings file")
+                                     .arg(DisplayName(path));
+        const bool measured = resetPeakMemory();
+        const long peakBefore = peakMemoryKiB();
+        QElapsedTimer clock;
+        clock.start();
+        const auto loaded = SettingsFile::Load(path);
+        const auto updated = UpdateSettingsFile(path, [](SettingsFile& settings) {
+            settings.setText("General", "RecordFolder", "/home/pat");
+        });
+        EXPECT_LT(clock.elapsed(), 1000);
+        ASSERT_TRUE(measured && peakBefore > 0) << "the peak memory cannot be measured here";
+        EXPECT_LT(peakMemoryKiB() - peakBefore, 8 * 1024) << "KiB more at the peak";
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error(), expected);
+        ASSERT_FALSE(updated);
+        EXPECT_EQ(updated.error(), expected);
+        EXPECT_EQ(lookAt(path), before) << "the file was changed";
+    }
+}
+
+// A link standing as the settings file that leads to a record, by its name
+// or only by what it holds, is no settings file: the record keeps its bytes
+// and the link stays a link. A link to a settings file elsewhere is followed.
+TEST_F(UnreadableFiles, ALinkToARecordAsTheSettingsFileLeavesTheRecordWhole) {
+    const QByteArray record = SerializeRecord(SixtyStubRecord(1));
+    const QString named = dir.file("mary.pch");
+    const QString unnamed = dir.file("mary-copy");
+    const QString settingsElsewhere = dir.file("dotfiles.ini");
+    ASSERT_TRUE(WriteBytes(named, record) && WriteBytes(unnamed, record) &&
+                WriteBytes(settingsElsewhere, "[General]\nRecordFolder=/old\n"));
+    const struct {
+        QString target, message;
+    } cases[] = {
+        {named, "%1 is not a settings file: it leads to a pay-year record."},
+        {unnamed, "%1 is not a settings file: its line 1 is neither a [group] nor a key=value "
+                  "line."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const QString link = dir.file("brenvik.ini");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(c.target, link));
+        const auto updated = UpdateSettingsFile(link, [](SettingsFile& settings) {
+            settings.setText("General", "RecordFolder", "/home/pat");
+        });
+        ASSERT_FALSE(updated);
+        EXPECT_EQ(updated.error(), c.message.arg(DisplayName(link)));
+        EXPECT_EQ(ReadBytes(c.target), record);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), c.target);
+    }
+    const QString link = dir.file("linked-brenvik.ini");
+    ASSERT_TRUE(QFile::link(settingsElsewhere, link));
+    ASSERT_TRUE(UpdateSettingsFile(link, [](SettingsFile& settings) {
+        settings.setText("General", "RecordFolder", "/home/pat");
+    }));
+    EXPECT_EQ(ReadBytes(settingsElsewhere), "[General]\nRecordFolder=/home/pat\n");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 // The largest record there can be, 60 stubs whose every line holds the
