@@ -175,7 +175,7 @@ void BM_CalculateStub60(benchmark::State& state) {
     WithholdingTableStore tables;
     for (auto _ : state)
         timeCall(state, [&] {
-            CalculateStub(record, rates, entries, messages, {tables, QDate(2026, 6, 1)});
+            CalculateStub(record, rates, {}, entries, messages, {tables, QDate(2026, 6, 1)});
         });
 }
 BENCHMARK(BM_CalculateStub60)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -198,7 +198,7 @@ void BM_CalculateStub60W4(benchmark::State& state) {
     WithholdingTableStore tables({QStringLiteral(BRENVIK_SHIPPED_TABLES)});
     for (auto _ : state)
         timeCall(state, [&] {
-            if (!CalculateStub(record, rates, entries, messages, {tables, QDate(2026, 6, 1)}))
+            if (!CalculateStub(record, rates, {}, entries, messages, {tables, QDate(2026, 6, 1)}))
                 state.SkipWithError("Calculate refused the stub");
         });
 }

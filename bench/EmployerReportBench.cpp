@@ -74,7 +74,7 @@ void BM_EmployerReportCsv(benchmark::State& state) {
     for (auto _ : state) {
         const EmployerReport report =
             BuildEmployerReport(RecordFilesFor({folder}), QDate(2026, 1, 1), QDate(2026, 3, 31),
-                                firm().rates, QDate(2026, 12, 31));
+                                firm().rates, {}, QDate(2026, 12, 31));
         if (report.employees.size() != kRecords)
             state.SkipWithError("records missing from the report");
         benchmark::DoNotOptimize(EmployerReportCsv(report));
@@ -88,7 +88,7 @@ void BM_EmployerReportCsvYear(benchmark::State& state) {
     for (auto _ : state) {
         const EmployerReport report =
             BuildEmployerReport(RecordFilesFor({folder}), QDate(2026, 1, 1), QDate(2026, 12, 31),
-                                firm().rates, QDate(2026, 12, 31));
+                                firm().rates, {}, QDate(2026, 12, 31));
         if (report.employees.size() != kRecords)
             state.SkipWithError("records missing from the report");
         benchmark::DoNotOptimize(EmployerReportCsv(report));

@@ -109,7 +109,12 @@ int run(const QCommandLineParser& parser, const Options& o, Printer& printer) {
     const auto rates = SavedRatesForReport();
     if (!rates)
         return Fail(kFailed, rates.error());
-    EmployerReport report = BuildEmployerReport(records, *from, *to, *rates, today);
+    // Which withholdings are taken before tax; what the employer file says
+    // of them that cannot be used is a note and a line of its own.
+    const ReportDeductions deductions = DeductionsForReport();
+    for (const QString& note : deductions.notes)
+        Say(note);
+    EmployerReport report = BuildEmployerReport(records, *from, *to, *rates, deductions, today);
     report.notes = unreadable + report.notes;
     if (parser.isSet(o.scheduleB))
         AskForScheduleB(report);

@@ -1,6 +1,7 @@
 #include "calc/Calculate.h"
 
 #include "calc/FederalWithholding.h"
+#include "calc/PreTaxDeductions.h"
 #include "calc/Totals.h"
 #include "records/TextForms.h"
 
@@ -41,13 +42,27 @@ Exact hourlyGross(const Exact& hours, const Exact& overtime, const Exact& holida
     return (hours + holiday + leave) * rate + Exact::ratio(1, 2) * rate * overtime;
 }
 
+// The Social Security and Medicare wages of the year to date: the gross of
+// the stubs through the one on screen less their cafeteria-plan and HSA
+// deductions. The earlier stubs' deductions are those stored; the stub on
+// screen's are its entries.
+Exact wagesToDate(const Module1& state, const Exact& grossToDate, const PaystubEntries& entries,
+                  const DeductionKinds& deductions) {
+    if (!deductions.anyBeforeTax())
+        return grossToDate;
+    Exact excluded = PreTaxOfEntries(entries, deductions).excludedFromSocialSecurityAndMedicare();
+    for (int n = 1; n < state.CurrentStub; ++n)
+        excluded += PreTaxOfStub(state, n, deductions).excludedFromSocialSecurityAndMedicare();
+    return grossToDate - excluded;
+}
+
 // Year-to-date gross, Social Security, Medicare and net check of the two
 // bases that compute their own withholding.
 void withholdCumulatively(Module1& state, const RateValues& rateTexts, const Rates& rates,
-                          PaystubEntries& entries) {
+                          const DeductionKinds& deductions, PaystubEntries& entries) {
     QString& ytdGross = state.stub(SalAmount, kTotals);
     ytdGross = FormatAmount(read(entries, SalAmount) + LenientNumber(ytdGross));
-    const Exact y = LenientNumber(ytdGross);
+    const Exact y = wagesToDate(state, LenientNumber(ytdGross), entries, deductions);
 
     const Exact ssMax = LenientNumber(rateTexts.TxtSSmax);
     const Exact& base = y > ssMax ? ssMax : y;
@@ -136,8 +151,9 @@ tablesToFigure(const StubW4& w4, const PaystubEntries& entries, const FederalTax
 
 } // namespace
 
-bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& entries,
-                   MessageBoxes& messages, const FederalTaxSource& federal) {
+bool CalculateStub(Module1& state, const RateValues& rateTexts, const DeductionKinds& deductions,
+                   PaystubEntries& entries, MessageBoxes& messages,
+                   const FederalTaxSource& federal) {
     const Exact ssPercent = LenientNumber(rateTexts.TxtSSpercent);
     if (ssPercent.isZero()) {
         messages.inform(QStringLiteral("No social security rates loaded"));
@@ -175,12 +191,12 @@ bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& 
                         HoursToDecimal(entries.text(Holiday)),
                         HoursToDecimal(entries.text(VacUsed)), read(entries, SalRate));
         entries.setText(SalAmount, FormatAmount(gross));
-        withholdCumulatively(state, rateTexts, rates, entries);
+        withholdCumulatively(state, rateTexts, rates, deductions, entries);
         break;
     }
     case Basis::Salaried:
         salaryFromRateIfEmpty(entries);
-        withholdCumulatively(state, rateTexts, rates, entries);
+        withholdCumulatively(state, rateTexts, rates, deductions, entries);
         break;
     case Basis::SalariedExempt:
         salaryFromRateIfEmpty(entries);
@@ -203,7 +219,8 @@ bool CalculateStub(Module1& state, const RateValues& rateTexts, PaystubEntries& 
     // when the cap cuts a typed amount the net check is worked out again.
     const bool cut = capSocialSecurity(state, rateTexts, ssPercent, entries);
     if (*tables)
-        entries.setText(FedTax, FormatAmount(StubWithholding(w4.w4, entries, **tables)));
+        entries.setText(FedTax,
+                        FormatAmount(StubWithholding(w4.w4, entries, **tables, deductions)));
     if ((cut || *tables) && basis != Basis::None)
         entries.setText(NetCheck, NetCheckOf(entries));
 

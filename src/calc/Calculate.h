@@ -3,6 +3,7 @@
 // leave balance and the deductions caption of the stub on screen.
 
 #include "calc/PaystubEntries.h"
+#include "records/DeductionKinds.h"
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 #include "records/Seams.h"
@@ -28,13 +29,20 @@ struct FederalTaxSource {
 // Every figure is written back as "0.00" text and read again by the steps
 // after it, so each sum is built from amounts already rounded to cents.
 //
+// `deductions` names the other withholdings taken before tax: Social
+// Security and Medicare are figured on the year to date of the gross less
+// the cafeteria-plan and HSA deductions of the stubs, and the W-4's taxable
+// wages are the gross less every one of them. With no label taken before
+// tax every figure is the same as without them.
+//
 // A stub whose W-4 is figured (on file, not "typed") gets its federal tax
 // from the W-4 after Social Security and Medicare, and the net check with
 // it. A paycheck date that is not a date, or a year without tables, shows its
 // message and changes nothing. With no W-4, a "typed" or a damaged one, the
 // federal tax is the one typed.
-bool CalculateStub(Module1& state, const RateValues& rates, PaystubEntries& entries,
-                   MessageBoxes& messages, const FederalTaxSource& federal);
+bool CalculateStub(Module1& state, const RateValues& rates, const DeductionKinds& deductions,
+                   PaystubEntries& entries, MessageBoxes& messages,
+                   const FederalTaxSource& federal);
 
 // The net check of the entries as they stand: salary less Medicare and Social
 // Security, plus housing allowed, less the two taxes and the four other

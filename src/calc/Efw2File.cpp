@@ -131,7 +131,10 @@ const Field<Employer> kRE[] = {
 
 // The RW record, box by box. The money fields Brenvik has no figure for
 // (tips, dependent care, the box 12 codes of plans it does not keep) are
-// zeros; a deduction kind added later gives its field a source here.
+// zeros. The deferrals to a 401(k) (code D) and a 403(b) (code E) and the
+// HSA contributions (code W) taken before tax have their fields (SSA
+// Publication 42-007, RW positions 287-297, 298-308 and 364-374), and
+// either deferral checks the retirement plan indicator (position 488).
 const Field<W2Statement> kRW[] = {
     {1, 2, Fill::Text, [](const W2Statement&) { return text("RW"); }},
     {3, 9, Fill::Text, [](const W2Statement& w) { return w.ssnDigits; }},
@@ -152,24 +155,25 @@ const Field<W2Statement> kRW[] = {
     {243, 11, Fill::Money, nullptr, [](const W2Statement& w) { return w.box6; }},
     {254, 11, Fill::Money}, // box 7, Social Security tips
     {276, 11, Fill::Money}, // box 10, dependent care benefits
-    {287, 11, Fill::Money}, // code D, 401(k)
-    {298, 11, Fill::Money}, // code E, 403(b)
+    {287, 11, Fill::Money, nullptr, [](const W2Statement& w) { return w.box12D; }},
+    {298, 11, Fill::Money, nullptr, [](const W2Statement& w) { return w.box12E; }},
     {309, 11, Fill::Money}, // code F
     {320, 11, Fill::Money}, // code G
     {331, 11, Fill::Money}, // code H
     {353, 11, Fill::Money}, // box 11, section 457
-    {364, 11, Fill::Money}, // code W, employer HSA contributions
-    {375, 11, Fill::Money}, // box 11, not section 457
-    {386, 11, Fill::Money}, // code Q
-    {408, 11, Fill::Money}, // code C
-    {419, 11, Fill::Money}, // code V
-    {430, 11, Fill::Money}, // code Y
-    {441, 11, Fill::Money}, // code AA
-    {452, 11, Fill::Money}, // code BB
-    {463, 11, Fill::Money}, // code DD
-    {474, 11, Fill::Money}, // code FF
+    {364, 11, Fill::Money, nullptr, [](const W2Statement& w) { return w.box12W; }},
+    {375, 11, Fill::Money},                                             // box 11, not section 457
+    {386, 11, Fill::Money},                                             // code Q
+    {408, 11, Fill::Money},                                             // code C
+    {419, 11, Fill::Money},                                             // code V
+    {430, 11, Fill::Money},                                             // code Y
+    {441, 11, Fill::Money},                                             // code AA
+    {452, 11, Fill::Money},                                             // code BB
+    {463, 11, Fill::Money},                                             // code DD
+    {474, 11, Fill::Money},                                             // code FF
     {486, 1, Fill::Text, [](const W2Statement&) { return text("0"); }}, // statutory employee
-    {488, 1, Fill::Text, [](const W2Statement&) { return text("0"); }}, // retirement plan
+    {488, 1, Fill::Text,
+     [](const W2Statement& w) { return text(w.retirementPlan ? "1" : "0"); }}, // retirement plan
     {489, 1, Fill::Text, [](const W2Statement&) { return text("0"); }}, // third-party sick pay
 };
 
@@ -228,13 +232,13 @@ const Field<W3Totals> kRT[] = {
     {85, 15, Fill::Money, nullptr, [](const W3Totals& t) { return t.box6; }},
     {100, 15, Fill::Money}, // box 7
     {130, 15, Fill::Money}, // box 10
-    {145, 15, Fill::Money}, // D
-    {160, 15, Fill::Money}, // E
+    {145, 15, Fill::Money, nullptr, [](const W3Totals& t) { return t.box12D; }},
+    {160, 15, Fill::Money, nullptr, [](const W3Totals& t) { return t.box12E; }},
     {175, 15, Fill::Money}, // F
     {190, 15, Fill::Money}, // G
     {205, 15, Fill::Money}, // H
     {235, 15, Fill::Money}, // nonqualified section 457
-    {250, 15, Fill::Money}, // W
+    {250, 15, Fill::Money, nullptr, [](const W3Totals& t) { return t.box12W; }},
     {265, 15, Fill::Money}, // nonqualified not section 457
     {280, 15, Fill::Money}, // Q
     {295, 15, Fill::Money}, // DD

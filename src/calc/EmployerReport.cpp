@@ -139,12 +139,18 @@ Exact overtimePremium(const Module1& record, int n) {
     return RoundedToCents(LenientNumber(record.stub(SalRate, n)) * hours * Exact::ratio(1, 2));
 }
 
-void addStub(EmployeeFigures& row, const Module1& record, int n) {
+void addStub(EmployeeFigures& row, const Module1& record, int n, const PreTaxAmounts& preTax) {
     const auto amount = [&](int field) { return LenientNumber(record.stub(field, n)); };
     row.qualifiedOvertime += overtimePremium(record, n);
     ++row.stubs;
-    row.gross += amount(SalAmount);
+    const Exact gross = amount(SalAmount);
+    row.gross += gross;
     row.housingAllowed += amount(HAllowed);
+    row.preTax += preTax;
+    const Exact excluded = preTax.excludedFromIncomeTax();
+    row.incomeTaxWages += gross - excluded;
+    if (excluded > gross)
+        row.deductedBeyondGross.push_back(n);
     row.ssWithheld += amount(SSwithheld);
     row.medicareWithheld += amount(MedWithheld);
     row.federalTax += amount(FedTax);
@@ -156,9 +162,8 @@ void addStub(EmployeeFigures& row, const Module1& record, int n) {
 // The stub's share of the Social Security and Medicare wages, and what was
 // withheld for them. Gives what they add to the payday's liability: the
 // withholding and the employer's share of those wages.
-Exact addWages(EmployeeFigures& row, const Module1& record, int n,
+Exact addWages(EmployeeFigures& row, const Module1& record, int n, const Exact& medicareWages,
                const std::pair<Exact, Exact>& split, const Limits& limits) {
-    const Exact medicareWages = LenientNumber(record.stub(SalAmount, n));
     const Exact withheld =
         LenientNumber(record.stub(SSwithheld, n)) + LenientNumber(record.stub(MedWithheld, n));
     ++row.countedStubs;
@@ -193,6 +198,13 @@ void noteExemptTaxes(RecordOutcome& out, const QString& name, const Module1& rec
                                 "Salaried; a minister's voluntary withholding is federal tax")
                      .arg(name)
                      .arg(n);
+}
+
+// The Social Security and Medicare wages of a stub: its gross less its
+// cafeteria-plan and HSA deductions.
+Exact socialSecurityAndMedicareWages(const Module1& record, int n, const PreTaxAmounts& preTax) {
+    return LenientNumber(record.stub(SalAmount, n)) -
+           preTax.excludedFromSocialSecurityAndMedicare();
 }
 
 // The fields whose numbers the report reads from a stub in the range (the
@@ -230,7 +242,7 @@ QString unreadableNote(const EmployeeFigures& row, int n, const QStringList& fie
 }
 
 RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limits& limits,
-                        QDate today) {
+                        const DeductionKinds& kinds, QDate today) {
     RecordOutcome out;
     EmployeeFigures row;
     row.name = record.EmployeeInfo[HeaderName].isEmpty() ? QFileInfo(record.RecordPath).fileName()
@@ -254,19 +266,21 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
             continue;
         }
         // Every counted stub of the year uses up the limits, in the range or not.
+        const PreTaxAmounts preTax = PreTaxOfStub(record, n, kinds);
+        const Exact wages = socialSecurityAndMedicareWages(record, n, preTax);
         std::pair<Exact, Exact> split;
         if (counts)
-            split = run.add(LenientNumber(record.stub(SalAmount, n)));
+            split = run.add(wages);
         if (!paid)
             undated << n;
         if (!inRange)
             continue;
-        addStub(row, record, n);
+        addStub(row, record, n, preTax);
         if (!row.lastPaid.isValid() || *paid > row.lastPaid)
             row.lastPaid = *paid;
         Exact liability = LenientNumber(record.stub(FedTax, n));
         if (counts)
-            liability += addWages(row, record, n, split, limits);
+            liability += addWages(row, record, n, wages, split, limits);
         else
             ++out.uncountedStubs;
         out.paid.push_back({*paid, std::move(liability)});
@@ -275,6 +289,8 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
     }
     if (!undated.isEmpty())
         out.notes.prepend(undatedNote(row, undated));
+    if (const QString note = DeductedBeyondGrossNote(row); !note.isEmpty())
+        out.notes << note;
     out.read = true;
     if (row.stubs > 0)
         out.row = std::move(row);
@@ -285,7 +301,7 @@ RecordOutcome summarize(const Module1& record, QDate from, QDate to, const Limit
 // all that a record file holds, so one state serves every file the thread
 // reads, and the next file's cells take the memory the last one's gave back.
 RecordOutcome readAndSummarize(Module1& record, const QString& path, QDate from, QDate to,
-                               const Limits& limits, QDate today) {
+                               const Limits& limits, const DeductionKinds& kinds, QDate today) {
     record.RecordPath = path;
     // A record another program is writing just now is waited for, so that
     // the report never counts part of its stubs.
@@ -297,7 +313,7 @@ RecordOutcome readAndSummarize(Module1& record, const QString& path, QDate from,
         out.notes << QStringLiteral("Not counted: %1").arg(loaded.error());
         return out;
     }
-    RecordOutcome out = summarize(record, from, to, limits, today);
+    RecordOutcome out = summarize(record, from, to, limits, kinds, today);
     if (!loaded->isEmpty())
         out.notes.prepend(*loaded);
     return out;
@@ -306,7 +322,7 @@ RecordOutcome readAndSummarize(Module1& record, const QString& path, QDate from,
 // Reads the records on a few threads, the calling one among them, which
 // also reports the progress.
 std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate to,
-                                   const Limits& limits, QDate today,
+                                   const Limits& limits, const DeductionKinds& kinds, QDate today,
                                    const ReportProgress& progress) {
     const int total = static_cast<int>(files.size());
     std::vector<RecordOutcome> outcomes(total);
@@ -316,7 +332,7 @@ std::vector<RecordOutcome> readAll(const QStringList& files, QDate from, QDate t
         // so the records are read side by side.
         const auto record = std::make_unique<Module1>();
         for (int i; (i = next.fetch_add(1)) < total;) {
-            outcomes[i] = readAndSummarize(*record, files[i], from, to, limits, today);
+            outcomes[i] = readAndSummarize(*record, files[i], from, to, limits, kinds, today);
             const int finished = done.fetch_add(1) + 1;
             if (caller && progress)
                 progress(finished, total);
@@ -345,6 +361,8 @@ void addRow(EmployeeFigures& sum, const EmployeeFigures& row) {
     sum.qualifiedOvertime += row.qualifiedOvertime;
     sum.gross += row.gross;
     sum.housingAllowed += row.housingAllowed;
+    sum.incomeTaxWages += row.incomeTaxWages;
+    sum.preTax += row.preTax;
     sum.ssWages += row.ssWages;
     sum.ssWithheld += row.ssWithheld;
     sum.medicareWages += row.medicareWages;
@@ -361,7 +379,7 @@ Form941Lines worksheet(const EmployeeFigures& t, const RateValues& rates) {
     const Exact two = Exact::ratio(2);
     const auto rate = [](const QString& text) { return LenientNumber(text) / Exact::ratio(100); };
     Form941Lines w;
-    w.wages = RoundedToCents(t.gross);
+    w.wages = RoundedToCents(t.incomeTaxWages);
     w.federalTax = RoundedToCents(t.federalTax);
     w.ssWages = RoundedToCents(t.ssWages);
     w.ssTax = RoundedToCents(w.ssWages * two * rate(rates.TxtSSpercent));
@@ -476,6 +494,31 @@ std::expected<RateValues, QString> SavedRatesForReport(const QString& path) {
     return rates;
 }
 
+ReportDeductions DeductionsForReport(const QString& employerFile) {
+    const auto kinds = LoadDeductionKinds(employerFile);
+    if (!kinds)
+        return {{},
+                {kinds.error() + QStringLiteral(" Every other withholding is counted as taken "
+                                                "after tax.")}};
+    QStringList notes;
+    for (const QString& problem : kinds->problems)
+        notes << QStringLiteral("%1: %2").arg(DisplayName(employerFile), problem);
+    return {*kinds, notes};
+}
+
+QString DeductedBeyondGrossNote(const EmployeeFigures& row) {
+    if (row.deductedBeyondGross.empty())
+        return QString();
+    QList<int> stubs(row.deductedBeyondGross.begin(), row.deductedBeyondGross.end());
+    const bool one = stubs.size() == 1;
+    return QStringLiteral("%1 (%2): the deductions taken before tax on %3 %4 are more than %5 "
+                          "gross salary, which leaves wages below zero; mend the %3 before the "
+                          "W-2s are made.")
+        .arg(row.name, DisplayName(row.file),
+             one ? QStringLiteral("stub") : QStringLiteral("stubs"), stubList(stubs),
+             one ? QStringLiteral("its") : QStringLiteral("their"));
+}
+
 std::optional<Exact> PublishedSocialSecurityMaximum(int year) {
     for (const PublishedMaximum& p : kPublishedMaximums)
         if (p.year == year)
@@ -539,8 +582,8 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable) {
 }
 
 EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate to,
-                                   const RateValues& rates, QDate today,
-                                   const ReportProgress& progress) {
+                                   const RateValues& rates, const ReportDeductions& deductions,
+                                   QDate today, const ReportProgress& progress) {
     EmployerReport report;
     report.from = from;
     report.to = to;
@@ -554,7 +597,9 @@ EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate t
     const Limits limits{LenientNumber(rates.TxtSSmax), LenientNumber(rates.TxtMedMax),
                         share(rates.TxtSSpercent), share(rates.TxtMedpercent)};
     int uncounted = 0, outOfRange = 0;
-    std::vector<RecordOutcome> outcomes = readAll(files, from, to, limits, today, progress);
+    report.notes << deductions.notes;
+    std::vector<RecordOutcome> outcomes =
+        readAll(files, from, to, limits, deductions.kinds, today, progress);
     for (RecordOutcome& outcome : outcomes) {
         report.notes << outcome.notes;
         uncounted += outcome.uncountedStubs;
@@ -665,6 +710,20 @@ std::vector<WorksheetLine> monthLines(const EmployerReport& report, const Quarte
 
 } // namespace
 
+namespace {
+
+// Line 2 leaves out what is not wages for income tax.
+QStringList wagesRemarks(const EmployerReport& report) {
+    const Exact excluded = report.totals.preTax.excludedFromIncomeTax();
+    if (excluded.isZero())
+        return {};
+    return {QStringLiteral("Line 2 is the gross salary, %1, less %2 of deductions taken before "
+                           "tax that are not income-tax wages.")
+                .arg(FormatAmount(report.totals.gross), FormatAmount(excluded))};
+}
+
+} // namespace
+
 QString WorksheetFigure(const WorksheetLine& line) {
     return line.count ? QString::fromStdString(line.value.roundedText(0))
                       : FormatAmount(line.value);
@@ -694,7 +753,8 @@ std::vector<WorksheetLine> WorksheetLines(const EmployerReport& report) {
     lines.insert(
         lines.end(),
         {
-            {QStringLiteral("2   Wages, tips, and other compensation"), w.wages},
+            {QStringLiteral("2   Wages, tips, and other compensation"), w.wages, false,
+             wagesRemarks(report)},
             {QStringLiteral("3   Federal income tax withheld"), w.federalTax},
             {QStringLiteral("5a  Taxable social security wages"), w.ssWages},
             {QStringLiteral("5a  Social security tax (x %1 %)").arg(ss), w.ssTax},

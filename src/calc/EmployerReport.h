@@ -6,6 +6,7 @@
 // and, for a whole calendar year, the W-2 figures. Records are only read,
 // each into a record state of its own.
 
+#include "calc/PreTaxDeductions.h"
 #include "records/EmployerFile.h"
 #include "records/Exact.h"
 #include "records/RateSettings.h"
@@ -40,12 +41,18 @@ struct EmployeeFigures {
     QString cityStateZip; // and its "City, State zip"
     QString file;
     int stubs = 0;
-    int countedStubs = 0;    // of a basis that computes Social Security and Medicare
-    Exact gross;             // field 12
-    Exact housingAllowed;    // field 11
-    Exact ssWages;           // gross within the Social Security maximum
+    int countedStubs = 0; // of a basis that computes Social Security and Medicare
+    Exact gross;          // field 12
+    Exact housingAllowed; // field 11
+    Exact incomeTaxWages; // gross less every deduction taken before tax
+    PreTaxAmounts preTax; // the other withholdings taken before tax, by kind
+    // The stubs whose deductions taken before tax are more than their gross.
+    std::vector<int> deductedBeyondGross;
+    // The Social Security and Medicare wages are the gross of the stubs that
+    // compute those taxes less their cafeteria-plan and HSA deductions.
+    Exact ssWages;           // those wages within the Social Security maximum
     Exact ssWithheld;        // field 10
-    Exact medicareWages;     // gross of the stubs that compute Medicare
+    Exact medicareWages;     // those wages
     Exact medicareWithheld;  // field 9
     Exact additionalWages;   // gross above the Additional Medicare threshold
     Exact federalTax;        // field 8
@@ -63,7 +70,7 @@ struct EmployeeFigures {
 
 // The quarter's tax lines, each as the "0.00" text on the form would hold it.
 struct Form941Lines {
-    Exact wages;                          // 2: the total gross
+    Exact wages;                          // 2: the gross less what is not income-tax wages
     Exact federalTax;                     // 3
     Exact ssWages, ssTax;                 // 5a: times twice the Social Security percent
     Exact medicareWages, medicareTax;     // 5c: times twice the Medicare percent
@@ -142,6 +149,20 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = n
 // withholding as an adjustment for fractions of cents.
 std::expected<RateValues, QString> SavedRatesForReport(const QString& path = RateSettingsPath());
 
+// The [Deductions] group a report is made with and what the report notes
+// of it: the employer file's group, or, when the file cannot be read, no
+// label taken before tax and a note that says so; a group that lists what
+// it cannot use is noted too.
+struct ReportDeductions {
+    DeductionKinds kinds;
+    QStringList notes;
+};
+ReportDeductions DeductionsForReport(const QString& employerFile = EmployerFilePath());
+
+// The note on the stubs of a row whose deductions taken before tax are more
+// than their gross; empty when there are none.
+QString DeductedBeyondGrossNote(const EmployeeFigures& row);
+
 // The Social Security wage maximum published for a year, when known.
 std::optional<Exact> PublishedSocialSecurityMaximum(int year);
 
@@ -162,8 +183,9 @@ QString ScheduleBEmployerName(const EmployerReport& report);
 QString QuarterMonthName(const QuarterLines& quarter, int month);
 
 // Reads every record and builds the report over the paycheck dates `from`
-// to `to` (both included) with the rate values given. A record that cannot be
-// read is one line of the notes; the others still count. A record another
+// to `to` (both included) with the rate values and the deduction kinds
+// given (the deductions' notes come first). A record that cannot be read is
+// one line of the notes; the others still count. A record another
 // program is writing is read once it has been quiet for a moment
 // (ReadQuietFile), and one that keeps changing is a note, never counted with
 // part of its stubs; so is a stub with a number past the 40-digit bound,
@@ -173,8 +195,8 @@ QString QuarterMonthName(const QuarterLines& quarter, int month);
 // done, with the count done and the count of all.
 using ReportProgress = std::function<void(int done, int total)>;
 EmployerReport BuildEmployerReport(const QStringList& files, QDate from, QDate to,
-                                   const RateValues& rates, QDate today,
-                                   const ReportProgress& progress = {});
+                                   const RateValues& rates, const ReportDeductions& deductions,
+                                   QDate today, const ReportProgress& progress = {});
 
 // The worksheet lines in the form's order, each with its label, e.g.
 // "5a  Taxable social security wages x 12.4 %", and what the worksheet says

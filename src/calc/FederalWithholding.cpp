@@ -1,5 +1,6 @@
 #include "calc/FederalWithholding.h"
 
+#include "calc/PreTaxDeductions.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
@@ -178,29 +179,33 @@ std::expected<int, QString> TaxYearOf(const PaystubEntries& entries, QDate today
 
 namespace {
 
-// Line 1a of a stub, its gross salary, and what Social Security and Medicare
-// leave of it.
-struct StubWages {
-    Exact gross, left;
-};
-StubWages stubWages(const PaystubEntries& entries) {
-    const Exact gross = LenientNumber(entries.text(SalAmount));
-    return {gross, gross - LenientNumber(entries.text(SSwithheld)) -
-                       LenientNumber(entries.text(MedWithheld))};
+// What is left of the gross after Social Security and Medicare: the most
+// the withholding may be.
+Exact leftAfterFica(const PaystubEntries& entries) {
+    return LenientNumber(entries.text(SalAmount)) - LenientNumber(entries.text(SSwithheld)) -
+           LenientNumber(entries.text(MedWithheld));
 }
 
 } // namespace
 
-WithholdingWorksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
-                                           const WithholdingTables& tables) {
-    const StubWages wages = stubWages(entries);
-    return FigureWithholding(w4, wages.gross, tables, wages.left);
+Exact StubTaxableWages(const PaystubEntries& entries, const DeductionKinds& deductions) {
+    const Exact wages = LenientNumber(entries.text(SalAmount)) -
+                        PreTaxOfEntries(entries, deductions).excludedFromIncomeTax();
+    return wages.sign() < 0 ? Exact() : wages;
 }
 
-Exact StubWithholding(const W4& w4, const PaystubEntries& entries,
-                      const WithholdingTables& tables) {
-    const StubWages wages = stubWages(entries);
-    return FigureWithholdingLines(w4, wages.gross, tables, wages.left).amount;
+WithholdingWorksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
+                                           const WithholdingTables& tables,
+                                           const DeductionKinds& deductions) {
+    return FigureWithholding(w4, StubTaxableWages(entries, deductions), tables,
+                             leftAfterFica(entries));
+}
+
+Exact StubWithholding(const W4& w4, const PaystubEntries& entries, const WithholdingTables& tables,
+                      const DeductionKinds& deductions) {
+    return FigureWithholdingLines(w4, StubTaxableWages(entries, deductions), tables,
+                                  leftAfterFica(entries))
+        .amount;
 }
 
 QString FiguredFromW4Note(int year) {

@@ -6,6 +6,7 @@
 // 4b, to cents, half away from zero.
 
 #include "calc/PaystubEntries.h"
+#include "records/DeductionKinds.h"
 #include "records/W4Form.h"
 #include "records/WithholdingTables.h"
 
@@ -64,13 +65,19 @@ void SetW4OfEntries(PaystubEntries& entries, const W4& w4);
 // the date is not one.
 std::expected<int, QString> TaxYearOf(const PaystubEntries& entries, QDate today);
 
-// The worksheet of the stub on screen: line 1a is its gross salary (housing
-// allowed is not wages), and the limit is the gross less the Social Security
-// and Medicare the entries hold.
+// The taxable wages of the stub on screen, line 1a: its gross salary
+// (housing allowed is not wages) less every other withholding that
+// `deductions` takes before tax, never below zero.
+Exact StubTaxableWages(const PaystubEntries& entries, const DeductionKinds& deductions);
+
+// The worksheet of the stub on screen: line 1a is its taxable wages, and the
+// limit is the gross less the Social Security and Medicare the entries hold.
 WithholdingWorksheet FigureStubWithholding(const W4& w4, const PaystubEntries& entries,
-                                           const WithholdingTables& tables);
+                                           const WithholdingTables& tables,
+                                           const DeductionKinds& deductions);
 // Its line 4b alone, as Calculate needs it.
-Exact StubWithholding(const W4& w4, const PaystubEntries& entries, const WithholdingTables& tables);
+Exact StubWithholding(const W4& w4, const PaystubEntries& entries, const WithholdingTables& tables,
+                      const DeductionKinds& deductions);
 
 // "Figured from the W-4 (2026 tables)".
 QString FiguredFromW4Note(int year);

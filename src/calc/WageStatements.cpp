@@ -4,6 +4,7 @@
 #include "records/TextForms.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -112,8 +113,9 @@ QString money(const Exact& v) {
 // validation edits), and what no field of the file can hold.
 void checkFigures(W2Statement& w, const std::optional<WageStatementRules>& rules) {
     const std::pair<const char*, const Exact*> boxes[] = {
-        {"1", &w.box1}, {"2", &w.box2}, {"3", &w.box3},        {"4", &w.box4},
-        {"5", &w.box5}, {"6", &w.box6}, {"12 TT", &w.box12TT}, {"17", &w.box17},
+        {"1", &w.box1},      {"2", &w.box2},        {"3", &w.box3},      {"4", &w.box4},
+        {"5", &w.box5},      {"6", &w.box6},        {"12 D", &w.box12D}, {"12 E", &w.box12E},
+        {"12 W", &w.box12W}, {"12 TT", &w.box12TT}, {"17", &w.box17},
     };
     for (const auto& [box, value] : boxes) {
         if (value->sign() < 0)
@@ -151,6 +153,15 @@ void checkFigures(W2Statement& w, const std::optional<WageStatementRules>& rules
                           .arg(money(rules->maximumSocialSecurityTax));
 }
 
+// A stub whose deductions taken before tax are more than its gross would
+// count wages below zero.
+void checkDeductions(W2Statement& w, const EmployeeFigures& e) {
+    for (int n : e.deductedBeyondGross)
+        w.problems << QStringLiteral("the deductions taken before tax on stub %1 are more than its "
+                                     "gross salary")
+                          .arg(n);
+}
+
 // A figure as the form holds it, in whole cents.
 Exact cents(const Exact& v) {
     return RoundedToCents(v);
@@ -168,7 +179,8 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     }
     splitName(w, e);
     splitAddress(w, e);
-    w.box1 = cents(e.gross);
+    checkDeductions(w, e);
+    w.box1 = cents(e.incomeTaxWages);
     w.box2 = cents(e.federalTax);
     w.hasSocialSecurityAndMedicare = e.countedStubs > 0;
     w.box3 = cents(e.ssWages);
@@ -176,6 +188,10 @@ W2Statement statementOf(const EmployeeFigures& e, const std::optional<EmployerDe
     w.box5 = cents(e.medicareWages);
     w.box6 = cents(e.medicareWithheld);
     w.box12TT = e.qualifiedOvertime;
+    w.box12D = cents(e.preTax.deferral401k);
+    w.box12E = cents(e.preTax.deferral403b);
+    w.box12W = cents(e.preTax.hsa);
+    w.retirementPlan = !w.box12D.isZero() || !w.box12E.isZero();
     w.box14Housing = cents(e.housingAllowed);
     w.box17 = cents(e.stateTax);
     const QString stateId = employer ? employer->StateID.trimmed() : QString();
@@ -224,6 +240,9 @@ void addToTotals(W3Totals& t, const W2Statement& w) {
     t.box16 += w.box16;
     t.box17 += w.box17;
     t.box12TT += w.box12TT;
+    t.box12D += w.box12D;
+    t.box12E += w.box12E;
+    t.box12W += w.box12W;
 }
 
 QStringList employerProblems(const EmployerFileContents& employer, const QString& path) {
@@ -264,9 +283,15 @@ std::optional<WageStatementRules> WageStatementRulesFor(int year) {
 }
 
 std::vector<Box12Entry> Box12Entries(const W2Statement& statement) {
+    // In the codes' alphabetical order, as the W-2 instructions list them.
+    const std::pair<const char*, const Exact*> codes[] = {{"D", &statement.box12D},
+                                                          {"E", &statement.box12E},
+                                                          {"TT", &statement.box12TT},
+                                                          {"W", &statement.box12W}};
     std::vector<Box12Entry> entries;
-    if (!statement.box12TT.isZero())
-        entries.push_back({QStringLiteral("TT"), statement.box12TT});
+    for (const auto& [code, amount] : codes)
+        if (!amount->isZero())
+            entries.push_back({QString::fromLatin1(code), *amount});
     return entries;
 }
 
@@ -305,10 +330,19 @@ WageStatements BuildWageStatements(const QStringList& files, int year, const Rat
                                          "only, not those of %1.")
                               .arg(year);
     s.fileProblems << employerProblems(employer, employerFile) << rateProblems(rates, year);
-    const EmployerReport report =
-        BuildEmployerReport(files, QDate(year, 1, 1), QDate(year, 12, 31), rates, today, progress);
+    // The employer file's [Deductions] group; its problems are the file's
+    // own (the employer's problems above).
+    const ReportDeductions deductions{s.employer ? s.employer->Deductions : DeductionKinds(), {}};
+    const EmployerReport report = BuildEmployerReport(files, QDate(year, 1, 1), QDate(year, 12, 31),
+                                                      rates, deductions, today, progress);
+    // Each stub whose deductions exceed its gross is a problem of its W-2.
+    QSet<QString> problemNotes;
+    for (const EmployeeFigures& e : report.employees)
+        problemNotes.insert(DeductedBeyondGrossNote(e));
     // A record that cannot be read would leave its employee without a W-2.
     for (const QString& note : report.notes) {
+        if (problemNotes.contains(note))
+            continue;
         if (note.startsWith(u"Not counted: "))
             s.fileProblems << note.mid(13) +
                                   QStringLiteral(" Its W-2 would be missing from the file.");

@@ -34,15 +34,21 @@ struct W2Statement {
     QString street;               // box f
     QString cityStateZip;         // box f, the header's line as typed
     PlaceParts place;             // box f, when the line splits
-    Exact box1;                   // wages: the gross salary, housing allowed not in it
-    Exact box2;                   // federal income tax withheld
+    // Wages: the gross salary less every deduction taken before tax; housing
+    // allowed is not in it.
+    Exact box1;
+    Exact box2; // federal income tax withheld
     // Boxes 3 to 6 are empty, not 0.00, for an employee none of whose
     // stubs computes Social Security and Medicare (a minister's exempt pay).
     bool hasSocialSecurityAndMedicare = false;
     Exact box3, box4, box5, box6;
     Exact box12TT; // qualified overtime compensation; shown when not zero
-    // Box 13's check boxes. No stub of a record marks a statutory employee,
-    // a retirement plan or third-party sick pay yet, so they stay clear.
+    // The elective deferrals and HSA contributions taken before tax (IRS
+    // General Instructions for Forms W-2 and W-3, box 12 codes D, E and W),
+    // each shown when not zero.
+    Exact box12D, box12E, box12W;
+    // Box 13's check boxes. "Retirement plan" is checked when code D or E is
+    // not zero; no stub marks a statutory employee or third-party sick pay.
     bool statutoryEmployee = false, retirementPlan = false, thirdPartySickPay = false;
     Exact box14Housing; // "Housing", shown when not zero
     // Boxes 15 and 16 are filled when there is a state tax or a state
@@ -69,7 +75,7 @@ std::vector<Box12Entry> Box12Entries(const W2Statement& statement);
 struct W3Totals {
     int forms = 0;
     Exact box1, box2, box3, box4, box5, box6, box7, box16, box17;
-    Exact box12TT;
+    Exact box12TT, box12D, box12E, box12W;
 };
 
 struct WageStatements {
@@ -94,7 +100,7 @@ using EmployerFileContents = std::expected<std::optional<EmployerDetails>, QStri
 
 // Builds the statements of `year` over the records, with the rate values
 // (for the Social Security maximum) and the employer file read from
-// `employerFile`.
+// `employerFile` (its [Deductions] group among it).
 WageStatements BuildWageStatements(const QStringList& files, int year, const RateValues& rates,
                                    const EmployerFileContents& employer,
                                    const QString& employerFile, QDate today,

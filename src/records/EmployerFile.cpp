@@ -1,11 +1,13 @@
 #include "records/EmployerFile.h"
 
 #include "records/FileIO.h"
+#include "records/IniGroups.h"
 #include "records/NameAndAddress.h"
 #include "records/RateSettings.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -70,29 +72,6 @@ std::optional<QString> kindProblem(const QString& value) {
                           "not government, as a church), N (none of these), S, Y or F.");
 }
 
-QString decodedLines(const QByteArray& bytes) {
-    QString text = DecodeWindows1252(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return text;
-}
-
-// "[Group]" gives "Group"; any other line nothing.
-std::optional<QString> groupOf(const QString& line) {
-    const QString t = line.trimmed();
-    if (t.startsWith(u'[') && t.endsWith(u']'))
-        return t.mid(1, t.size() - 2).trimmed();
-    return std::nullopt;
-}
-
-// The key of a "Key=Value" line, or nothing for a comment or another line.
-std::optional<std::pair<QString, QString>> entryOf(const QString& line) {
-    const QString t = line.trimmed();
-    const qsizetype eq = t.indexOf(u'=');
-    if (t.startsWith(u';') || t.startsWith(u'#') || eq <= 0)
-        return std::nullopt;
-    return std::pair{t.left(eq).trimmed(), t.mid(eq + 1).trimmed()};
-}
-
 const EmployerKey* keyNamed(const QString& name) {
     for (const EmployerKey& k : kEmployerKeys)
         if (name.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0)
@@ -155,60 +134,36 @@ std::expected<std::optional<EmployerDetails>, QString> LoadEmployerFile(const QS
 EmployerDetails ReadEmployerFile(const QByteArray& bytes) {
     EmployerDetails details;
     bool inGroup = false;
-    for (const QString& line : decodedLines(bytes).split(u'\n')) {
-        if (const auto group = groupOf(line)) {
+    for (const QString& line : IniLines(bytes)) {
+        if (const auto group = IniGroupOf(line)) {
             inGroup = group->compare(kGroup, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!inGroup)
             continue;
-        if (const auto entry = entryOf(line))
+        if (const auto entry = IniEntryOf(line))
             if (const EmployerKey* key = keyNamed(entry->first))
                 details.*key->member = entry->second;
     }
+    details.Deductions = ReadDeductionKinds(bytes);
     return details;
 }
 
 QByteArray SerializeEmployerFile(const EmployerDetails& details, const QByteArray& existing) {
-    QStringList lines = existing.isEmpty() ? QStringList() : decodedLines(existing).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    QStringList out;
-    const auto ourGroup = [&] {
-        out << u'[' + kGroup + u']';
-        for (const EmployerKey& k : kEmployerKeys)
-            out << QLatin1String(k.key) + u'=' + oneLine(details.*k.member);
-    };
-    bool written = false, inGroup = false;
-    for (const QString& line : lines) {
-        if (const auto group = groupOf(line)) {
-            inGroup = group->compare(kGroup, Qt::CaseInsensitive) == 0;
-            if (inGroup && !written) {
-                ourGroup();
-                written = true;
-            }
-            if (inGroup)
-                continue;
-        }
-        // Within the group, only the keys this program writes are replaced.
-        if (inGroup) {
-            const auto entry = entryOf(line);
-            if (entry && keyNamed(entry->first))
-                continue;
-        }
-        out << line;
-    }
-    if (!written) {
-        QStringList others = out;
-        out.clear();
-        ourGroup();
-        if (!others.isEmpty())
-            out << QString() << others;
-    }
-    return EncodeWindows1252(out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QStringList lines;
+    for (const EmployerKey& k : kEmployerKeys)
+        lines << QLatin1String(k.key) + u'=' + oneLine(details.*k.member);
+    return WithIniGroup(
+        existing, kGroup, lines, [](const QString& key) { return keyNamed(key) != nullptr; },
+        NewGroupAt::Start);
 }
 
-std::expected<void, QString> SaveEmployerFile(const EmployerDetails& details, const QString& path) {
+namespace {
+
+// Saves the file with one of its groups written anew by `serialize` from
+// what the file holds now.
+std::expected<void, QString>
+saveGroup(const QString& path, const std::function<QByteArray(const QByteArray&)>& serialize) {
     QByteArray existing;
     if (QFileInfo::exists(path)) {
         auto contents = ReadBoundedFile(path, FileKind::EmployerFile);
@@ -216,7 +171,28 @@ std::expected<void, QString> SaveEmployerFile(const EmployerDetails& details, co
             return std::unexpected(contents.error());
         existing = std::move(contents->bytes);
     }
-    return SaveFileSafely(path, SerializeEmployerFile(details, existing), true);
+    return SaveFileSafely(path, serialize(existing), true);
+}
+
+} // namespace
+
+std::expected<void, QString> SaveEmployerFile(const EmployerDetails& details, const QString& path) {
+    return saveGroup(
+        path, [&](const QByteArray& existing) { return SerializeEmployerFile(details, existing); });
+}
+
+std::expected<void, QString> SaveDeductionKinds(const std::vector<DeductionLabel>& labels,
+                                                const QString& path) {
+    return saveGroup(path, [&](const QByteArray& existing) {
+        return SerializeDeductionKinds(labels, existing);
+    });
+}
+
+std::expected<DeductionKinds, QString> LoadDeductionKinds(const QString& path) {
+    const auto loaded = LoadEmployerFile(path);
+    if (!loaded)
+        return std::unexpected(loaded.error());
+    return *loaded ? (*loaded)->Deductions : DeductionKinds();
 }
 
 std::optional<QString> EmployerValueProblem(const EmployerKey& key, const QString& value) {
@@ -280,7 +256,7 @@ QStringList EmployerDetailsProblems(const EmployerDetails& details) {
         else if (auto problem = EmployerValueProblem(k, value))
             problems << *problem;
     }
-    return problems;
+    return problems << details.Deductions.problems;
 }
 
 QStringList EmployerAddressLines(const EmployerDetails& details) {

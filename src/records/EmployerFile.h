@@ -10,7 +10,10 @@
 //   ...
 //
 // Groups and lines the program does not know are kept as they are when it
-// saves the file.
+// saves the file. The [Deductions] group (records/DeductionKinds.h) says
+// which withholdings are taken before tax.
+
+#include "records/DeductionKinds.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,6 +35,7 @@ struct EmployerDetails {
     QString ContactPhone; // digits
     QString ContactEmail;
     QString BSOUserID;
+    DeductionKinds Deductions; // the [Deductions] group
     bool operator==(const EmployerDetails&) const = default;
 };
 
@@ -64,7 +68,8 @@ std::expected<std::optional<EmployerDetails>, QString>
 LoadEmployerFile(const QString& path = EmployerFilePath());
 
 // The details a file's bytes hold: keys matched without regard to letter
-// case, blanks around a value dropped; a key the file lacks is empty.
+// case, blanks around a value dropped; a key the file lacks is empty. The
+// [Deductions] group is read too.
 EmployerDetails ReadEmployerFile(const QByteArray& bytes);
 
 // The file's bytes with the [Employer] group holding `details`, every other
@@ -90,7 +95,8 @@ std::optional<QString> EmployerValueProblem(const EmployerKey& key, const QStrin
 QString TidyEmployerValue(const EmployerKey& key, const QString& value);
 
 // Every problem the details have for the SSA's wage file: each required key
-// that is empty and each value that is wrong, as sentences.
+// that is empty, each value that is wrong and what the [Deductions] group
+// holds that cannot be used, as sentences.
 QStringList EmployerDetailsProblems(const EmployerDetails& details);
 
 // The employer's address as the paystub prints it under the company name:
@@ -101,3 +107,13 @@ QStringList EmployerAddressLines(const EmployerDetails& details);
 // there is no file; the message when it cannot be read.
 std::expected<QStringList, QString>
 EmployerAddressFromFile(const QString& path = EmployerFilePath());
+
+// The [Deductions] group of the employer file at `path`: no label listed
+// when there is no file; the message when it cannot be read.
+std::expected<DeductionKinds, QString> LoadDeductionKinds(const QString& path = EmployerFilePath());
+
+// Writes the [Deductions] group through the safe save, the folder made when
+// missing, keeping what else the file holds. "Could not save <file>:
+// <reason>." on failure, and the old file as it was.
+std::expected<void, QString> SaveDeductionKinds(const std::vector<DeductionLabel>& labels,
+                                                const QString& path = EmployerFilePath());

@@ -2,6 +2,7 @@
 
 #include "calc/FigureChecks.h"
 #include "calc/RecordSteps.h"
+#include "records/EmployerFile.h"
 #include "records/RateSettings.h"
 #include "records/RecordFile.h"
 #include "records/TextForms.h"
@@ -117,6 +118,7 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
     OpenGuideOnF1(this, context_, "main-screen");
 
     loadRateSettings();
+    loadDeductionKinds();
     for (const char* name : {"TxtSSmax", "TxtMedMax"}) {
         auto* box = findChild<QLineEdit*>(QString::fromUtf8(name));
         OnFocusOut(box, [this, box] { tidyWageThreshold(box); });
@@ -140,6 +142,26 @@ FrmPayroll::FrmPayroll(ScreenContext& context, ScreenFlow& flow) : context_(cont
         connect(box, &QLineEdit::textChanged, this, [box] { markIfWrong(box, false); });
     }
     button("CmdOpen")->setFocus();
+}
+
+// The [Deductions] group of the employer file, read once for every
+// Calculate of this run. A file that cannot be read, or a group that cannot
+// be used, is said; every withholding it leaves in doubt is taken after tax.
+void FrmPayroll::loadDeductionKinds() {
+    const QString path = EmployerFilePath();
+    const auto kinds = LoadDeductionKinds(path);
+    if (!kinds) {
+        context_.deductions = {};
+        context_.messages.inform(kinds.error() +
+                                 QStringLiteral(" Calculate takes every other withholding as "
+                                                "taken after tax."));
+        return;
+    }
+    context_.deductions = *kinds;
+    if (!kinds->problems.isEmpty())
+        context_.messages.inform(QStringLiteral("%1: %2 Deductions . . . in the Employer Reports "
+                                                "window sets them.")
+                                     .arg(DisplayName(path), kinds->problems.join(u' ')));
 }
 
 // The load step: the rate settings file read into the live rate values and

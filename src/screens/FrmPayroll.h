@@ -29,6 +29,7 @@ protected:
 
 private:
     void loadRateSettings();
+    void loadDeductionKinds();
     void tidyWageThreshold(QLineEdit* box);
     void loadRecord();
     void openRecordNamed(const std::optional<QString>& name);

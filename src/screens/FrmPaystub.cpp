@@ -626,8 +626,8 @@ void FrmPaystub::connectCommands() {
     onClick("Command2", [this, &record] { moveTo(record.StubCount); });
     onClick("CmdCalculate", [this] {
         if (figuresMended(true))
-            CalculateStub(context_.record, context_.rates, entries_, context_.messages,
-                          {context_.tables, context_.today()});
+            CalculateStub(context_.record, context_.rates, context_.deductions, entries_,
+                          context_.messages, {context_.tables, context_.today()});
     });
     onClick("CmdNewStub", [this] { AppendStub(context_.record, entries_, context_.messages); });
     onClick("CmdDeleteStub", [this] { deleteLastStub(); });

@@ -9,6 +9,7 @@
 #include "records/TextForms.h"
 #include "screens/ControlTable.h"
 #include "screens/DelayedProgress.h"
+#include "screens/FrmDeductions.h"
 #include "screens/FrmEmployer.h"
 #include "screens/FrmW2.h"
 #include "screens/PrintDialog.h"
@@ -42,6 +43,7 @@ constexpr ControlSpec kControls[] = {
     {"CmdAddFiles",  Button,  "Add Files . . .",   5880, 1080, 1695, 495},
     {"CmdRemove",    Button,  "Remove",            5880, 1680, 1695, 495},
     {"CmdEmployer",  Button,  "Employer . . .",    5880, 2280, 1695, 495, {}, kLeft, "The employer's EIN, address and contact for the W-2s, the SSA's wage file and the paystub"},
+    {"CmdDeductions", Button, "Deductions . . .",  5880, 2880, 1695, 495, {}, kLeft, "Which withholdings typed on the stubs are taken before tax: a 403(b) or 401(k) deferral, a cafeteria plan, an HSA"},
     {"Label2",       Label,   "Paycheck dates",     240, 2880, 2415, 375, {}, kLeft},
     {"Label3",       Label,   "From",               240, 3420,  615, 375, {}, kLeft},
     {"TxtFrom",      TextBox, "",                   960, 3360, 1695, 495, {}, kBox, nullptr, nullptr, "From"},
@@ -64,11 +66,11 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
-constexpr const char* kFocusOrder[] = {"LstRecords",  "CmdAddFolder", "CmdAddFiles",  "CmdRemove",
-                                       "CmdEmployer", "TxtFrom",      "TxtTo",        "CmdW2",
-                                       "TxtYear",     "CmdQ1",        "CmdQ2",        "CmdQ3",
-                                       "CmdQ4",       "CmdWholeYear", "ChkScheduleB", "CmdPreview",
-                                       "CmdPrint",    "CmdSavePdf",   "CmdSaveCsv",   "CmdClose"};
+constexpr const char* kFocusOrder[] = {
+    "LstRecords", "CmdAddFolder", "CmdAddFiles",  "CmdRemove",    "CmdEmployer", "CmdDeductions",
+    "TxtFrom",    "TxtTo",        "CmdW2",        "TxtYear",      "CmdQ1",       "CmdQ2",
+    "CmdQ3",      "CmdQ4",        "CmdWholeYear", "ChkScheduleB", "CmdPreview",  "CmdPrint",
+    "CmdSavePdf", "CmdSaveCsv",   "CmdClose"};
 
 QLineEdit* boxOf(const QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -176,6 +178,8 @@ FrmReports::FrmReports(ScreenContext& context, ReportDialogs& dialogs, QWidget* 
     connect(button("CmdRemove"), &QPushButton::clicked, this, &FrmReports::removeSelected);
     connect(button("CmdEmployer"), &QPushButton::clicked, this,
             [this] { OpenEmployerDialog(context_, this); });
+    connect(button("CmdDeductions"), &QPushButton::clicked, this,
+            [this] { OpenDeductionsDialog(context_, this, pathsOf(records_)); });
     const int quarters[4][2] = {{1, 3}, {4, 6}, {7, 9}, {10, 12}};
     for (int q = 0; q < 4; ++q)
         connect(button(qPrintable(QStringLiteral("CmdQ%1").arg(q + 1))), &QPushButton::clicked,
@@ -285,7 +289,8 @@ std::unique_ptr<EmployerReport> FrmReports::buildReport() {
         return nullptr;
     DelayedProgress shown(progress_, progressDelay_);
     auto report = std::make_unique<EmployerReport>(
-        BuildEmployerReport(sources->files, *from, *to, sources->rates, today, shown.callback()));
+        BuildEmployerReport(sources->files, *from, *to, sources->rates, DeductionsForReport(),
+                            today, shown.callback()));
     report->notes = sources->unreadable + report->notes;
     if (findChild<QCheckBox*>(QStringLiteral("ChkScheduleB"))->isChecked())
         AskForScheduleB(*report);

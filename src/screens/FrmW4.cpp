@@ -350,13 +350,20 @@ void FrmW4::refreshWorksheet() {
         showWorksheetNote(QStringLiteral("Worksheet 1A, %1").arg(*year), tables.error());
         return;
     }
-    const WithholdingWorksheet sheet = FigureStubWithholding(*w4, entries_, **tables);
+    const WithholdingWorksheet sheet =
+        FigureStubWithholding(*w4, entries_, **tables, context_.deductions);
+    const Exact gross = LenientNumber(entries_.text(SalAmount));
+    const Exact taxable = StubTaxableWages(entries_, context_.deductions);
+    const QString wages =
+        taxable == gross
+            ? QStringLiteral("gross of %1").arg(FormatAmount(gross))
+            : QStringLiteral("wages of %1 (the gross of %2 less what is taken before tax)")
+                  .arg(FormatAmount(taxable), FormatAmount(gross));
     findChild<QLabel*>(QStringLiteral("LblWorksheet"))
-        ->setText(
-            QStringLiteral("Worksheet 1A, %1 tables, for this stub's gross of %2%3")
-                .arg(*year)
-                .arg(FormatAmount(LenientNumber(entries_.text(SalAmount))),
-                     w4->typed ? QStringLiteral(" (not used: the tax is typed)") : QString()));
+        ->setText(QStringLiteral("Worksheet 1A, %1 tables, for this stub's %2%3")
+                      .arg(*year)
+                      .arg(wages, w4->typed ? QStringLiteral(" (not used: the tax is typed)")
+                                            : QString()));
     worksheet_->setRowCount(static_cast<int>(sheet.lines.size()));
     for (int r = 0; r < worksheet_->rowCount(); ++r) {
         const WithholdingLine& line = sheet.lines[static_cast<std::size_t>(r)];

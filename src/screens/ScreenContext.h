@@ -5,6 +5,7 @@
 // it.
 
 #include "printing/Printout.h"
+#include "records/DeductionKinds.h"
 #include "records/Module1.h"
 #include "records/RateSettings.h"
 #include "records/Seams.h"
@@ -30,4 +31,9 @@ struct ScreenContext {
     UserGuide guide = {};
     // The federal withholding tables, each year's file read once.
     WithholdingTableStore tables{};
+    // Which other withholdings are taken before tax, read once from the
+    // employer file when the main screen loads (none when it cannot be
+    // read) and kept up to date by the Deductions dialog; Calculate reads
+    // them here, as it reads the rate values.
+    DeductionKinds deductions = {};
 };

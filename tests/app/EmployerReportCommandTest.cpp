@@ -70,7 +70,7 @@ protected:
     }
 
     EmployerReport expected(QDate from, QDate to, const QStringList& files) const {
-        return BuildEmployerReport(files, from, to, rates, QDate::currentDate());
+        return BuildEmployerReport(files, from, to, rates, {}, QDate::currentDate());
     }
 
     TempFolder folder, config;

@@ -3,6 +3,7 @@
 // nothing; and the W-4 going on with the next stub.
 
 #include "Payroll.h"
+#include "calc/FederalWithholding.h"
 #include "records/StubFields.h"
 #include "records/W4Form.h"
 
@@ -52,6 +53,31 @@ TEST(CalculateW4, FiguresTheFederalTaxAndTheNetCheckWithIt) {
     EXPECT_EQ(p.state->stub(W4Form, 3), u"W4-2020 S");
     EXPECT_EQ(p.state->stub(W4Periods, 3), u"52");
     EXPECT_TRUE(p.messages.shown.empty());
+}
+
+// The same stub with its 25.00 labelled "403(b)", a 403(b) deferral, and a
+// 40.00 "Health ins." premium through a cafeteria plan. Social Security and
+// Medicare on 2000.00 + 1080.00 - 40.00 = 3040.00: 188.48 - 124.00 = 64.48
+// and 44.08 - 29.00 = 15.08. Line 1a 1080.00 - 25.00 - 40.00 = 1015.00;
+// x 52 = 52,780 - 8,600 = 44,180: 1,240 + 12% x 24,280 = 4,153.60; / 52 =
+// 79.8769 -> 79.88. The net check 1080 - 15.08 - 64.48 - 79.88 - 30 - 25 -
+// 40 = 825.56. Without the kinds the figures are those above.
+TEST(CalculateW4, TheTaxableWagesLeaveOutTheDeductionsTakenBeforeTax) {
+    HourlyWithW4 p(kSingleWeekly);
+    p.deductions = ReadDeductionKinds("[Deductions]\n403(b)=403b\nHealth ins.=cafeteria\n");
+    p.set(Holder1, "403(b)");
+    p.set(Holder2, "Health ins.");
+    p.set(Amount2, "40.00");
+    ASSERT_TRUE(p.calculate());
+    EXPECT_EQ(p.text(SSwithheld), u"64.48");
+    EXPECT_EQ(p.text(MedWithheld), u"15.08");
+    EXPECT_EQ(p.text(FedTax), u"79.88");
+    EXPECT_EQ(p.text(NetCheck), u"825.56");
+    EXPECT_EQ(StubTaxableWages(p.entries, p.deductions), Exact::ratio(1015));
+
+    // A deduction beyond the gross leaves no taxable wages, never fewer.
+    p.set(Amount1, "2000.00");
+    EXPECT_TRUE(StubTaxableWages(p.entries, p.deductions).isZero());
 }
 
 // The withholding is lowered to what is left of the gross after Social

@@ -109,7 +109,7 @@ protected:
     }
 
     EmployerReport report(QDate from = kQ3From, QDate to = kQ3To) const {
-        return BuildEmployerReport(files, from, to, rates, kToday);
+        return BuildEmployerReport(files, from, to, rates, {}, kToday);
     }
 
     TempFolder folder;

@@ -48,6 +48,7 @@ inline std::unique_ptr<Module1> loaded(const QString& path) {
 struct Payroll {
     std::unique_ptr<Module1> state = std::make_unique<Module1>();
     RateValues rates;
+    DeductionKinds deductions;
     PaystubEntries entries;
     ScriptedMessages messages;
 
@@ -91,5 +92,7 @@ struct Payroll {
     // The tables that ship with the program, and a today in 2026.
     WithholdingTableStore tables{{QStringLiteral(BRENVIK_SHIPPED_TABLES)}};
     QDate today{2026, 6, 1};
-    bool calculate() { return CalculateStub(*state, rates, entries, messages, {tables, today}); }
+    bool calculate() {
+        return CalculateStub(*state, rates, deductions, entries, messages, {tables, today});
+    }
 };

@@ -151,7 +151,7 @@ protected:
 
     EmployerReport report(const char* from, const char* to) {
         return BuildEmployerReport(files, *RecognizeDate(from, kToday), *RecognizeDate(to, kToday),
-                                   rates, kToday);
+                                   rates, {}, kToday);
     }
 
     // Below the maximum all year; crossing the Social Security maximum in
@@ -443,7 +443,7 @@ TEST_F(EmployerReportTest, ManyRecordsKeepTheirOrderAndAddUp) {
     files = many;
     int progressCalls = 0, lastDone = 0;
     const EmployerReport r = BuildEmployerReport(files, *RecognizeDate(kQuarters[2][0], kToday),
-                                                 *RecognizeDate(kQuarters[2][1], kToday), rates,
+                                                 *RecognizeDate(kQuarters[2][1], kToday), rates, {},
                                                  kToday, [&](int done, int total) {
                                                      EXPECT_EQ(total, 40);
                                                      EXPECT_GE(done, lastDone);
@@ -545,8 +545,8 @@ TEST(RecordFilesFor, EveryEntryNamedAsARecordIsCountedOrNoted) {
     const QStringList files = RecordFilesFor({folder.path()});
     EXPECT_EQ(files.size(), 4) << files.join(u' ').toStdString();
     const RateValues rates{"6.2", "1.45", "184500.00", "Co", "200000.00", "0.9"};
-    const EmployerReport r =
-        BuildEmployerReport(files, QDate(2026, 1, 1), QDate(2026, 3, 31), rates, QDate(2026, 4, 1));
+    const EmployerReport r = BuildEmployerReport(files, QDate(2026, 1, 1), QDate(2026, 3, 31),
+                                                 rates, {}, QDate(2026, 4, 1));
     ASSERT_EQ(r.employees.size(), 1u);
     EXPECT_EQ(FormatAmount(r.totals.gross), u"100.00");
     const QString notCounted = "Not counted: Could not open ";
@@ -606,8 +606,8 @@ TEST(EmployerReportFigures, PastSixtyFourBitsAreExactToTheEndAndWrittenInDigits)
     ASSERT_TRUE(SaveRecordFile(cy));
     files << cy.RecordPath;
 
-    const EmployerReport r =
-        BuildEmployerReport(files, QDate(2026, 1, 1), QDate(2026, 3, 31), rates, QDate(2026, 4, 1));
+    const EmployerReport r = BuildEmployerReport(files, QDate(2026, 1, 1), QDate(2026, 3, 31),
+                                                 rates, {}, QDate(2026, 4, 1));
     ASSERT_EQ(r.employees.size(), 3u);
     EXPECT_EQ(r.employees[2].stubs, 1);
     EXPECT_EQ(FormatAmount(r.employees[2].gross), u"100.00");

@@ -353,7 +353,8 @@ TEST(PrintSummaryOfAYear, TotalsAreTheExactPercentsOfTheGross) {
             ASSERT_TRUE(AppendStub(state, entries, messages));
         }
         entries.setText(Paydate, FormatDate(QDate(2025, 1, 3).addDays(14 * (n - 1))));
-        ASSERT_TRUE(CalculateStub(state, rates, entries, messages, {tables, QDate(2025, 12, 31)}));
+        ASSERT_TRUE(
+            CalculateStub(state, rates, {}, entries, messages, {tables, QDate(2025, 12, 31)}));
     }
     const QDate today(2025, 12, 31);
     const auto lineWith = [](const RecordingPage& page, const char* label) {

@@ -98,7 +98,7 @@ TEST_P(ChangedWhileRead, TheReportNeverCountsPartOfARecord) {
     const int status = RunTracedChanging(atEntry, [&] {
         const RateValues rates{"6.2", "1.45", "168600.00", "Test", "200000.00", "0.9"};
         const EmployerReport report = BuildEmployerReport(
-            {path}, QDate(2000, 1, 1), QDate(2099, 12, 31), rates, QDate(2024, 6, 1));
+            {path}, QDate(2000, 1, 1), QDate(2099, 12, 31), rates, {}, QDate(2024, 6, 1));
         QStringList lines;
         for (const EmployeeFigures& e : report.employees)
             lines << QStringLiteral("stubs %1 net %2").arg(e.stubs).arg(FormatAmount(e.netCheck));

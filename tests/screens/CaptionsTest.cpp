@@ -4,6 +4,7 @@
 // differently.
 
 #include "ScreenFixture.h"
+#include "screens/FrmDeductions.h"
 #include "screens/FrmReports.h"
 #include "screens/FrmW2.h"
 #include "screens/FrmW4.h"
@@ -56,6 +57,12 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
     ASSERT_TRUE(reports);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(reports));
     expectWhole(reports);
+    click(reports, "CmdDeductions");
+    auto* deductions = reports->findChild<FrmDeductions*>();
+    ASSERT_TRUE(deductions);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(deductions));
+    expectWhole(deductions);
+    click(deductions, "CmdCancel");
     QtReportDialogs reportDialogs(reports);
     FrmW2* w2 = OpenW2Window(context, reportDialogs, W2Sources{{}, {}, 2026, rates}, reports);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w2));

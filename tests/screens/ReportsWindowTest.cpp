@@ -112,7 +112,7 @@ protected:
         click(window, button);
     }
     EmployerReport expected(QDate from, QDate to) const {
-        return BuildEmployerReport(RecordFilesFor({folder.file("firm")}), from, to, savedRates,
+        return BuildEmployerReport(RecordFilesFor({folder.file("firm")}), from, to, savedRates, {},
                                    QDate(2024, 6, 14));
     }
 
@@ -135,23 +135,23 @@ TEST_F(ReportsWindow, IsAFixedWindowThatFitsTheScreenWithItsControlsInTabOrder) 
     EXPECT_EQ(window->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box(window, "TxtYear")->text(), u"2024") << "the year of today";
     EXPECT_EQ(box(window, "TxtFrom")->accessibleName(), u"From");
-    for (const char* name :
-         {"CmdEmployer", "CmdW2", "CmdPreview", "CmdPrint", "CmdSavePdf", "CmdSaveCsv", "CmdClose"})
+    for (const char* name : {"CmdEmployer", "CmdDeductions", "CmdW2", "CmdPreview", "CmdPrint",
+                             "CmdSavePdf", "CmdSaveCsv", "CmdClose"})
         EXPECT_TRUE(control<QPushButton>(window, name)->isVisible()) << name;
     EXPECT_EQ(control<QPushButton>(window, "CmdSavePdf")->text(), u"Save PDF . . .");
     EXPECT_EQ(control<QPushButton>(window, "CmdSaveCsv")->text(), u"Save CSV . . .");
     EXPECT_FALSE(control<QProgressBar>(window, "PrgReport")->isVisible());
     QStringList order;
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < 22; ++i) {
         order << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_EQ(order, QStringList({"LstRecords",  "CmdAddFolder", "CmdAddFiles",  "CmdRemove",
-                                  "CmdEmployer", "TxtFrom",      "TxtTo",        "CmdW2",
-                                  "TxtYear",     "CmdQ1",        "CmdQ2",        "CmdQ3",
-                                  "CmdQ4",       "CmdWholeYear", "ChkScheduleB", "CmdPreview",
-                                  "CmdPrint",    "CmdSavePdf",   "CmdSaveCsv",   "CmdClose",
-                                  "LstRecords"}));
+    EXPECT_EQ(order, QStringList({"LstRecords",  "CmdAddFolder",  "CmdAddFiles",  "CmdRemove",
+                                  "CmdEmployer", "CmdDeductions", "TxtFrom",      "TxtTo",
+                                  "CmdW2",       "TxtYear",       "CmdQ1",        "CmdQ2",
+                                  "CmdQ3",       "CmdQ4",         "CmdWholeYear", "ChkScheduleB",
+                                  "CmdPreview",  "CmdPrint",      "CmdSavePdf",   "CmdSaveCsv",
+                                  "CmdClose",    "LstRecords"}));
 }
 
 TEST_F(ReportsWindow, TheMainScreenOpensItAndCloseUnloadsIt) {

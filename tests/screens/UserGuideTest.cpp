@@ -6,6 +6,7 @@
 
 #include "PreviewScript.h"
 #include "ScreenFixture.h"
+#include "screens/FrmDeductions.h"
 #include "screens/FrmEmployer.h"
 #include "screens/FrmReports.h"
 #include "screens/FrmW2.h"
@@ -65,6 +66,12 @@ TEST_F(UserGuideTest, F1InEveryWindowOpensItsPage) {
     pressF1(employer);
     expectOpened("employer.html");
     closeWindow(employer, "CmdCancel");
+    click(reports, "CmdDeductions");
+    auto* deductions = reports->findChild<FrmDeductions*>();
+    ASSERT_TRUE(deductions);
+    pressF1(deductions);
+    expectOpened("deductions.html");
+    closeWindow(deductions, "CmdCancel");
     QtReportDialogs reportDialogs(reports);
     FrmW2* w2 = OpenW2Window(context, reportDialogs, W2Sources{{}, {}, 2026, rates}, reports);
     pressF1(w2);
