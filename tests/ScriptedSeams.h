@@ -3,6 +3,7 @@
 // from a queue and remember what they were asked.
 
 #include "records/Seams.h"
+#include "screens/QuestionBoxes.h"
 
 #include <QStringList>
 #include <deque>
@@ -43,7 +44,7 @@ public:
     std::vector<Call> calls;
 };
 
-class ScriptedMessages : public MessageBoxes {
+class ScriptedMessages : public QuestionBoxes {
 public:
     void inform(const QString& text) override { shown.push_back(text); }
     bool askYesNo(const QString& text) override {

@@ -64,27 +64,29 @@ void GoOnToPaystubs(Module1& record, const HeaderTexts& header, bool onNewStub) 
     TakeHeader(record, header);
 }
 
-bool SaveUnderNewName(Module1& record, const std::optional<QString>& name, MessageBoxes& messages) {
+SaveOutcome SaveUnderNewName(Module1& record, const std::optional<QString>& name,
+                             MessageBoxes& messages, IfChangedElsewhere ifChanged) {
     record.RecordPath = name.value_or(QString());
     if (!name)
-        return false;
-    if (SaveRecordAndTell(record, messages))
-        return true;
-    record.RecordPath.clear();
-    return false;
+        return SaveOutcome::Failed;
+    const SaveOutcome saved = SaveRecordAndTell(record, messages, ifChanged);
+    if (saved != SaveOutcome::Saved)
+        record.RecordPath.clear();
+    return saved;
 }
 
-bool WriteNewRecord(Module1& record, const std::optional<QString>& name, MessageBoxes& messages) {
+SaveOutcome WriteNewRecord(Module1& record, const std::optional<QString>& name,
+                           MessageBoxes& messages, IfChangedElsewhere ifChanged) {
     record.RecordPath = name.value_or(QString());
     if (!name)
-        return false;
+        return SaveOutcome::Failed;
     for (int field = 0; field <= kLastFieldOfNewStub; ++field)
         record.stub(field, 1).clear();
     record.CurrentStub = 1;
-    if (SaveRecordAndTell(record, messages))
-        return true;
-    record.RecordPath.clear();
-    return false;
+    const SaveOutcome saved = SaveRecordAndTell(record, messages, ifChanged);
+    if (saved != SaveOutcome::Saved)
+        record.RecordPath.clear();
+    return saved;
 }
 
 void FillFirstStub(Module1& record, const HeaderTexts& header) {
@@ -118,19 +120,20 @@ void StoreLeaveEarned(Module1& record, PaystubEntries& entries) {
     record.stub(VacEarned, record.CurrentStub) = entries.text(VacEarned);
 }
 
-bool SaveRecordOnScreen(Module1& record, const PaystubEntries& entries, MessageBoxes& messages) {
+SaveOutcome SaveRecordOnScreen(Module1& record, const PaystubEntries& entries,
+                               MessageBoxes& messages, IfChangedElsewhere ifChanged) {
     StubOut(record, entries);
-    return SaveRecordAndTell(record, messages);
+    return SaveRecordAndTell(record, messages, ifChanged);
 }
 
-bool SaveRecordAs(Module1& record, const PaystubEntries& entries, const QString& path,
-                  MessageBoxes& messages) {
+SaveOutcome SaveRecordAs(Module1& record, const PaystubEntries& entries, const QString& path,
+                         MessageBoxes& messages, IfChangedElsewhere ifChanged) {
     const QString previousPath = record.RecordPath;
     record.RecordPath = path;
-    if (SaveRecordOnScreen(record, entries, messages))
-        return true;
-    record.RecordPath = previousPath;
-    return false;
+    const SaveOutcome saved = SaveRecordOnScreen(record, entries, messages, ifChanged);
+    if (saved != SaveOutcome::Saved)
+        record.RecordPath = previousPath;
+    return saved;
 }
 
 void LeaveRecord(Module1& record, LeaveFile file) {

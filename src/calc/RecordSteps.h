@@ -3,10 +3,13 @@
 // state outside the stub operations: starting, naming and writing a record,
 // the header the employee screen hands on, the stub on screen, and leaving
 // the record. A window reads its boxes, calls one step and shows what it
-// gives; a step that saves shows its own failure message.
+// gives; a step that saves shows its own failure message, and hands up the
+// finding that another program changed the file (SaveOutcome) for the
+// window to ask about, having changed nothing then.
 
 #include "calc/PaystubEntries.h"
 #include "records/Module1.h"
+#include "records/RecordFile.h"
 #include "records/Seams.h"
 
 #include <QString>
@@ -44,13 +47,15 @@ void GoOnToPaystubs(Module1& record, const HeaderTexts& header, bool onNewStub);
 
 // Save Edits of a record without a file, under the name just chosen (nothing
 // when the checks refused it). A name that could not be written is no name of
-// the record: RecordPath is left empty. True when the record was saved.
-bool SaveUnderNewName(Module1& record, const std::optional<QString>& name, MessageBoxes& messages);
+// the record: RecordPath is left empty. Saved when the record was saved.
+SaveOutcome SaveUnderNewName(Module1& record, const std::optional<QString>& name,
+                             MessageBoxes& messages, IfChangedElsewhere ifChanged);
 
 // A new record named and written with its header before the paystub screen
 // opens: stub 1 blank (fields 0 to 32), shown. A refused name or a failed
-// save leaves RecordPath empty, so the next try asks again. True when written.
-bool WriteNewRecord(Module1& record, const std::optional<QString>& name, MessageBoxes& messages);
+// save leaves RecordPath empty, so the next try asks again. Saved when written.
+SaveOutcome WriteNewRecord(Module1& record, const std::optional<QString>& name,
+                           MessageBoxes& messages, IfChangedElsewhere ifChanged);
 
 // Stub 1 takes the name, Social Security number and hire date of the header
 // while it has no name and the header has one. The count becomes 1 only for
@@ -73,13 +78,14 @@ void ChooseBasis(Module1& record, PaystubEntries& entries, Basis basis);
 void StoreLeaveEarned(Module1& record, PaystubEntries& entries);
 
 // SAVE AND EXIT's save: the entries copied into the stub on screen and the
-// record saved. True when saved.
-bool SaveRecordOnScreen(Module1& record, const PaystubEntries& entries, MessageBoxes& messages);
+// record saved.
+SaveOutcome SaveRecordOnScreen(Module1& record, const PaystubEntries& entries,
+                               MessageBoxes& messages, IfChangedElsewhere ifChanged);
 
-// Save As: the record saved under `path`; a save that failed puts the
-// previous name back, so the record still belongs to its own file.
-bool SaveRecordAs(Module1& record, const PaystubEntries& entries, const QString& path,
-                  MessageBoxes& messages);
+// Save As: the record saved under `path`; a save that did not happen puts
+// the previous name back, so the record still belongs to its own file.
+SaveOutcome SaveRecordAs(Module1& record, const PaystubEntries& entries, const QString& path,
+                         MessageBoxes& messages, IfChangedElsewhere ifChanged);
 
 // The paystub screen left: no stub on screen and none counted. A record
 // that was saved and closed (SAVE AND EXIT, Save As) forgets its file name.

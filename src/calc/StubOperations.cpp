@@ -46,7 +46,8 @@ bool AppendStub(Module1& state, PaystubEntries& entries, MessageBoxes& messages)
     return true;
 }
 
-bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messages) {
+SaveOutcome DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messages,
+                           IfChangedElsewhere ifChanged) {
     const std::int16_t countBefore = state.StubCount;
     const std::int16_t currentBefore = state.CurrentStub;
     const bool removes = state.StubCount > 1;
@@ -54,19 +55,22 @@ bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messa
         --state.StubCount;
     state.CurrentStub = state.StubCount;
     // The file holds stubs 1 to StubCount only, so the removed row need not be
-    // blank for the save, and on failure it is still there to take back.
-    if (!SaveRecordAndTell(state, messages)) {
+    // blank for the save, and when nothing was saved it is still there to
+    // take back.
+    const SaveOutcome saved = SaveRecordAndTell(state, messages, ifChanged);
+    if (saved != SaveOutcome::Saved) {
         state.StubCount = countBefore;
         state.CurrentStub = currentBefore;
-        return false;
+        return saved;
     }
     if (removes)
         blankRow(state, countBefore);
     StubInfill(state, entries);
-    return true;
+    return saved;
 }
 
-NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes& messages) {
+NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes& messages,
+                            IfChangedElsewhere ifChanged) {
     // One stub written over the old year's file would erase the year.
     if (SameFile(newPath, state.RecordPath)) {
         messages.inform(
@@ -77,8 +81,14 @@ NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes
 
     // The old year is kept whole on disk, as the table stands, before anything
     // else happens.
-    if (!SaveRecordAndTell(state, messages))
+    switch (SaveRecordAndTell(state, messages, ifChanged)) {
+    case SaveOutcome::Saved:
+        break;
+    case SaveOutcome::Failed:
         return NewYearOutcome::Failed;
+    case SaveOutcome::ChangedElsewhere:
+        return NewYearOutcome::ChangedElsewhere;
+    }
 
     // The new year is built apart, so that a failed save leaves the record in
     // memory exactly as it was.
@@ -87,7 +97,9 @@ NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes
     newYear->RecordPath = newPath;
     newYear->StubCount = 1;
     startStubAfter(state, state.StubCount, *newYear, 1);
-    if (!SaveRecordAndTell(*newYear, messages))
+    // A new year's file was never read, so no other program's version of it
+    // is known to be lost; its name was asked about when it was chosen.
+    if (SaveRecordAndTell(*newYear, messages, IfChangedElsewhere::Replace) != SaveOutcome::Saved)
         return NewYearOutcome::Failed;
 
     // No record is open any more; none of the old year's stubs stays behind in

@@ -6,6 +6,7 @@
 
 #include "calc/PaystubEntries.h"
 #include "records/Module1.h"
+#include "records/RecordFile.h"
 #include "records/Seams.h"
 #include "records/StubFields.h"
 
@@ -19,10 +20,11 @@ bool AppendStub(Module1& state, PaystubEntries& entries, MessageBoxes& messages)
 // Removes the last stub (a record keeps at least one), saves the record and
 // shows the new last stub. When the save fails, shows "Could not save <file>:
 // <reason>.", leaves the record in memory and the entries as they were and
-// returns false.
-bool DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messages);
+// returns Failed; ChangedElsewhere (see SaveRecordAndTell) leaves them so too.
+SaveOutcome DeleteLastStub(Module1& state, PaystubEntries& entries, MessageBoxes& messages,
+                           IfChangedElsewhere ifChanged);
 
-enum class NewYearOutcome { Rejected, Failed, Done };
+enum class NewYearOutcome { Rejected, Failed, ChangedElsewhere, Done };
 
 // Rolls the record into a new year's file `newPath` (named by the user and
 // checked before) holding one stub with the carried fields of the last stub
@@ -30,11 +32,14 @@ enum class NewYearOutcome { Rejected, Failed, Done };
 // Rejected: the name names the old year's own file ("The new year needs a
 // file of its own: <file> holds this year's stubs."); nothing changed.
 // Failed: a save failed (its message shown); nothing changed in memory.
+// ChangedElsewhere: another program changed the old year's file and there was
+// no leave to replace it; nothing written, shown or changed.
 // Done: the old year was saved to its own file first, the new file written,
 // "Data saved and unloaded" shown; StubCount and CurrentStub are 0 and
 // RecordPath names the new year's file. The caller then shows the main screen
 // and closes the paystub screen.
-NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes& messages);
+NewYearOutcome BeginNewYear(Module1& state, const QString& newPath, MessageBoxes& messages,
+                            IfChangedElsewhere ifChanged);
 
 // Add one day of a five-day week of the assigned weekly hours to the holiday
 // or the leave-used entry.

@@ -307,12 +307,6 @@ std::expected<QString, QString> SaveRecordFile(const Module1& state) {
 
 std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messages) {
     const QString path = state.RecordPath;
-    if (changedOnDisk(state) &&
-        !messages.askYesNo(QStringLiteral("%1 was changed by another program since it was "
-                                          "opened. Replace it with the record on screen?")
-                               .arg(DisplayName(path))))
-        return std::unexpected(QStringLiteral("%1 was not saved; the record on screen is kept.")
-                                   .arg(DisplayName(path)));
     const QByteArray bytes = SerializeRecord(state);
     PreviousVersions previous(bytes);
     auto saved = ReplaceFile(path, bytes, false, true, &previous);
@@ -326,6 +320,10 @@ std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messag
     return {};
 }
 
-bool SaveRecordAndTell(Module1& state, MessageBoxes& messages) {
-    return DoneOrTold(messages, SaveRecordFile(state, messages));
+SaveOutcome SaveRecordAndTell(Module1& state, MessageBoxes& messages,
+                              IfChangedElsewhere ifChanged) {
+    if (ifChanged == IfChangedElsewhere::Keep && changedOnDisk(state))
+        return SaveOutcome::ChangedElsewhere;
+    return DoneOrTold(messages, SaveRecordFile(state, messages)) ? SaveOutcome::Saved
+                                                                 : SaveOutcome::Failed;
 }

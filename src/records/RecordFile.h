@@ -68,15 +68,26 @@ std::expected<QString, QString> LoadRecordBytes(Module1& state, const QByteArray
 // the message to show after it, else the empty text.
 std::expected<QString, QString> SaveRecordFile(const Module1& state);
 
-// The save of a record on screen. When the file is no longer the one that
-// was read or last saved (another program wrote it), first asks whether to
-// replace it; No saves nothing and gives "<file> was not saved; the record
-// on screen is kept.". Tells the user of a backup that could not be kept, or
-// of a folder that could not be synced, after the save; the failure of the save itself is left to
-// the caller to show. A save that succeeds notes the new file in OnDisk and holds its lock.
+// The save of a record on screen, as it stands: replaces whatever file is at
+// RecordPath, even one another program changed (SaveRecordAndTell looks at
+// that first). Tells the user of a backup that could not be kept, or of a
+// folder that could not be synced, after the save; the failure of the save
+// itself is left to the caller to show. A save that succeeds notes the new
+// file in OnDisk and holds its lock.
 std::expected<void, QString> SaveRecordFile(Module1& state, MessageBoxes& messages);
 
-// The save of the record on screen as every command makes it: SaveRecordFile
-// with its question and backup notice, and, when the save fails, the
-// message that says why. True when the record was saved.
-bool SaveRecordAndTell(Module1& state, MessageBoxes& messages);
+// Whether a save may replace a record file that another program changed
+// since this record was read or last saved: only when the user said so.
+enum class IfChangedElsewhere { Keep, Replace };
+
+// What a save of the record on screen came to. ChangedElsewhere: the file
+// was changed by another program and the save had no leave to replace it;
+// nothing was written or shown, and the window asks the user and saves again
+// with the answer. The steps that save hand it up unchanged.
+enum class SaveOutcome { Saved, Failed, ChangedElsewhere };
+
+// The save of the record on screen as every command makes it: first whether
+// another program changed the file (ChangedElsewhere without leave), then
+// SaveRecordFile with its backup notice, and, when the save fails, the
+// message that says why (Failed).
+SaveOutcome SaveRecordAndTell(Module1& state, MessageBoxes& messages, IfChangedElsewhere ifChanged);

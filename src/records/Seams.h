@@ -1,7 +1,8 @@
 #pragma once
 // The platform services that the record layer and everything above it ask
-// for: a file dialog and modal message boxes. The screens supply the Qt
-// implementations; tests supply scripted fakes.
+// for: a file dialog and the modal message that informs. Only the windows
+// ask the user questions (screens/QuestionBoxes.h). The screens supply the
+// Qt implementations; tests supply scripted fakes.
 
 #include <QString>
 #include <expected>
@@ -28,18 +29,11 @@ public:
                                      const QString& proposedPath) = 0;
 };
 
-enum class Answer { Yes, No, Cancel };
-
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     // A modal message with an OK button.
     virtual void inform(const QString& text) = 0;
-    // A modal question with Yes and No; true for Yes.
-    virtual bool askYesNo(const QString& text) = 0;
-    // A modal question with Yes, No and Cancel; Cancel also when the user
-    // closes it otherwise (Escape).
-    virtual Answer askYesNoCancel(const QString& text) = 0;
 };
 
 // Shows the reason of an outcome that failed. True when it succeeded.

@@ -7,7 +7,7 @@ bool FiguresMendedOrTold(MessageBoxes& messages, const QStringList& wrong) {
     return false;
 }
 
-bool SaveDespiteUndatedStubs(MessageBoxes& messages, const std::vector<UndatedStub>& undated) {
+bool SaveDespiteUndatedStubs(QuestionBoxes& messages, const std::vector<UndatedStub>& undated) {
     if (undated.empty())
         return true;
     QStringList sentences;

@@ -4,6 +4,7 @@
 
 #include "calc/FigureChecks.h"
 #include "records/Seams.h"
+#include "screens/QuestionBoxes.h"
 
 #include <QStringList>
 #include <vector>
@@ -18,4 +19,4 @@ bool FiguresMendedOrTold(MessageBoxes& messages, const QStringList& wrong);
 // statements will not count it. Save anyway?" (one sentence for each such
 // stub, the question once), No the default. True to save: nothing to ask,
 // or Yes.
-bool SaveDespiteUndatedStubs(MessageBoxes& messages, const std::vector<UndatedStub>& undated);
+bool SaveDespiteUndatedStubs(QuestionBoxes& messages, const std::vector<UndatedStub>& undated);

@@ -7,6 +7,7 @@
 #include "screens/CommandChecks.h"
 #include "screens/ControlTable.h"
 #include "screens/RecordNames.h"
+#include "screens/SaveAskingFirst.h"
 #include "screens/ScreenFlow.h"
 #include "screens/UserGuide.h"
 
@@ -116,11 +117,16 @@ void FrmEmployee::saveEdits() {
                                  UndatedStubs(record, record.StubCount, context_.today())))
         return;
     TakeHeader(record, boxTexts());
-    if (HasRecordName(record))
-        SaveRecordAndTell(record, context_.messages);
-    else
-        SaveUnderNewName(record, chooseNewRecordName(QStringLiteral("Save file as -")),
-                         context_.messages);
+    if (HasRecordName(record)) {
+        SaveAskingFirst(context_.messages, record.RecordPath, [&](IfChangedElsewhere ifChanged) {
+            return SaveRecordAndTell(record, context_.messages, ifChanged);
+        });
+        return;
+    }
+    const std::optional<QString> name = chooseNewRecordName(QStringLiteral("Save file as -"));
+    SaveAskingFirst(context_.messages, name.value_or(QString()), [&](IfChangedElsewhere ifChanged) {
+        return SaveUnderNewName(record, name, context_.messages, ifChanged);
+    });
 }
 
 void FrmEmployee::newStubStart() {
@@ -137,10 +143,16 @@ void FrmEmployee::goOnToPaystubs(bool onNewStub) {
     Module1& record = context_.record;
     const HeaderTexts header = boxTexts();
     GoOnToPaystubs(record, header, onNewStub);
-    if (record.RecordPath.isEmpty() &&
-        !WriteNewRecord(record, chooseNewRecordName(QStringLiteral("Name of this file will be -")),
-                        context_.messages))
-        return;
+    if (record.RecordPath.isEmpty()) {
+        const std::optional<QString> name =
+            chooseNewRecordName(QStringLiteral("Name of this file will be -"));
+        const auto written = [&](IfChangedElsewhere ifChanged) {
+            return WriteNewRecord(record, name, context_.messages, ifChanged);
+        };
+        if (SaveAskingFirst(context_.messages, name.value_or(QString()), written) !=
+            SaveOutcome::Saved)
+            return;
+    }
     FillFirstStub(record, header);
     flow_.loadAndShowPaystubScreen();
     flow_.unloadEmployeeScreen();

@@ -16,6 +16,7 @@
 #include "screens/FrmSummary.h"
 #include "screens/FrmW4.h"
 #include "screens/RecordNames.h"
+#include "screens/SaveAskingFirst.h"
 #include "screens/ScreenFlow.h"
 #include "screens/UserGuide.h"
 #include "screens/WrongMarks.h"
@@ -655,7 +656,10 @@ void FrmPaystub::deleteLastStub() {
     if (!context_.messages.askYesNo(question) ||
         !saveDespiteUndatedStubs(std::max(context_.record.StubCount - 1, 1), false))
         return;
-    DeleteLastStub(context_.record, entries_, context_.messages);
+    SaveAskingFirst(
+        context_.messages, context_.record.RecordPath, [this](IfChangedElsewhere ifChanged) {
+            return DeleteLastStub(context_.record, entries_, context_.messages, ifChanged);
+        });
 }
 
 // The main screen comes back and this screen goes; no record is on screen.
@@ -670,7 +674,10 @@ void FrmPaystub::leaveRecord(LeaveFile file) {
 void FrmPaystub::saveAndExit() {
     if (!figuresMended(false) || !saveDespiteUndatedStubs(context_.record.StubCount, true))
         return;
-    if (SaveRecordOnScreen(context_.record, entries_, context_.messages))
+    const auto saved = [this](IfChangedElsewhere ifChanged) {
+        return SaveRecordOnScreen(context_.record, entries_, context_.messages, ifChanged);
+    };
+    if (SaveAskingFirst(context_.messages, context_.record.RecordPath, saved) == SaveOutcome::Saved)
         leaveRecord(LeaveFile::ForgetName);
 }
 
@@ -684,7 +691,12 @@ void FrmPaystub::saveAs() {
         context_, {.title = QStringLiteral("Save file as -"),
                    .mode = FileDialogMode::Save,
                    .proposal = RecordOfVersion(context_.record.RecordPath).value_or(QString())});
-    if (path && SaveRecordAs(context_.record, entries_, *path, context_.messages))
+    if (!path)
+        return;
+    const auto saved = [&](IfChangedElsewhere ifChanged) {
+        return SaveRecordAs(context_.record, entries_, *path, context_.messages, ifChanged);
+    };
+    if (SaveAskingFirst(context_.messages, *path, saved) == SaveOutcome::Saved)
         leaveRecord(LeaveFile::ForgetName);
 }
 
@@ -706,9 +718,15 @@ void FrmPaystub::beginNewYear() {
                    .mode = FileDialogMode::Save,
                    .checks = NameChecks::NewYear,
                    .proposal = ProposedNewYearName(context_.record, context_.today())});
-    if (!path || BeginNewYear(context_.record, *path, context_.messages) != NewYearOutcome::Done)
+    if (!path)
         return;
-    leaveRecord(LeaveFile::KeepName);
+    const auto begun = [&](IfChangedElsewhere ifChanged) {
+        return BeginNewYear(context_.record, *path, context_.messages, ifChanged);
+    };
+    // What may have changed elsewhere is the old year's file, saved first.
+    if (SaveAskingFirst(context_.messages, context_.record.RecordPath, begun) ==
+        NewYearOutcome::Done)
+        leaveRecord(LeaveFile::KeepName);
 }
 
 // The dialogs block this screen while they are open, so at most one is.

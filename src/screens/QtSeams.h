@@ -3,6 +3,7 @@
 // modal message boxes, titled "Brenvik".
 
 #include "records/Seams.h"
+#include "screens/QuestionBoxes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,7 @@ public:
                              const QString& proposedPath) override;
 };
 
-class QtMessageBoxes : public MessageBoxes {
+class QtMessageBoxes : public QuestionBoxes {
 public:
     void inform(const QString& text) override;
     bool askYesNo(const QString& text) override;

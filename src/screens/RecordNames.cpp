@@ -11,7 +11,7 @@ namespace {
 // nothing is there, or a file is and the user agreed to replace it. A file
 // open in another Brenvik is never replaced. A folder is left to the save,
 // which says it cannot replace one.
-bool mayTake(const QString& name, MessageBoxes& messages, NameChecks checks,
+bool mayTake(const QString& name, QuestionBoxes& messages, NameChecks checks,
              const QString& ownFile) {
     const QFileInfo info(name);
     if ((!info.exists() && !info.isSymLink()) || info.isDir())
@@ -32,7 +32,7 @@ bool mayTake(const QString& name, MessageBoxes& messages, NameChecks checks,
 
 } // namespace
 
-std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,
+std::optional<QString> ChooseRecordPath(FileDialog& dialog, QuestionBoxes& messages,
                                         const RecordNameDialog& request, const QString& ownFile) {
     const QString initial = QStringLiteral("*.pch");
     QString proposal = request.proposal;
@@ -47,7 +47,7 @@ std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messag
     }
 }
 
-std::optional<QString> CheckRecordName(QString name, MessageBoxes& messages, NameChecks checks) {
+std::optional<QString> CheckRecordName(QString name, QuestionBoxes& messages, NameChecks checks) {
     const auto endsInPch = [&name] { return name.right(4).toLower() == u".pch"; };
     if (checks == NameChecks::NewYear) {
         if (name.contains(u'*')) {

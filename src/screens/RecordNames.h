@@ -32,13 +32,13 @@ struct RecordNameDialog {
 // `ownFile` is the file of the record on screen, whose lock is this
 // Brenvik's own (and whose other writers its save asks about). Returns the
 // accepted name, or nothing after the rejection message has been shown.
-std::optional<QString> ChooseRecordPath(FileDialog& dialog, MessageBoxes& messages,
+std::optional<QString> ChooseRecordPath(FileDialog& dialog, QuestionBoxes& messages,
                                         const RecordNameDialog& request,
                                         const QString& ownFile = QString());
 
 // The checks ChooseRecordPath makes on the name the dialog gave: the name as
 // it is to be used, or nothing after the rejection message has been shown.
-std::optional<QString> CheckRecordName(QString name, MessageBoxes& messages, NameChecks checks);
+std::optional<QString> CheckRecordName(QString name, QuestionBoxes& messages, NameChecks checks);
 
 // ChooseRecordPath with the dialog and messages of the context; the record
 // on screen is the context's.

@@ -10,6 +10,7 @@
 #include "records/RateSettings.h"
 #include "records/Seams.h"
 #include "records/WithholdingTables.h"
+#include "screens/QuestionBoxes.h"
 #include "screens/UserGuide.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ struct ScreenContext {
     Module1& record;
     RateValues& rates;
     FileDialog& fileDialog;
-    MessageBoxes& messages;
+    QuestionBoxes& messages;
     // Where the printouts go: the default printer (a PDF file in its place
     // when there is none); tests print on a recording page.
     Printer& printer;

@@ -159,7 +159,8 @@ TEST(PayYear, AWholeYearIsSavedReadBackAndRolledIntoTheNext) {
 
     // The last stub deleted (saved with 25) and made again gives the same stub.
     const auto lastStub = std::make_unique<Module1>(year);
-    ASSERT_TRUE(DeleteLastStub(year, p.entries, p.messages));
+    ASSERT_EQ(DeleteLastStub(year, p.entries, p.messages, IfChangedElsewhere::Keep),
+              SaveOutcome::Saved);
     EXPECT_EQ(loaded(year.RecordPath)->StubCount, 25);
     ASSERT_TRUE(AppendStub(year, p.entries, p.messages));
     payPeriod(26);
@@ -177,7 +178,8 @@ TEST(PayYear, AWholeYearIsSavedReadBackAndRolledIntoTheNext) {
     PaystubEntries entries;
     OpenPaystubScreen(*reread, entries, p.messages);
     ASSERT_EQ(reread->CurrentStub, 26);
-    ASSERT_EQ(BeginNewYear(*reread, folder.file(qs("ann-2026.pch")), p.messages),
+    ASSERT_EQ(BeginNewYear(*reread, folder.file(qs("ann-2026.pch")), p.messages,
+                           IfChangedElsewhere::Keep),
               NewYearOutcome::Done);
     EXPECT_EQ(reread->StubCount, 0);
     expectSameStubs(*loaded(folder.file(qs("ann-2025.pch"))), year);

@@ -127,8 +127,10 @@ TEST_F(NamingTest, SaveUnderNewNameAndWriteNewRecord) {
         m.CurrentStub = 0;
         m.RecordPath.clear();
         p.messages.shown.clear();
-        const bool saved = c.write ? WriteNewRecord(m, c.name, p.messages)
-                                   : SaveUnderNewName(m, c.name, p.messages);
+        const bool saved =
+            (c.write ? WriteNewRecord(m, c.name, p.messages, IfChangedElsewhere::Keep)
+                     : SaveUnderNewName(m, c.name, p.messages, IfChangedElsewhere::Keep)) ==
+            SaveOutcome::Saved;
         const std::string at = (c.write ? "write " : "save ") + c.name.value_or("-").toStdString();
         EXPECT_EQ(saved, c.saved) << at;
         EXPECT_EQ(m.RecordPath, c.saved ? good : QString()) << at;
@@ -203,7 +205,8 @@ TEST_F(NamingTest, SaveRecordAsKeepsTheOldNameWhenItFails) {
         p.show(3);
         p.set(FedTax, "12.50");
         p.messages.shown.clear();
-        const bool saved = SaveRecordAs(m, p.entries, path, p.messages);
+        const bool saved = SaveRecordAs(m, p.entries, path, p.messages, IfChangedElsewhere::Keep) ==
+                           SaveOutcome::Saved;
         EXPECT_EQ(saved, path == good);
         EXPECT_EQ(m.RecordPath, saved ? good : qs("/old/name.pch"));
         EXPECT_EQ(m.stub(FedTax, 3), u"12.50");

@@ -144,7 +144,8 @@ TEST(DeleteLastStub, RemovesTheLastStubSavesAndShowsTheNewLast) {
         p.state->RecordPath = folder.file(qs("smith.pch"));
         p.show(c.shown);
         p.set(FedTax, "typed, never stored");
-        ASSERT_TRUE(DeleteLastStub(*p.state, p.entries, p.messages));
+        ASSERT_EQ(DeleteLastStub(*p.state, p.entries, p.messages, IfChangedElsewhere::Keep),
+                  SaveOutcome::Saved);
         EXPECT_EQ(p.state->StubCount, c.after);
         EXPECT_EQ(p.state->CurrentStub, c.after);
         EXPECT_EQ(p.entries.showingCaption(),
@@ -210,7 +211,7 @@ protected:
     }
     // `path` as the paystub screen hands it over, after its name checks.
     NewYearOutcome beginNewYear(const QString& path) {
-        return BeginNewYear(*p.state, path, p.messages);
+        return BeginNewYear(*p.state, path, p.messages, IfChangedElsewhere::Keep);
     }
 
     TempFolder folder;
@@ -256,7 +257,7 @@ TEST(RefusedStubOperation, ChangesNothing) {
     QFile::link(oldPath, folder.file(qs("link.pch")));
     const auto newYearOutcome = [](const QString& path, NewYearOutcome expected) {
         return [path, expected](Payroll& p) {
-            return BeginNewYear(*p.state, path, p.messages) != expected;
+            return BeginNewYear(*p.state, path, p.messages, IfChangedElsewhere::Keep) != expected;
         };
     };
     struct Case {
@@ -273,7 +274,10 @@ TEST(RefusedStubOperation, ChangesNothing) {
          [](Payroll& p) { return AppendStub(*p.state, p.entries, p.messages); },
          qs("A record holds at most 60 stubs."), true},
         {"delete with a failed save", 5, 2, folder.file(qs("missing/smith.pch")),
-         [](Payroll& p) { return DeleteLastStub(*p.state, p.entries, p.messages); },
+         [](Payroll& p) {
+             return DeleteLastStub(*p.state, p.entries, p.messages, IfChangedElsewhere::Keep) ==
+                    SaveOutcome::Saved;
+         },
          qs("Could not save ") + DisplayName(folder.file(qs("missing/smith.pch"))) + qs(": "),
          false},
         {"new year in the old file", 26, 26, oldPath,

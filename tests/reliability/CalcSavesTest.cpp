@@ -52,7 +52,10 @@ TEST(CalcSaves, DeleteLastStubUnderEveryFileSizeLimit) {
                 StubInfill(state, *shown);
                 messages = ScriptedMessages();
             },
-            [&] { deleted = DeleteLastStub(state, *shown, messages); },
+            [&] {
+                deleted = DeleteLastStub(state, *shown, messages, IfChangedElsewhere::Keep) ==
+                          SaveOutcome::Saved;
+            },
             [&](qsizetype k) {
                 const QString at = QStringLiteral(" (limit %1 of %2 bytes)").arg(k).arg(newSize);
                 report.expect(!deleted, "reported success" + at);
@@ -67,7 +70,9 @@ TEST(CalcSaves, DeleteLastStubUnderEveryFileSizeLimit) {
         report.count("limits", newSize);
         state = record;
         messages = ScriptedMessages();
-        report.expect(DeleteLastStub(state, entries, messages) && state.StubCount == 59,
+        report.expect(DeleteLastStub(state, entries, messages, IfChangedElsewhere::Keep) ==
+                              SaveOutcome::Saved &&
+                          state.StubCount == 59,
                       "without a limit the stub is not deleted");
         report.expect(ReadBytes(record.RecordPath).size() == newSize, "the file was not saved");
     });
@@ -106,7 +111,8 @@ TEST(CalcSaves, BeginNewYearThatCannotSaveChangesNothing) {
                           "the old year's file changed" + at);
         };
         ForEveryFileSizeLimit(
-            oldBytes.size(), prepare, [&] { result = BeginNewYear(state, newYear, messages); },
+            oldBytes.size(), prepare,
+            [&] { result = BeginNewYear(state, newYear, messages, IfChangedElsewhere::Keep); },
             [&](qsizetype k) {
                 check(QStringLiteral(" (limit %1 of %2 bytes)").arg(k).arg(oldBytes.size()));
                 report.expect(!QFile::exists(newYear), "a new year's file appeared");
@@ -115,7 +121,7 @@ TEST(CalcSaves, BeginNewYearThatCannotSaveChangesNothing) {
         prepare(0);
         {
             const LimitedFileSize limited(oldBytes.size() * 2);
-            result = BeginNewYear(state, newYear, messages);
+            result = BeginNewYear(state, newYear, messages, IfChangedElsewhere::Keep);
         }
         check(QStringLiteral(" (new year's path a folder)"));
         report.count("limits", oldBytes.size());

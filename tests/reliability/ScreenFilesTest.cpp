@@ -1,7 +1,8 @@
 // The files around a record as the user meets them through the real windows:
 // a named pipe as the rate settings file does not stop the program from
 // starting, a record changed by another program while it is on screen gets
-// the question before SAVE AND EXIT replaces it, and a record open in
+// the question before SAVE AND EXIT (or any other command that saves)
+// replaces it, and a record open in
 // another Brenvik is pointed out when it is loaded.
 
 #include "ScreenFixture.h"
@@ -128,6 +129,77 @@ TEST_F(ScreenFiles, SaveAndExitAsksBeforeItReplacesAnotherProgramsVersion) {
     reread.RecordPath = path;
     ASSERT_TRUE(LoadRecordFile(reread));
     EXPECT_EQ(reread.stub(SalAmount, 2), "820.00");
+}
+
+// Every other window command that saves the record on screen asks the same
+// question when another program wrote the file: No keeps the other
+// program's file and the screen, Yes saves over it (the other version
+// becomes the backup).
+TEST_F(ScreenFiles, EveryCommandThatSavesAsksBeforeItReplacesAnotherProgramsVersion) {
+    struct Case {
+        const char* what;
+        bool onPaystubs; // else on the employee screen
+        const char* button;
+        std::deque<bool> answersBefore; // to the command's own questions
+        const char* newFile;            // the file dialog's answer, if it asks
+    };
+    const Case cases[] = {
+        {"Save Edits", false, "CmdSave", {}, nullptr},
+        {"Delete Last Stub", true, "CmdDeleteStub", {true}, nullptr},
+        {"Begin New Year", true, "CmdNewYear", {}, "jane-2025.pch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = jane();
+        QFile::remove(BackupPathOf(path));
+        start();
+        if (c.onPaystubs)
+            openPaystubs(path);
+        else
+            loadRecord(path);
+        QWidget* window = c.onPaystubs ? static_cast<QWidget*>(flow->paystubScreen())
+                                       : static_cast<QWidget*>(employeeScreen());
+        const QByteArray theirs = SerializeRecord(Module1()) + "another program's bytes\r\n";
+        writeBytes("jane.pch", theirs);
+        const QString question = DisplayName(path) +
+                                 " was changed by another program since it was opened. Replace "
+                                 "it with the record on screen?";
+        const auto press = [&](bool replace) {
+            scriptedMessages = ScriptedMessages();
+            scriptedMessages.answers = c.answersBefore;
+            scriptedMessages.answers.push_back(replace);
+            if (c.newFile)
+                dialog.answers.push_back(folder.file(c.newFile));
+            click(window, c.button);
+            ASSERT_FALSE(scriptedMessages.asked.empty()) << "nothing was asked";
+            EXPECT_EQ(scriptedMessages.asked.back(), question);
+            EXPECT_TRUE(scriptedMessages.answers.empty()) << "a question went unasked";
+        };
+
+        press(false);
+        EXPECT_EQ(scriptedMessages.shown,
+                  std::vector<QString>{DisplayName(path) +
+                                       " was not saved; the record on screen is kept."});
+        EXPECT_TRUE(window->isVisible()) << "No left the screen";
+        EXPECT_EQ(record.StubCount, 2);
+        EXPECT_EQ(readBytes(path), theirs);
+        EXPECT_FALSE(QFile::exists(BackupPathOf(path)));
+        if (c.newFile) {
+            EXPECT_FALSE(QFile::exists(folder.file(c.newFile)));
+        }
+
+        press(true);
+        EXPECT_EQ(readBytes(BackupPathOf(path)), theirs);
+        Module1 reread;
+        reread.RecordPath = path;
+        ASSERT_TRUE(LoadRecordFile(reread));
+        EXPECT_EQ(reread.StubCount, c.button == std::string("CmdDeleteStub") ? 1 : 2);
+        if (c.newFile) {
+            EXPECT_TRUE(QFile::exists(folder.file(c.newFile)));
+        }
+        flow.reset();
+        record = Module1();
+    }
 }
 
 TEST_F(ScreenFiles, LoadingARecordOpenInAnotherBrenvikSaysSo) {

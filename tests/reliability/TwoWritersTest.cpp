@@ -1,12 +1,14 @@
 // Two writers of one record: another program (or a second Brenvik) that
-// changed the file since this one read it gets the question before a save
-// replaces its version, and No loses nothing; a second Brenvik that opens a
+// changed the file since this one read it is found by the save, which writes
+// nothing without leave; the window's question comes before a save replaces
+// its version, and No loses nothing; a second Brenvik that opens a
 // record already open is warned; a lock of a process that died is taken over.
 
 #include "Child.h"
 #include "Fixtures.h"
 #include "ScriptedSeams.h"
 #include "TempFolder.h"
+#include "screens/SaveAskingFirst.h"
 
 #include <QFileInfo>
 #include <csignal>
@@ -20,6 +22,14 @@ namespace {
 QString changedQuestion(const QString& path) {
     return DisplayName(path) + " was changed by another program since it was opened. Replace it "
                                "with the record on screen?";
+}
+
+// The save of the record on screen as a window makes it: asked about a file
+// changed elsewhere, then made again with the answer.
+SaveOutcome savedAsByAWindow(Module1& state, ScriptedMessages& messages) {
+    return SaveAskingFirst(messages, state.RecordPath, [&](IfChangedElsewhere ifChanged) {
+        return SaveRecordAndTell(state, messages, ifChanged);
+    });
 }
 
 QString alreadyOpen(const QString& path) {
@@ -99,12 +109,20 @@ TEST_F(TwoWriters, NoToTheQuestionLeavesTheOtherVersionAndTheScreensRecord) {
         const auto onDisk = state.OnDisk;
         const FileStamp stamp = onDisk->stamp;
         const Module1 before = state;
-        ScriptedMessages messages;
+        ScriptedMessages messages; // any question throws
+        // The record layer only finds the change: without leave it writes,
+        // asks and shows nothing.
+        ASSERT_EQ(SaveRecordAndTell(state, messages, IfChangedElsewhere::Keep),
+                  SaveOutcome::ChangedElsewhere);
+        EXPECT_EQ(ReadBytes(path), theirs);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(state.OnDisk, onDisk);
+
         messages.answers = {false};
-        const auto saved = SaveRecordFile(state, messages);
-        ASSERT_FALSE(saved);
-        EXPECT_EQ(saved.error(),
-                  DisplayName(path) + " was not saved; the record on screen is kept.");
+        EXPECT_EQ(savedAsByAWindow(state, messages), SaveOutcome::ChangedElsewhere);
+        EXPECT_EQ(messages.shown,
+                  std::vector<QString>{DisplayName(path) + " was not saved; the record on screen "
+                                                           "is kept."});
         EXPECT_EQ(messages.asked, std::vector<QString>{changedQuestion(path)});
         EXPECT_EQ(ReadBytes(path), theirs) << "the other program's version was replaced";
         EXPECT_EQ(ReadBytes(BackupPathOf(path)), backupBefore) << "the backup was touched";
@@ -114,11 +132,11 @@ TEST_F(TwoWriters, NoToTheQuestionLeavesTheOtherVersionAndTheScreensRecord) {
 
         // Yes replaces it, and the other program's version is the backup.
         messages.answers = {true};
-        ASSERT_TRUE(SaveRecordFile(state, messages));
+        ASSERT_EQ(savedAsByAWindow(state, messages), SaveOutcome::Saved);
         EXPECT_EQ(ReadBytes(path), SerializeRecord(state));
         EXPECT_EQ(ReadBytes(BackupPathOf(path)), theirs);
         // The file is now the one saved here: the next save asks nothing.
-        ASSERT_TRUE(SaveRecordFile(state, messages));
+        ASSERT_EQ(savedAsByAWindow(state, messages), SaveOutcome::Saved);
         EXPECT_EQ(messages.asked.size(), 2u);
     }
 }
@@ -126,15 +144,17 @@ TEST_F(TwoWriters, NoToTheQuestionLeavesTheOtherVersionAndTheScreensRecord) {
 TEST_F(TwoWriters, NoQuestionForAFileUnchangedGoneOrNewlyNamed) {
     ScriptedMessages messages; // any question throws
     Module1 state = opened();
-    ASSERT_TRUE(SaveRecordFile(state, messages));
-    ASSERT_TRUE(SaveRecordFile(state, messages)) << "its own last save is no change";
+    ASSERT_EQ(savedAsByAWindow(state, messages), SaveOutcome::Saved);
+    ASSERT_EQ(savedAsByAWindow(state, messages), SaveOutcome::Saved)
+        << "its own last save is no change";
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(SaveRecordFile(state, messages)) << "a file that has gone loses nothing";
+    ASSERT_EQ(savedAsByAWindow(state, messages), SaveOutcome::Saved)
+        << "a file that has gone loses nothing";
     // Saved under another name (Save As, whose dialog asks before it
     // replaces a file), the record is compared with that file from then on.
     ASSERT_TRUE(WriteBytes(otherPath, "someone's file"));
     state.RecordPath = otherPath;
-    ASSERT_TRUE(SaveRecordFile(state, messages));
+    ASSERT_EQ(savedAsByAWindow(state, messages), SaveOutcome::Saved);
     EXPECT_EQ(state.OnDisk->path, otherPath);
     EXPECT_TRUE(messages.asked.empty());
 }
@@ -147,11 +167,11 @@ TEST_F(TwoWriters, ASecondBrenvikIsWarnedAndItsLaterSaveAsks) {
     EXPECT_EQ(*loaded, alreadyOpen(path));
     ScriptedMessages messages;
     // The lock moves to the file each save makes.
-    ASSERT_TRUE(SaveRecordFile(first, messages));
+    ASSERT_EQ(savedAsByAWindow(first, messages), SaveOutcome::Saved);
     opened(&loaded);
     EXPECT_EQ(*loaded, alreadyOpen(path)) << "the lock did not go with the saved file";
     messages.answers = {false};
-    EXPECT_FALSE(SaveRecordFile(second, messages));
+    EXPECT_EQ(savedAsByAWindow(second, messages), SaveOutcome::ChangedElsewhere);
     EXPECT_EQ(messages.asked, std::vector<QString>{changedQuestion(path)});
     EXPECT_EQ(ReadBytes(path), SerializeRecord(first));
     // Leaving the record lets go of it.

@@ -145,7 +145,7 @@ TEST_F(MainScreen, TheCommandClickedWhileABoxHasTheFocusSeesTheTidiedText) {
 }
 
 // Real modal message boxes, answered by the user a moment after they open.
-class ModalMessages : public MessageBoxes {
+class ModalMessages : public QuestionBoxes {
 public:
     void inform(const QString& text) override {
         shown << text;

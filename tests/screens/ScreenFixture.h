@@ -34,7 +34,7 @@ struct Handover {
 class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() : ScreenTest(scriptedMessages) {}
-    explicit ScreenTest(MessageBoxes& messageSeam)
+    explicit ScreenTest(QuestionBoxes& messageSeam)
         : context{record, rates, dialog, messageSeam, printer, [] { return QDate(2024, 6, 14); }},
           savedConfigHome(qgetenv("XDG_CONFIG_HOME")) {
         // The rate settings of each test live in a folder of its own, also
