@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,6 +374,136 @@ void BM_StockDialogClose(benchmark::State& state) {
 BENCHMARK(BM_StockDialogNew)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockDialogKept)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockDialogClose)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of Print Stub and Print Summary: the same button of the same
+// paystub screen, clicked the same way, opening a stock Qt dialog built of
+// QLabel, QLineEdit, QCheckBox and QPushButton alone, with the print
+// dialog's caption, size, font, controls, captions, places, focus and place
+// on the screen, and nothing else; its Exit closes it as the print dialog
+// closes (the paystub screen active again). Only the dialogs differ between
+// the command and its floor.
+struct StockControl {
+    enum Kind { Label, Box, Check, Button } kind;
+    const char* caption;
+    int left, top, width, height; // twips, as in the dialog's control table
+};
+
+enum class Place { Centered, AsQtPlacesIt };
+
+QWidget* StockPrintDialog(QWidget* screen, const QString& caption, int width, int height,
+                          Place place, std::initializer_list<StockControl> controls) {
+    auto* dialog = new QWidget(screen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowCloseButtonHint);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(caption);
+    dialog->setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+    QFont font(QStringLiteral("MS Sans Serif"), 12);
+    font.setBold(true);
+    dialog->setFont(font);
+    QWidget* first = nullptr;
+    for (const StockControl& c : controls) {
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case StockControl::Label: {
+            auto* label = new QLabel(QString::fromLatin1(c.caption), dialog);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            w = label;
+            break;
+        }
+        case StockControl::Box:
+            w = new QLineEdit(QString::fromLatin1(c.caption), dialog);
+            break;
+        case StockControl::Check:
+            w = new QCheckBox(QString::fromLatin1(c.caption), dialog);
+            break;
+        case StockControl::Button: {
+            auto* button = new QPushButton(QString::fromLatin1(c.caption), dialog);
+            // Exit gives the paystub screen back its activation, as the
+            // print dialogs' Exit does, so that each opening takes it away.
+            if (QLatin1String(c.caption) == QLatin1String("Exit"))
+                QObject::connect(button, &QPushButton::clicked, dialog, [screen, dialog] {
+                    screen->activateWindow();
+                    dialog->hide();
+                    dialog->deleteLater();
+                });
+            w = button;
+            break;
+        }
+        }
+        w->setGeometry(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width),
+                       TwipsToPixels(c.height));
+        if (!first && c.kind != StockControl::Label)
+            first = w;
+    }
+    // The print-stub dialog stands in the middle of the screen, its copies
+    // box opened with the copies selected (a number typed replaces them); the
+    // summary dialog stands where Qt puts a new window. Both cost the window
+    // system more than a dialog in its corner with nothing selected.
+    first->setFocus();
+    if (place == Place::Centered) {
+        QRect frame = dialog->frameGeometry();
+        frame.moveCenter(screen->screen()->availableGeometry().center());
+        dialog->move(frame.topLeft());
+        if (auto* box = qobject_cast<QLineEdit*>(first))
+            box->selectAll();
+    }
+    return dialog;
+}
+
+QWidget* StockPrintStubDialog(QWidget* screen) {
+    return StockPrintDialog(
+        screen, QStringLiteral("Printing Pay Stub"), 6420, 3780, Place::Centered,
+        {{StockControl::Label,
+          "Prints stub to default printer.   Change windows default to print to alternate "
+          "printer.",
+          360, 120, 5775, 855},
+         {StockControl::Box, "2", 720, 1320, 735, 420},
+         {StockControl::Label, "Number of Copies to print", 1560, 1320, 3375, 375},
+         {StockControl::Button, "Print", 720, 2040, 1575, 855},
+         {StockControl::Button, "Preview . . .", 2400, 2040, 1575, 855},
+         {StockControl::Button, "Exit", 4080, 2040, 1935, 855}});
+}
+
+QWidget* StockSummaryDialog(QWidget* screen) {
+    return StockPrintDialog(
+        screen, QStringLiteral("Summaries"), 4140, 5970, Place::AsQtPlacesIt,
+        {{StockControl::Label, "Be sure default printer is ready", 600, 240, 2775, 615},
+         {StockControl::Check, "Select All Stubs", 600, 1080, 2415, 375},
+         {StockControl::Label, "Or set range of dates", 480, 1680, 2655, 375},
+         {StockControl::Box, "", 240, 2280, 1815, 495},
+         {StockControl::Label, "Start Date", 2280, 2400, 1575, 255},
+         {StockControl::Box, "", 240, 2880, 1815, 495},
+         {StockControl::Label, "End Date", 2280, 3000, 1575, 495},
+         {StockControl::Button, "Print Summary", 360, 3720, 2175, 495},
+         {StockControl::Button, "Preview . . .", 360, 4320, 2175, 495},
+         {StockControl::Button, "Exit", 360, 5040, 2175, 615}});
+}
+
+// The paystub screen's `button` opens the stock dialog instead of its own.
+void BenchStockPrintDialog(benchmark::State& state, const char* button,
+                           QWidget* (*makeDialog)(QWidget*)) {
+    PaystubSession s;
+    QWidget* opener = s.control(button);
+    QObject::disconnect(opener, nullptr, nullptr, nullptr);
+    QPointer<QWidget> dialog;
+    QObject::connect(static_cast<QAbstractButton*>(opener), &QAbstractButton::clicked, [&] {
+        dialog = makeDialog(s.screen());
+        dialog->show();
+    });
+    for (auto _ : state) {
+        s.click(button, &state);
+        s.click(dialog->findChildren<QPushButton*>().last());
+    }
+}
+void BM_StockPrintStub(benchmark::State& state) {
+    BenchStockPrintDialog(state, "CmdPrintStub", StockPrintStubDialog);
+}
+void BM_StockPrintSummary(benchmark::State& state) {
+    BenchStockPrintDialog(state, "CmdPrintSummary", StockSummaryDialog);
+}
+BENCHMARK(BM_StockPrintStub)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockPrintSummary)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Print Stub opens its dialog; Print there prints the two copies it offers
 // onto the recording page and closes the dialog.

@@ -15,6 +15,8 @@ build = sys.argv[1]
 runs = int(os.environ.get("BENCH_STARTUP_RUNS", "40"))
 rounds = int(os.environ.get("BENCH_COMMAND_ROUNDS", "3"))
 save_rounds = int(os.environ.get("BENCH_SAVE_ROUNDS", "9"))
+# The X server's display number; by default Xvfb takes a free one.
+display_number = os.environ.get("BENCH_DISPLAY")
 
 # Start-up and the commands are measured on both: on a real X server, where
 # every window pays the window system (creating, mapping and exposing it, and
@@ -26,10 +28,12 @@ PLATFORMS = {"xcb": ("X (Xvfb, xcb)", "_x"), "offscreen": ("offscreen", "_offscr
 @contextlib.contextmanager
 def x_server():
     """An X server of its own for this run: Xvfb on a free display number,
-    which it writes to the pipe it is given; no window manager."""
+    which it writes to the pipe it is given (or on BENCH_DISPLAY's number);
+    no window manager."""
     read_end, write_end = os.pipe()
+    where = [f":{display_number}"] if display_number else []
     try:
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+        server = subprocess.Popen(["Xvfb", *where, "-displayfd", str(write_end), "-screen", "0",
                                    "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     except FileNotFoundError:
@@ -166,6 +170,12 @@ SCREENLESS = ("CalculateStub60", "CalculateStub60W4", "Summary60")
 # Stock Qt dialogs over the paystub screen, opened and closed: the floor
 # under the commands that open or close a dialog, printed for information.
 STOCK_DIALOGS = ("StockDialogNew", "StockDialogKept", "StockDialogClose")
+# The two commands that open a print dialog, each with its floor: the same
+# click opening a stock Qt dialog with the same controls in the same place.
+# On X the ratio to the floor has the goal; the time itself is printed for
+# information, as no window system opens a window under a millisecond here.
+DIALOG_FLOORS = {"CmdPrintStub": "StockPrintStub", "CmdPrintSummary": "StockPrintSummary"}
+DIALOG_FLOOR_GOAL = 1.05
 # Delete Last Stub saves the record durably, so its floor is the plain
 # durable replace of the record I/O benchmark, not a fixed time; both are
 # measured apart from the other commands, in short runs that take turns.
@@ -189,7 +199,7 @@ def measure_commands(display):
           for platform, by_name in samples.items()}
     ratios = []
     for name in sorted(ms["offscreen"]):
-        if name in STOCK_DIALOGS:
+        if name in STOCK_DIALOGS or name in DIALOG_FLOORS.values():
             continue
         if name in SCREENLESS:
             print(f"{name} {ms['offscreen'][name]:.4f} ms per call (no screen)")
@@ -197,6 +207,14 @@ def measure_commands(display):
             continue
         print(f"{name} on X {ms['xcb'][name]:.4f} ms, offscreen {ms['offscreen'][name]:.4f} ms "
               "per call")
+        if name in DIALOG_FLOORS:
+            floor = DIALOG_FLOORS[name]
+            print(f"{floor} on X {ms['xcb'][floor]:.4f} ms, offscreen "
+                  f"{ms['offscreen'][floor]:.4f} ms (its stock Qt dialog)")
+            ratios.append((f"{name}_vs_stock_x", ms["xcb"][name] / ms["xcb"][floor],
+                           DIALOG_FLOOR_GOAL))
+            ratios.append((name + "_offscreen", ms["offscreen"][name] / 1.0, 1.0))
+            continue
         for platform, (_, suffix) in PLATFORMS.items():
             ratios.append((name + suffix, ms[platform][name] / 1.0, 1.0))
     for name in STOCK_DIALOGS:

@@ -54,41 +54,78 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        const QFontMetricsF metrics(font());
-        const QRectF area = contentsRect();
-        const double width = metrics.horizontalAdvance(text());
-        const double narrowing = area.width() / width;
-        const bool oneLineOnly = area.height() < 2 * metrics.lineSpacing();
-        if (narrowing < 1 && narrowing >= kNarrowestScale && oneLineOnly) {
-            paintScaled(QRectF(area.x(), area.y(), width + 1, area.height()), narrowing, 1,
-                        alignment() & ~Qt::Alignment(Qt::TextWordWrap));
-            return;
-        }
-        const Qt::Alignment wrapping = alignment() | Qt::Alignment(Qt::TextWordWrap);
-        const double wrappedHeight = metrics.boundingRect(area, int(wrapping), text()).height();
-        const double closing = area.height() / wrappedHeight;
-        if (wordWrap() && closing < 1 && closing >= kClosestScale) {
-            paintScaled(QRectF(area.x(), area.y(), area.width(), wrappedHeight + 1), 1, closing,
-                        wrapping);
-            return;
-        }
-        QLabel::paintEvent(event);
+        const Fit& fit = fitForNow();
+        if (fit.scaled)
+            paintScaled(fit);
+        else
+            QLabel::paintEvent(event);
     }
 
 private:
-    // Draws the caption laid out in `layout` (label coordinates, before
-    // scaling) scaled by `sx` across and `sy` down from the layout's corner.
-    void paintScaled(const QRectF& layout, double sx, double sy, Qt::Alignment flags) {
+    // How the caption is drawn: as QLabel draws it, or laid out in `layout`
+    // (label coordinates, before scaling) with `flags` and scaled by `sx`
+    // across and `sy` down from the layout's corner.
+    struct Fit {
+        bool scaled = false;
+        QRectF layout;
+        double sx = 1, sy = 1;
+        Qt::Alignment flags;
+    };
+
+    // The fit is worked out once for each caption, font and size: laying the
+    // caption out to measure it costs more than drawing it, and a label is
+    // painted again for every window that opens over it.
+    const Fit& fitForNow() {
+        const QRect area = contentsRect();
+        if (!fitKnown_ || fitText_ != text() || fitFont_ != font() || fitArea_ != area ||
+            fitAlignment_ != alignment() || fitWraps_ != wordWrap()) {
+            fit_ = fitFor(area);
+            fitKnown_ = true;
+            fitText_ = text();
+            fitFont_ = font();
+            fitArea_ = area;
+            fitAlignment_ = alignment();
+            fitWraps_ = wordWrap();
+        }
+        return fit_;
+    }
+
+    Fit fitFor(const QRectF& area) const {
+        const QFontMetricsF metrics(font());
+        const double width = metrics.horizontalAdvance(text());
+        const double narrowing = area.width() / width;
+        const bool oneLineOnly = area.height() < 2 * metrics.lineSpacing();
+        if (narrowing < 1 && narrowing >= kNarrowestScale && oneLineOnly)
+            return {true, QRectF(area.x(), area.y(), width + 1, area.height()), narrowing, 1,
+                    alignment() & ~Qt::Alignment(Qt::TextWordWrap)};
+        const Qt::Alignment wrapping = alignment() | Qt::Alignment(Qt::TextWordWrap);
+        const double wrappedHeight = metrics.boundingRect(area, int(wrapping), text()).height();
+        const double closing = area.height() / wrappedHeight;
+        if (wordWrap() && closing < 1 && closing >= kClosestScale)
+            return {true, QRectF(area.x(), area.y(), area.width(), wrappedHeight + 1), 1, closing,
+                    wrapping};
+        return {};
+    }
+
+    void paintScaled(const Fit& fit) {
         QPainter painter(this);
-        painter.translate(layout.topLeft());
-        painter.scale(sx, sy);
-        const QRect at(0, 0, qCeil(layout.width()), qCeil(layout.height()));
-        style()->drawItemText(&painter, at, int(flags), palette(), isEnabled(), text(),
+        painter.translate(fit.layout.topLeft());
+        painter.scale(fit.sx, fit.sy);
+        const QRect at(0, 0, qCeil(fit.layout.width()), qCeil(fit.layout.height()));
+        style()->drawItemText(&painter, at, int(fit.flags), palette(), isEnabled(), text(),
                               foregroundRole());
     }
 
     static constexpr double kNarrowestScale = 0.9;
     static constexpr double kClosestScale = 0.8;
+
+    bool fitKnown_ = false;
+    Fit fit_;
+    QString fitText_;
+    QFont fitFont_;
+    QRect fitArea_;
+    Qt::Alignment fitAlignment_;
+    bool fitWraps_ = false;
 };
 
 QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
@@ -101,10 +138,12 @@ QWidget* createWidget(const ControlSpec& row, QWidget* parent) {
         return label;
     }
     case ControlKind::TextBox: {
-        auto* box = new QLineEdit(caption, parent);
-        box->setAlignment(row.alignment);
-        // Every box's text can become a line of a record.
+        // Every box's text can become a line of a record. The bound comes
+        // before the text, as setting it lays the text out again.
+        auto* box = new QLineEdit(parent);
         box->setMaxLength(kLongestRecordLine);
+        box->setText(caption);
+        box->setAlignment(row.alignment);
         if (row.accessibleName)
             box->setAccessibleName(QString::fromUtf8(row.accessibleName));
         return box;
@@ -192,10 +231,10 @@ void BuildControls(QWidget* window, std::span<const ControlSpec> controls) {
 }
 
 void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips,
-                      const FontSpec& font) {
+                      const FontSpec& font, Qt::WindowType type) {
     window->setWindowTitle(caption);
     // The close button acts as the screen's own way out (its closeEvent).
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
     window->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
     window->setFont(MakeFont(font, window->font()));

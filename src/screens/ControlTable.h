@@ -45,8 +45,9 @@ void BuildControls(QWidget* window, std::span<const ControlSpec> controls);
 
 // Caption, fixed inner size, the font every control inherits, and a title
 // bar with a close button alone: no system menu, no minimise or maximise.
+// `type` is Qt::Dialog for a dialog of its parent window.
 void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips,
-                      const FontSpec& font);
+                      const FontSpec& font, Qt::WindowType type = Qt::Window);
 
 // For a window whose fixed size does not fit within the available area of
 // its screen (a small laptop screen, a large scale factor): its controls move

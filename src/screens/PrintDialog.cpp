@@ -12,12 +12,11 @@
 
 void SetUpDialogOverScreen(QWidget* dialog, const QString& caption, int widthTwips,
                            int heightTwips) {
-    SetUpFixedWindow(dialog, caption, widthTwips, heightTwips, {"MS Sans Serif", 12, true});
     // A dialog of its parent with a close button alone (it acts as Exit),
     // which blocks the parent while it is open: the paystub screen cannot be
     // left under it.
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
+    SetUpFixedWindow(dialog, caption, widthTwips, heightTwips, {"MS Sans Serif", 12, true},
+                     Qt::Dialog);
     dialog->setWindowModality(Qt::WindowModal);
 }
 

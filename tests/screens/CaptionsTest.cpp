@@ -4,6 +4,7 @@
 // differently.
 
 #include "ScreenFixture.h"
+#include "screens/ControlTable.h"
 #include "screens/FrmDeductions.h"
 #include "screens/FrmReports.h"
 #include "screens/FrmW2.h"
@@ -92,6 +93,45 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
         click(paystub->openDialog(), "CmdExit");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A label keeps how its caption fits (narrowed, closer lines or as it is)
+// between paints; a new caption or a new size is fitted again, so the label
+// draws as one built with that caption at that size.
+TEST(CaptionFit, ANewCaptionOrSizeIsFittedAgain) {
+    const QString wide = QStringLiteral("Number of Copies to print");
+    const QString narrow = QStringLiteral("Copies");
+    const auto label = [](QWidget& window, const QString& caption) {
+        static const ControlSpec rows[] = {{"Caption", ControlKind::Label, "", 0, 0, 300, 300}};
+        window.setFont(MakeFont({"MS Sans Serif", 12, true}, window.font()));
+        BuildControls(&window, rows);
+        auto* built = window.findChild<QLabel*>(QStringLiteral("Caption"));
+        built->setText(caption);
+        return built;
+    };
+    QWidget window;
+    QLabel* shown = label(window, wide);
+    // A little narrower than the wide caption, which is then narrowed to fit.
+    const QFontMetricsF metrics(shown->font());
+    const QSize tight(int(metrics.horizontalAdvance(wide) * 0.95), int(metrics.height() * 1.2));
+    const QSize roomy = tight + QSize(int(metrics.horizontalAdvance(wide)), 0);
+    const auto picture = [](QLabel* l, QSize size) {
+        l->resize(size);
+        return l->grab().toImage();
+    };
+    const auto fresh = [&](const QString& caption, QSize size) {
+        QWidget other;
+        return picture(label(other, caption), size);
+    };
+    const QImage narrowed = picture(shown, tight);
+    ASSERT_NE(narrowed, fresh(narrow, tight)) << "the two captions draw alike";
+    shown->setText(narrow);
+    EXPECT_EQ(picture(shown, tight), fresh(narrow, tight));
+    shown->setText(wide);
+    EXPECT_EQ(picture(shown, tight), narrowed);
+    const QImage unnarrowed = fresh(wide, roomy);
+    EXPECT_EQ(picture(shown, roomy), unnarrowed);
+    EXPECT_NE(unnarrowed.copy(QRect(QPoint(), tight)), narrowed) << "the wide caption was narrowed";
 }
 
 } // namespace
