@@ -5,6 +5,7 @@
 #include "app/FederalWithholdingCommand.h"
 #include "app/PlatformStart.h"
 #include "app/W2Command.h"
+#include "calc/FigureChecks.h"
 #include "calc/RecordSteps.h"
 #include "printing/PrintPaystub.h"
 #include "printing/PrintSummary.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <expected>
 
 namespace {
 
@@ -29,11 +31,15 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
 // The saved rate settings, as the main screen loads them: a file that cannot
-// be read is said in one line and the printout goes on without its values.
-RateValues loadSavedRates() {
+// be read is said in one line and the printout goes on without its values; a
+// rate that is no figure refuses the printout, which would show it read as
+// another number.
+std::expected<RateValues, QString> loadSavedRates() {
     RateValues rates;
     if (const QString problem = LoadRateSettings(rates); !problem.isEmpty())
         Say(problem);
+    if (const QString wrong = NoFigureInSavedRates(rates, RateSettingsPath()); !wrong.isEmpty())
+        return std::unexpected(wrong);
     return rates;
 }
 
@@ -233,13 +239,15 @@ int printStub(const QCommandLineParser& parser, const Options& o, Printer& print
                                  .arg(file)
                                  .arg(n)
                                  .arg(state.StubCount));
-    const RateValues rates = loadSavedRates();
+    const auto rates = loadSavedRates();
+    if (!rates)
+        return Fail(kFailed, rates.error());
     const auto address = EmployerAddressFromFile();
     if (!address)
         Say(address.error());
     // The stub as the paystub screen shows it when nothing has been typed.
     return printJob(parser, o, printer,
-                    PaystubPrintJob(state, rates, n, StoredPaystubShown(state, n),
+                    PaystubPrintJob(state, *rates, n, StoredPaystubShown(state, n),
                                     QStringLiteral("1"), QDate::currentDate(),
                                     address.value_or(QStringList())));
 }
@@ -255,12 +263,14 @@ int printSummary(const QCommandLineParser& parser, const Options& o, Printer& pr
     Module1 state;
     if (auto failed = loadRecord(state, args[0]))
         return *failed;
-    const RateValues rates = loadSavedRates();
+    const auto rates = loadSavedRates();
+    if (!rates)
+        return Fail(kFailed, rates.error());
     // As View PayStubs does, the address block is the employee header.
     TakeSummaryHeader(state, state.EmployeeInfo);
     const bool all = args.size() == 1;
     const SummaryRange range{all, all ? QString() : args[1], all ? QString() : args[2]};
-    return printJob(parser, o, printer, SummaryPrintJob(state, rates, range, today));
+    return printJob(parser, o, printer, SummaryPrintJob(state, *rates, range, today));
 }
 
 // Standard output takes the CSV, the help and the version; a failure to

@@ -1,5 +1,6 @@
 #include "calc/EmployerReport.h"
 
+#include "calc/FigureChecks.h"
 #include "calc/PaystubEntries.h"
 #include "records/BackupVersions.h"
 #include "records/FileIO.h"
@@ -487,6 +488,8 @@ std::expected<RateValues, QString> SavedRatesForReport(const QString& path) {
     RateValues rates;
     if (const QString problem = LoadRateSettings(rates, path); !problem.isEmpty())
         return std::unexpected(problem);
+    if (const QString wrong = NoFigureInSavedRates(rates, path); !wrong.isEmpty())
+        return std::unexpected(wrong);
     if (LenientNumber(rates.TxtSSpercent).sign() <= 0)
         return std::unexpected(QStringLiteral("Brenvik has no rate settings (%1); set the rates "
                                               "on the main screen and save them first.")

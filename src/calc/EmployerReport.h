@@ -146,7 +146,8 @@ QStringList RecordFilesFor(const QStringList& names, QStringList* unreadable = n
 // why there are none: a settings file that cannot be read, or none saved (no
 // file, or a Social Security percent of 0), where the report would count no
 // Social Security tax, every wage above a threshold of 0, and the whole
-// withholding as an adjustment for fractions of cents.
+// withholding as an adjustment for fractions of cents; or a saved rate that
+// is no figure ("6,2"), which would be read as another number.
 std::expected<RateValues, QString> SavedRatesForReport(const QString& path = RateSettingsPath());
 
 // The [Deductions] group a report is made with and what the report notes

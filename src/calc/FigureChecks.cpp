@@ -1,5 +1,6 @@
 #include "calc/FigureChecks.h"
 
+#include "records/FileIO.h"
 #include "records/StubFields.h"
 #include "records/TextForms.h"
 
@@ -80,6 +81,15 @@ QStringList WrongRates(const RateValues& rates) {
         if (!TypedAmount(rates.*box.value))
             lines << wrongLine(box.name, rates.*box.value, box.kind);
     return lines;
+}
+
+QString NoFigureInSavedRates(const RateValues& rates, const QString& path) {
+    const QStringList wrong = WrongRates(rates);
+    if (wrong.isEmpty())
+        return QString();
+    return QStringLiteral("The rate settings (%1) hold a rate that is not a figure: %2 Set the "
+                          "rates on the main screen and save them first.")
+        .arg(DisplayName(path), wrong.join(u' '));
 }
 
 std::optional<FigureKind> RateBoxFigure(QStringView box) {

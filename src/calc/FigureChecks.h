@@ -31,6 +31,11 @@ QStringList WrongAmounts(const PaystubEntries& entries);
 // % holds 6,2, which is not a percentage."); the employer's name is no figure.
 QStringList WrongRates(const RateValues& rates);
 
+// Why saved rate settings (the file at `path`) cannot be used: a rate that
+// is no figure would be read as another number ("6,2" as 6), so each is
+// named. Empty when every rate is a figure.
+QString NoFigureInSavedRates(const RateValues& rates, const QString& path);
+
 // What a figure box takes.
 enum class FigureKind { Amount, Percentage };
 

@@ -224,6 +224,52 @@ TEST_F(EmployerReportCommand, WithoutRateSettingsTheReportIsRefused) {
     EXPECT_EQ(recordHashes(), hashes);
 }
 
+// A stored rate that is no figure ("6,2" read leniently is 6) would make a
+// worksheet at the wrong percent without a word: the report names it and is
+// refused, while separators in their places are read as the main screen
+// reads them.
+TEST_F(EmployerReportCommand, ARateSettingThatIsNoFigureIsRefused) {
+    const QString csv = folder.file("q1.csv");
+    const struct {
+        const char* settings;
+        QString refusal; // empty: the report is made
+    } cases[] = {
+        {R"("6,2","1.45","168600.00","Acme Tools","200000.00","0.9")",
+         "Employee Social Security % holds 6,2, which is not a percentage."},
+        {R"("6.2","1.45","168600.00","Acme Tools","2OO000.00","O.9")",
+         "Additional Medicare Tax  kicks in at holds 2OO000.00, which is not an amount. "
+         "Additional Medicare Tax Rate holds O.9, which is not a percentage."},
+        {R"("6.2","1.45","168,600.00","Acme Tools","200,000.00","0.9")", QString()},
+    };
+    for (const auto& c : cases) {
+        const TempFolder home;
+        const QString path = home.file(QStringLiteral("brenvik/paystub.ini"));
+        ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("brenvik"))));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(c.settings) + "\r\n");
+        f.close();
+        QFile::remove(csv);
+        const Outcome run = RunBrenvik(
+            {"--employer-report", "01-01-2013", "03-31-2013", folder.file("firm"), "--csv", csv},
+            BrenvikEnvironment(home.path()));
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(run.status, 0) << c.settings << run.err.toStdString();
+            QFile written(csv);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << c.settings;
+            EXPECT_TRUE(written.readAll().contains("Social security tax (x 12.4 %)")) << c.settings;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << c.settings;
+        EXPECT_EQ(run.err, "brenvik: The rate settings (" + DisplayName(path) + ") hold a rate " +
+                               "that is not a figure: " + c.refusal +
+                               " Set the rates on the main screen and save them first.\n")
+            << c.settings;
+        EXPECT_FALSE(QFileInfo::exists(csv)) << c.settings;
+    }
+    EXPECT_EQ(recordHashes(), hashes);
+}
+
 TEST_F(EmployerReportCommand, FailuresEndWithOneLineAndTheirStatus) {
     const QString empty = folder.file("empty");
     ASSERT_TRUE(QDir().mkpath(empty));

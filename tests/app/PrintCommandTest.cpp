@@ -415,6 +415,34 @@ TEST_F(CommandLineTest, RateSettingsThatCannotBeReadAreSaidAndThePrintoutGoesOn)
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
+// A stored maximum of "2.500,00" read leniently is 2.50: the summary would
+// print 2.50 of taxable Social Security wages without a word. Both printouts
+// are refused with the rate named; separators in their places are read.
+TEST_F(CommandLineTest, ARateSettingThatIsNoFigureRefusesThePrintout) {
+    const QString settings = config.file(QStringLiteral("brenvik/paystub.ini"));
+    const QString pdf = folder.file(QStringLiteral("out.pdf"));
+    const QStringList commands[] = {{"--print-stub", "1", record, "--pdf", pdf},
+                                    {"--print-summary", record, "--pdf", pdf}};
+    rates.TxtSSmax = QStringLiteral("2.500,00");
+    ASSERT_TRUE(SaveRateSettings(rates, settings));
+    for (const QStringList& args : commands) {
+        const Outcome run = brenvik(args);
+        EXPECT_EQ(run.status, 1) << args.join(u' ').toStdString();
+        EXPECT_EQ(run.err, "brenvik: The rate settings (" + DisplayName(settings) +
+                               ") hold a rate that is not a figure: Social Security MaximumTaxed "
+                               "holds 2.500,00, which is not an amount. Set the rates on the main "
+                               "screen and save them first.\n");
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    rates.TxtSSmax = QStringLiteral("2,500.00");
+    ASSERT_TRUE(SaveRateSettings(rates, settings));
+    for (const QStringList& args : commands) {
+        EXPECT_EQ(brenvik(args).status, 0) << args.join(u' ').toStdString();
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+        ASSERT_TRUE(QFile::remove(pdf));
+    }
+}
+
 // Without a printer the page goes to the documents folder, named as the print
 // dialogs name it: a paystub by its paycheck date, a summary by its range.
 TEST_F(CommandLineTest, WithoutAPrinterThePdfIsNamedByWhatItHolds) {
