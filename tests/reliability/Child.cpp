@@ -197,6 +197,8 @@ std::string callName(unsigned long long nr) {
         {SYS_fstatfs, "fstatfs"},
         {SYS_nanosleep, "nanosleep"},
         {SYS_clock_nanosleep, "clock_nanosleep"},
+        {SYS_pipe, "pipe"},
+        {SYS_pipe2, "pipe2"},
     };
     for (const auto& [number, name] : names)
         if (static_cast<unsigned long long>(number) == nr)

@@ -31,9 +31,20 @@ bool isSync(const SystemCall& call, const std::vector<SystemCall>& before) {
     return firstOf("fdatasync", call, before);
 }
 
+// The sanitizers learn whether memory can be read by writing it into a pipe
+// they have just made; such a write is theirs, not the save's.
+bool isMemoryProbe(const std::vector<SystemCall>& calls, std::size_t write) {
+    return write > 0 && (calls[write - 1].name == "pipe2" || calls[write - 1].name == "pipe");
+}
+
 // The staged file is the first file the save writes.
 bool isWrite(const SystemCall& call, const std::vector<SystemCall>& before) {
-    return firstOf("write", call, before);
+    if (call.name != "write" || isMemoryProbe(before, before.size()))
+        return false;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i].name == "write" && !isMemoryProbe(before, i))
+            return false;
+    return true;
 }
 
 // The close of the staged file: the first close after its sync.
