@@ -90,7 +90,9 @@ DeductionKinds ReadDeductionKinds(const QByteArray& employerFileBytes) {
         const auto entry = inGroup ? IniEntryOf(line) : std::nullopt;
         if (!entry)
             continue;
-        const auto& [label, value] = *entry;
+        // Named one by one: clang 14 lets no lambda capture a structured binding.
+        const auto& label = entry->first;
+        const auto& value = entry->second;
         const auto kind = kindNamed(value);
         if (!kind) {
             kinds.problems << QStringLiteral("The deduction %1 has the kind %2, which is none of "
