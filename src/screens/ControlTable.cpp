@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -72,22 +74,46 @@ private:
         Qt::Alignment flags;
     };
 
-    // The fit is worked out once for each caption, font and size: laying the
-    // caption out to measure it costs more than drawing it, and a label is
-    // painted again for every window that opens over it.
-    const Fit& fitForNow() {
-        const QRect area = contentsRect();
-        if (!fitKnown_ || fitText_ != text() || fitFont_ != font() || fitArea_ != area ||
-            fitAlignment_ != alignment() || fitWraps_ != wordWrap()) {
-            fit_ = fitFor(area);
-            fitKnown_ = true;
-            fitText_ = text();
-            fitFont_ = font();
-            fitArea_ = area;
-            fitAlignment_ = alignment();
-            fitWraps_ = wordWrap();
+    // What a fit depends on. Two labels alike in all of it draw alike.
+    struct FitKey {
+        QString text;
+        QFont font;
+        QRect area;
+        Qt::Alignment alignment;
+        bool wraps = false;
+        bool operator==(const FitKey&) const = default;
+        friend size_t qHash(const FitKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.font, key.area, key.alignment.toInt(),
+                              key.wraps);
         }
-        return fit_;
+    };
+
+    // The fit is worked out once for each caption, font and size, and kept
+    // for every label of the program: laying the caption out to measure it
+    // costs more than drawing it, a label is painted again for every window
+    // that opens over it, and a dialog is built anew each time it opens.
+    const Fit& fitForNow() {
+        FitKey key{text(), font(), contentsRect(), alignment(), wordWrap()};
+        if (fit_ && key == fitKey_)
+            return *fit_;
+        static QHash<FitKey, Fit>& knownFits = fitsKnownTillTheApplicationEnds();
+        // Captions come from the control tables, so the fits are few; a
+        // program that set many texts of its own starts the memo again.
+        if (knownFits.size() >= kMostKnownFits)
+            knownFits.clear();
+        auto known = knownFits.constFind(key);
+        if (known == knownFits.cend())
+            known = knownFits.insert(key, fitFor(key.area));
+        fit_ = *known;
+        fitKey_ = std::move(key);
+        return *fit_;
+    }
+
+    // The fonts in the memo go with the application's font database.
+    static QHash<FitKey, Fit>& fitsKnownTillTheApplicationEnds() {
+        static QHash<FitKey, Fit> fits;
+        qAddPostRoutine([] { fits.clear(); });
+        return fits;
     }
 
     Fit fitFor(const QRectF& area) const {
@@ -119,13 +145,10 @@ private:
     static constexpr double kNarrowestScale = 0.9;
     static constexpr double kClosestScale = 0.8;
 
-    bool fitKnown_ = false;
-    Fit fit_;
-    QString fitText_;
-    QFont fitFont_;
-    QRect fitArea_;
-    Qt::Alignment fitAlignment_;
-    bool fitWraps_ = false;
+    static constexpr qsizetype kMostKnownFits = 512;
+
+    std::optional<Fit> fit_;
+    FitKey fitKey_;
 };
 
 QWidget* createWidget(const ControlSpec& row, QWidget* parent) {

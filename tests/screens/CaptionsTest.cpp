@@ -96,7 +96,7 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
 }
 
 // A label keeps how its caption fits (narrowed, closer lines or as it is)
-// between paints; a new caption or a new size is fitted again, so the label
+// between paints, and so do other labels alike in caption, font and size; a new caption or a new size is fitted again, so the label
 // draws as one built with that caption at that size.
 TEST(CaptionFit, ANewCaptionOrSizeIsFittedAgain) {
     const QString wide = QStringLiteral("Number of Copies to print");
@@ -132,6 +132,19 @@ TEST(CaptionFit, ANewCaptionOrSizeIsFittedAgain) {
     const QImage unnarrowed = fresh(wide, roomy);
     EXPECT_EQ(picture(shown, roomy), unnarrowed);
     EXPECT_NE(unnarrowed.copy(QRect(QPoint(), tight)), narrowed) << "the wide caption was narrowed";
+
+    // The fits are shared by every label; one in a smaller font, where the
+    // wide caption has room, draws it as a plain label does.
+    QWidget small;
+    QLabel* smallFont = label(small, wide);
+    smallFont->setFont(MakeFont({"MS Sans Serif", 8, true}, small.font()));
+    QWidget plainWindow;
+    plainWindow.setFont(small.font());
+    auto* plain = new QLabel(wide, &plainWindow);
+    plain->setFont(smallFont->font());
+    plain->setAlignment(smallFont->alignment());
+    plain->setWordWrap(true);
+    EXPECT_EQ(picture(smallFont, tight), picture(plain, tight));
 }
 
 } // namespace
