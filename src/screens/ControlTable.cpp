@@ -257,8 +257,7 @@ void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, i
                       const FontSpec& font, Qt::WindowType type) {
     window->setWindowTitle(caption);
     // The close button acts as the screen's own way out (its closeEvent).
-    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
+    window->setWindowFlags(FixedWindowFlags(type));
     window->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
     window->setFont(MakeFont(font, window->font()));
 }

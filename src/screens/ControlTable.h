@@ -43,9 +43,16 @@ struct ControlSpec {
 // and tool tips. Frames must come before the controls they hold.
 void BuildControls(QWidget* window, std::span<const ControlSpec> controls);
 
-// Caption, fixed inner size, the font every control inherits, and a title
-// bar with a close button alone: no system menu, no minimise or maximise.
-// `type` is Qt::Dialog for a dialog of its parent window.
+// The window flags of a title bar with a close button alone: no system
+// menu, no minimise or maximise. `type` is Qt::Dialog for a dialog of its
+// parent window. A window given them when it is made is not made again
+// when they are set.
+constexpr Qt::WindowFlags FixedWindowFlags(Qt::WindowType type = Qt::Window) {
+    return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+// Caption, fixed inner size, the font every control inherits, and the
+// window flags above.
 void SetUpFixedWindow(QWidget* window, const QString& caption, int widthTwips, int heightTwips,
                       const FontSpec& font, Qt::WindowType type = Qt::Window);
 

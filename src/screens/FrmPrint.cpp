@@ -55,7 +55,7 @@ const char* const kFocusOrder[] = {"TxtNum", "CmdPaper", "CmdPreview", "CmdExit"
 } // namespace
 
 FrmPrint::FrmPrint(ScreenContext& context, const PaystubEntries& entries, QWidget* paystubScreen)
-    : QWidget(paystubScreen), context_(context), entries_(entries) {
+    : QWidget(paystubScreen, FixedWindowFlags(Qt::Dialog)), context_(context), entries_(entries) {
     SetUpDialogOverScreen(this, QStringLiteral("Printing Pay Stub"), 6420, 3780);
     BuildControls(this, kControls);
     FitOnScreen(this);

@@ -64,7 +64,7 @@ const char* const kFocusOrder[] = {"ChkAll",   "TxtStartDate", "TxtEndDate",
 } // namespace
 
 FrmSummary::FrmSummary(ScreenContext& context, QWidget* paystubScreen)
-    : QWidget(paystubScreen), context_(context) {
+    : QWidget(paystubScreen, FixedWindowFlags(Qt::Dialog)), context_(context) {
     SetUpDialogOverScreen(this, QStringLiteral("Summaries"), 4140, 5970);
     BuildControls(this, kControls);
     FitOnScreen(this);
