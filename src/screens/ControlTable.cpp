@@ -4,8 +4,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -83,8 +83,7 @@ private:
         bool wraps = false;
         bool operator==(const FitKey&) const = default;
         friend size_t qHash(const FitKey& key, size_t seed = 0) {
-            return qHashMulti(seed, key.text, key.font, key.area, key.alignment.toInt(),
-                              key.wraps);
+            return qHashMulti(seed, key.text, key.font, key.area, key.alignment.toInt(), key.wraps);
         }
     };
 

@@ -96,8 +96,8 @@ TEST_F(Captions, ShowWholeInEveryWindow) {
 }
 
 // A label keeps how its caption fits (narrowed, closer lines or as it is)
-// between paints, and so do other labels alike in caption, font and size; a new caption or a new size is fitted again, so the label
-// draws as one built with that caption at that size.
+// between paints, and so do other labels alike in caption, font and size; a new caption or a new
+// size is fitted again, so the label draws as one built with that caption at that size.
 TEST(CaptionFit, ANewCaptionOrSizeIsFittedAgain) {
     const QString wide = QStringLiteral("Number of Copies to print");
     const QString narrow = QStringLiteral("Copies");
