@@ -15,6 +15,7 @@ build = sys.argv[1]
 runs = int(os.environ.get("BENCH_STARTUP_RUNS", "40"))
 rounds = int(os.environ.get("BENCH_COMMAND_ROUNDS", "3"))
 save_rounds = int(os.environ.get("BENCH_SAVE_ROUNDS", "9"))
+dialog_rounds = int(os.environ.get("BENCH_DIALOG_ROUNDS", "9"))
 # The X server's display number; by default Xvfb takes a free one.
 display_number = os.environ.get("BENCH_DISPLAY")
 
@@ -188,7 +189,9 @@ def measure_commands(display):
     repetitions."""
     commands = os.path.join(build, "bench/bench_commands")
     envs = {platform: platform_env(platform, display) for platform in PLATFORMS}
-    skip = {"xcb": "-BM_CalculateStub60|BM_CalculateStub60W4|BM_Summary60|BM_" + SAVING_COMMAND,
+    paired = "|".join(f"BM_{name}/" for pair in DIALOG_FLOORS.items() for name in pair)
+    skip = {"xcb": "-BM_CalculateStub60|BM_CalculateStub60W4|BM_Summary60|BM_" + SAVING_COMMAND +
+            "|" + paired,
             "offscreen": "-BM_" + SAVING_COMMAND}
     samples = {platform: {} for platform in PLATFORMS}
     for _ in range(rounds):
@@ -197,6 +200,8 @@ def measure_commands(display):
                 samples[platform].setdefault(name, []).extend(values)
     ms = {platform: {name: statistics.median(v) for name, v in by_name.items()}
           for platform, by_name in samples.items()}
+    floor_ratios, floor_ms = measure_dialog_floors(commands, envs["xcb"])
+    ms["xcb"].update(floor_ms)
     ratios = []
     for name in sorted(ms["offscreen"]):
         if name in STOCK_DIALOGS or name in DIALOG_FLOORS.values():
@@ -211,8 +216,7 @@ def measure_commands(display):
             floor = DIALOG_FLOORS[name]
             print(f"{floor} on X {ms['xcb'][floor]:.4f} ms, offscreen "
                   f"{ms['offscreen'][floor]:.4f} ms (its stock Qt dialog)")
-            ratios.append((f"{name}_vs_stock_x", ms["xcb"][name] / ms["xcb"][floor],
-                           DIALOG_FLOOR_GOAL))
+            ratios.append((f"{name}_vs_stock_x", floor_ratios[name], DIALOG_FLOOR_GOAL))
             ratios.append((name + "_offscreen", ms["offscreen"][name] / 1.0, 1.0))
             continue
         for platform, (_, suffix) in PLATFORMS.items():
@@ -227,6 +231,26 @@ def measure_commands(display):
           f"{without:.4f} ms")
     ratios.append(("CalculateStub60W4_vs_without", with_w4 / without, 1.1))
     return ratios + measure_saving_command(commands, envs)
+
+
+def measure_dialog_floors(commands, env):
+    """Each print dialog against its stock dialog on X, in short runs: in
+    each run (one process) the four take turns at random, and the command's
+    median is set against its floor's median of the same run, so that a slow
+    moment of a shared machine falls on both. The ratio is the median of the
+    runs' ratios; the times, the medians of all repetitions."""
+    names = [name for pair in DIALOG_FLOORS.items() for name in pair]
+    only = "^BM_(" + "|".join(names) + ")/"
+    times = {name: [] for name in names}
+    run_ratios = {name: [] for name in DIALOG_FLOORS}
+    for _ in range(dialog_rounds):
+        run = benchmark_runs(commands, env, only, repetitions=4, min_time=0.1)
+        for name in names:
+            times[name] += run[name]
+        for name, floor in DIALOG_FLOORS.items():
+            run_ratios[name].append(statistics.median(run[name]) / statistics.median(run[floor]))
+    return ({name: statistics.median(r) for name, r in run_ratios.items()},
+            {name: statistics.median(t) for name, t in times.items()})
 
 
 def measure_saving_command(commands, envs):
