@@ -266,6 +266,10 @@ int printSummary(const QCommandLineParser& parser, const Options& o, Printer& pr
     const auto rates = loadSavedRates();
     if (!rates)
         return Fail(kFailed, rates.error());
+    // The wage lines come from the saved maximum and threshold: without any
+    // saved rates every wage would print as above a threshold of 0.
+    if (NoRatesSaved(*rates))
+        return Fail(kFailed, NoRateSettingsMessage());
     // As View PayStubs does, the address block is the employee header.
     TakeSummaryHeader(state, state.EmployeeInfo);
     const bool all = args.size() == 1;

@@ -491,9 +491,7 @@ std::expected<RateValues, QString> SavedRatesForReport(const QString& path) {
     if (const QString wrong = NoFigureInSavedRates(rates, path); !wrong.isEmpty())
         return std::unexpected(wrong);
     if (LenientNumber(rates.TxtSSpercent).sign() <= 0)
-        return std::unexpected(QStringLiteral("Brenvik has no rate settings (%1); set the rates "
-                                              "on the main screen and save them first.")
-                                   .arg(DisplayName(path)));
+        return std::unexpected(NoRateSettingsMessage(path));
     return rates;
 }
 

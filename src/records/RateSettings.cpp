@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -84,6 +85,19 @@ QString LoadRateSettings(RateValues& values, const QString& path) {
     if (contents || missing)
         return QString();
     return contents.error();
+}
+
+bool NoRatesSaved(const RateValues& values) {
+    const QString* texts[] = {&values.TxtSSpercent, &values.TxtMedpercent, &values.TxtSSmax,
+                              &values.TxtCompany,   &values.TxtMedMax,     &values.TxtMedMaxRate};
+    return std::all_of(std::begin(texts), std::end(texts),
+                       [](const QString* text) { return text->trimmed().isEmpty(); });
+}
+
+QString NoRateSettingsMessage(const QString& path) {
+    return QStringLiteral("Brenvik has no rate settings (%1); set the rates on the main screen "
+                          "and save them first.")
+        .arg(DisplayName(path));
 }
 
 void ReadRateSettings(RateValues& values, const QByteArray& bytes) {

@@ -31,6 +31,15 @@ QString RateSettingsPath();
 // rate settings file."), else the empty text.
 QString LoadRateSettings(RateValues& values, const QString& path = RateSettingsPath());
 
+// True when the values hold nothing but blanks: no rate settings were ever
+// saved (no file, an empty file, or a file of empty values).
+bool NoRatesSaved(const RateValues& values);
+
+// What a printout or report that needs the saved rates says without them:
+// "Brenvik has no rate settings (<file>); set the rates on the main screen
+// and save them first."
+QString NoRateSettingsMessage(const QString& path = RateSettingsPath());
+
 // The same reading, over the bytes of a settings file already in memory.
 void ReadRateSettings(RateValues& values, const QByteArray& bytes);
 

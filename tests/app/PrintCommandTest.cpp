@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -440,6 +441,39 @@ TEST_F(CommandLineTest, ARateSettingThatIsNoFigureRefusesThePrintout) {
         EXPECT_EQ(brenvik(args).status, 0) << args.join(u' ').toStdString();
         EXPECT_TRUE(QFileInfo(pdf).size() > 0);
         ASSERT_TRUE(QFile::remove(pdf));
+    }
+}
+
+// Without saved rates the summary would print every wage as above an
+// Additional Medicare threshold of 0: it is refused, as the employer report
+// is. The paystub takes only the employer's name from them and prints.
+TEST_F(CommandLineTest, WithoutRateSettingsTheSummaryIsRefused) {
+    const QString settings = config.file(QStringLiteral("brenvik/paystub.ini"));
+    const QString pdf = folder.file(QStringLiteral("out.pdf"));
+    const struct {
+        const char* name;
+        std::optional<QByteArray> settings; // nothing: no settings file at all
+    } cases[] = {
+        {"no file", std::nullopt},
+        {"an empty file", QByteArray()},
+        {"six empty values", QByteArray("\"\",\"\",\"\",\"\",\" \",\"\"\r\n")},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(settings);
+        ASSERT_FALSE(QFileInfo::exists(settings));
+        if (c.settings) {
+            QFile f(settings);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.settings);
+        }
+        const Outcome run = brenvik({"--print-summary", record, "--pdf", pdf});
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.err, "brenvik: Brenvik has no rate settings (" + DisplayName(settings) +
+                               "); set the rates on the main screen and save them first.\n")
+            << c.name;
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << c.name;
+        EXPECT_EQ(brenvik({"--print-stub", "1", record, "--pdf", pdf}).status, 0) << c.name;
+        EXPECT_TRUE(QFile::remove(pdf)) << c.name;
     }
 }
 
