@@ -18,8 +18,8 @@
 #include <QProcess>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
