@@ -282,17 +282,28 @@ std::optional<WageStatementRules> WageStatementRulesFor(int year) {
     return std::nullopt;
 }
 
-std::vector<Box12Entry> Box12Entries(const W2Statement& statement) {
-    // In the codes' alphabetical order, as the W-2 instructions list them.
-    const std::pair<const char*, const Exact*> codes[] = {{"D", &statement.box12D},
-                                                          {"E", &statement.box12E},
-                                                          {"TT", &statement.box12TT},
-                                                          {"W", &statement.box12W}};
+namespace {
+
+// In the codes' alphabetical order, as the W-2 instructions list them.
+std::vector<Box12Entry> box12EntriesOf(const Exact& d, const Exact& e, const Exact& tt,
+                                       const Exact& w) {
+    const std::pair<const char*, const Exact*> codes[] = {
+        {"D", &d}, {"E", &e}, {"TT", &tt}, {"W", &w}};
     std::vector<Box12Entry> entries;
     for (const auto& [code, amount] : codes)
         if (!amount->isZero())
             entries.push_back({QString::fromLatin1(code), *amount});
     return entries;
+}
+
+} // namespace
+
+std::vector<Box12Entry> Box12Entries(const W2Statement& statement) {
+    return box12EntriesOf(statement.box12D, statement.box12E, statement.box12TT, statement.box12W);
+}
+
+std::vector<Box12Entry> Box12Entries(const W3Totals& totals) {
+    return box12EntriesOf(totals.box12D, totals.box12E, totals.box12TT, totals.box12W);
 }
 
 bool WageStatements::hasProblems() const {

@@ -70,6 +70,10 @@ struct Box12Entry {
 // fewer.
 std::vector<Box12Entry> Box12Entries(const W2Statement& statement);
 
+struct W3Totals;
+// The same for the W-3 totals: each code's total over the statements.
+std::vector<Box12Entry> Box12Entries(const W3Totals& totals);
+
 // The W-3 totals of the statements (what the RT record of the wage file
 // holds): the count of W-2s and boxes 1 to 7, 16 and 17.
 struct W3Totals {

@@ -65,13 +65,23 @@ constexpr Column kColumns[] = {
     {"4 SS\ntax", "Box 4, Social Security tax withheld"},
     {"5 Medicare\nwages", "Box 5, Medicare wages and tips"},
     {"6 Medicare\ntax", "Box 6, Medicare tax withheld"},
-    {"12 TT\novertime", "Box 12 code TT, qualified overtime compensation"},
+    {"12\nCodes", "Box 12, each code with its amount: D and E, elective deferrals to a 401(k) "
+                  "and a 403(b) plan; TT, qualified overtime compensation; W, HSA contributions "
+                  "through a cafeteria plan"},
     {"14a\nHousing", "Box 14a, the housing allowance"},
     {"16 State\nwages", "Box 16, state wages, tips, etc."},
     {"17 State\ntax", "Box 17, state income tax"},
     {"Problems", "What the SSA would reject the W-2 for, to be mended on the employee screen"},
 };
 constexpr int kProblemsColumn = static_cast<int>(std::size(kColumns)) - 1;
+
+// Box 12's entries in one cell, as "D 650.00  TT 40.00"; empty when none.
+QString box12Cell(const std::vector<Box12Entry>& entries) {
+    QStringList parts;
+    for (const Box12Entry& entry : entries)
+        parts << entry.code + u' ' + FormatAmount(entry.amount);
+    return parts.join(QStringLiteral("  "));
+}
 
 // A row's figures, in the order of the columns from box 1 on; an empty
 // text leaves the cell empty.
@@ -85,7 +95,7 @@ QStringList figuresOf(const W2Statement& w) {
             ss ? money(w.box4) : QString(),
             ss ? money(w.box5) : QString(),
             ss ? money(w.box6) : QString(),
-            ifNotZero(w.box12TT),
+            box12Cell(Box12Entries(w)),
             ifNotZero(w.box14Housing),
             w.hasStateLine ? money(w.box16) : QString(),
             w.hasStateLine ? money(w.box17) : QString()};
@@ -96,9 +106,9 @@ QStringList totalsOf(const WageStatements& s) {
     Exact housing;
     for (const W2Statement& w : s.employees)
         housing += w.box14Housing;
-    return {FormatAmount(t.box1),    FormatAmount(t.box2),  FormatAmount(t.box3),
-            FormatAmount(t.box4),    FormatAmount(t.box5),  FormatAmount(t.box6),
-            FormatAmount(t.box12TT), FormatAmount(housing), FormatAmount(t.box16),
+    return {FormatAmount(t.box1),       FormatAmount(t.box2),  FormatAmount(t.box3),
+            FormatAmount(t.box4),       FormatAmount(t.box5),  FormatAmount(t.box6),
+            box12Cell(Box12Entries(t)), FormatAmount(housing), FormatAmount(t.box16),
             FormatAmount(t.box17)};
 }
 

@@ -10,6 +10,7 @@
 #include "calc/Efw2File.h"
 #include "printing/PageRecord.h"
 #include "printing/PrintW2Copies.h"
+#include "records/DeductionKinds.h"
 #include "records/EmployerFile.h"
 #include "records/FileIO.h"
 #include "records/TextForms.h"
@@ -178,9 +179,9 @@ TEST_F(W2Window, ListsEachEmployeesFiguresAndTheTotalsOfTheYearInTheYearBox) {
     EXPECT_EQ(w2->windowTitle(), u"W-2 2026");
     EXPECT_EQ(w2->windowModality(), Qt::WindowModal) << "the reports window waits for it";
     EXPECT_EQ(rowsOf(w2), "Mary Larsen|123-45-6789|2000.00|200.00|2000.00|124.00|2000.00|29.00|"
-                          "40.00||||\n"
+                          "TT 40.00||||\n"
                           "Rev. Karl Dahl|567-89-0123|2000.00|200.00||||||600.00|||\n"
-                          "Totals, 2 W-2s||4000.00|400.00|2000.00|124.00|2000.00|29.00|40.00|"
+                          "Totals, 2 W-2s||4000.00|400.00|2000.00|124.00|2000.00|29.00|TT 40.00|"
                           "600.00|0.00|0.00|");
     EXPECT_EQ(control<QLabel>(w2, "Label2")->text(),
               u"No problem stands: the wage file can be saved and the copies are final.");
@@ -203,6 +204,45 @@ TEST_F(W2Window, ListsEachEmployeesFiguresAndTheTotalsOfTheYearInTheYearBox) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(closing);
     EXPECT_TRUE(reports->isVisible());
+}
+
+// Box 12 lists every code the statement fills, each with its amount, and
+// the totals row each code's total: a 401(k) deferral (D) and an HSA
+// contribution (W) taken before tax beside Mary's overtime (TT).
+TEST_F(W2Window, BoxTwelveShowsEachCodeWithItsAmount) {
+    ASSERT_TRUE(SaveDeductionKinds({{QStringLiteral("401(k)"), DeductionKind::Deferral401k},
+                                    {QStringLiteral("HSA"), DeductionKind::Hsa}}));
+    std::vector<std::vector<std::pair<int, QString>>> stubs;
+    for (int n = 1; n <= 2; ++n)
+        stubs.push_back({{SalaryBasis, "2"},
+                         {SalAmount, "1000.00"},
+                         {SSwithheld, "62.00"},
+                         {MedWithheld, "14.50"},
+                         {Holder1, "401(k)"},
+                         {Amount1, "50.00"},
+                         {Holder2, "HSA"},
+                         {Amount2, "20.00"},
+                         {Paydate, FormatDate(QDate(2026, n, 15))}});
+    records << writeRecord(
+        QStringLiteral("firm/Ann Berg 2026.pch"),
+        {"Ann Berg", "12 Harbor Street", "Portland, ME 04101", "345-67-8901", "", ""}, stubs);
+    recordBytes << readBytes(records.back());
+    FrmW2* w2 = open();
+    ASSERT_TRUE(w2);
+    auto* table = control<QTableWidget>(w2, "LstW2");
+    const auto cellOf = [&](const QString& name) {
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 0)->text() == name)
+                return table->item(r, 8)->text();
+        return QStringLiteral("no row");
+    };
+    EXPECT_EQ(table->horizontalHeaderItem(8)->text(), u"12\nCodes");
+    EXPECT_EQ(cellOf(QStringLiteral("Ann Berg")), u"D 100.00  W 40.00");
+    EXPECT_EQ(cellOf(QStringLiteral("Mary Larsen")), u"TT 40.00");
+    EXPECT_EQ(cellOf(QStringLiteral("Rev. Karl Dahl")), u"");
+    EXPECT_EQ(cellOf(QStringLiteral("Totals, 3 W-2s")), u"D 100.00  TT 40.00  W 40.00");
+    // Box 1 of Ann's is the gross less both: 2000.00 - 100.00 - 40.00.
+    EXPECT_EQ(table->item(0, 2)->text(), u"1860.00");
 }
 
 // The copies go to the default printer as one job, the employer's; the
