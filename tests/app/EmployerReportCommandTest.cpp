@@ -5,6 +5,7 @@
 #include "PdfText.h"
 #include "RunBrenvik.h"
 #include "TempFolder.h"
+#include "UnsetRates.h"
 #include "calc/EmployerReport.h"
 #include "calc/EmployerReportCsv.h"
 #include "printing/PrintEmployerReport.h"
@@ -184,31 +185,21 @@ TEST_F(EmployerReportCommand, ScheduleBIsAddedToTheCsvAndThePdf) {
 // of cents: the report is refused and nothing is written.
 TEST_F(EmployerReportCommand, WithoutRateSettingsTheReportIsRefused) {
     const QString csv = folder.file("q1.csv");
-    const struct {
-        const char* name;
-        std::optional<QByteArray> settings; // nothing: no settings file at all
-    } cases[] = {
+    const UnsetRates cases[] = {
         {"no file", std::nullopt},
         {"an empty file", QByteArray()},
         {"a percent of 0",
          QByteArray("\"0\",\"1.45\",\"168600.00\",\"Acme Tools\",\"200000.00\",\"0.9\"\r\n")},
     };
-    for (const auto& c : cases) {
+    for (const UnsetRates& c : cases) {
         const TempFolder home;
         const QString path = home.file(QStringLiteral("brenvik/paystub.ini"));
-        if (c.settings) {
-            ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("brenvik"))));
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(*c.settings);
-        }
+        PutRateSettings(path, c);
         const Outcome run = RunBrenvik(
             {"--employer-report", "01-01-2013", "03-31-2013", folder.file("firm"), "--csv", csv},
             BrenvikEnvironment(home.path()));
         EXPECT_EQ(run.status, 1) << c.name;
-        EXPECT_EQ(run.err, "brenvik: Brenvik has no rate settings (" + DisplayName(path) +
-                               "); set the rates on the main screen and save them first.\n")
-            << c.name;
+        EXPECT_EQ(run.err, NoRateSettingsError(path)) << c.name;
         EXPECT_FALSE(QFileInfo::exists(csv)) << c.name;
     }
     // A settings file that cannot be read says why.

@@ -5,6 +5,7 @@
 #include "PdfText.h"
 #include "RunBrenvik.h"
 #include "TempFolder.h"
+#include "UnsetRates.h"
 #include "calc/PaystubEntries.h"
 #include "printing/PrintPaystub.h"
 #include "printing/PrintSummary.h"
@@ -450,27 +451,16 @@ TEST_F(CommandLineTest, ARateSettingThatIsNoFigureRefusesThePrintout) {
 TEST_F(CommandLineTest, WithoutRateSettingsTheSummaryIsRefused) {
     const QString settings = config.file(QStringLiteral("brenvik/paystub.ini"));
     const QString pdf = folder.file(QStringLiteral("out.pdf"));
-    const struct {
-        const char* name;
-        std::optional<QByteArray> settings; // nothing: no settings file at all
-    } cases[] = {
+    const UnsetRates cases[] = {
         {"no file", std::nullopt},
         {"an empty file", QByteArray()},
         {"six empty values", QByteArray("\"\",\"\",\"\",\"\",\" \",\"\"\r\n")},
     };
-    for (const auto& c : cases) {
-        QFile::remove(settings);
-        ASSERT_FALSE(QFileInfo::exists(settings));
-        if (c.settings) {
-            QFile f(settings);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(*c.settings);
-        }
+    for (const UnsetRates& c : cases) {
+        PutRateSettings(settings, c);
         const Outcome run = brenvik({"--print-summary", record, "--pdf", pdf});
         EXPECT_EQ(run.status, 1) << c.name;
-        EXPECT_EQ(run.err, "brenvik: Brenvik has no rate settings (" + DisplayName(settings) +
-                               "); set the rates on the main screen and save them first.\n")
-            << c.name;
+        EXPECT_EQ(run.err, NoRateSettingsError(settings)) << c.name;
         EXPECT_FALSE(QFileInfo::exists(pdf)) << c.name;
         EXPECT_EQ(brenvik({"--print-stub", "1", record, "--pdf", pdf}).status, 0) << c.name;
         EXPECT_TRUE(QFile::remove(pdf)) << c.name;

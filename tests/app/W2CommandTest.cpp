@@ -3,6 +3,7 @@
 
 #include "RunBrenvik.h"
 #include "TempFolder.h"
+#include "UnsetRates.h"
 #include "calc/Efw2File.h"
 #include "records/EmployerFile.h"
 #include "records/FileIO.h"
@@ -219,10 +220,7 @@ TEST_F(W2Command, ErrorsSayWhatIsWrongAndWriteNothing) {
 // tax: refused as the employer report refuses, neither output written.
 TEST_F(W2Command, WithoutRateSettingsNothingIsWritten) {
     const QString settings = config.file(QStringLiteral("brenvik/paystub.ini"));
-    const struct {
-        const char* name;
-        std::optional<QByteArray> settings; // nothing: no settings file at all
-    } cases[] = {
+    const UnsetRates cases[] = {
         {"no file", std::nullopt},
         {"an empty file", QByteArray()},
         {"a percent of 0",
@@ -230,18 +228,11 @@ TEST_F(W2Command, WithoutRateSettingsNothingIsWritten) {
     };
     const QString txt = folder.file(QStringLiteral("out.txt"));
     const QString pdf = folder.file(QStringLiteral("out.pdf"));
-    for (const auto& c : cases) {
-        QFile::remove(settings); // gone already after the first case
-        if (c.settings) {
-            QFile f(settings);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(*c.settings);
-        }
+    for (const UnsetRates& c : cases) {
+        PutRateSettings(settings, c);
         const Outcome o = run({"--w2", "2026", folder.file("firm"), "--efw2", txt, "--pdf", pdf});
         EXPECT_EQ(o.status, 1) << c.name;
-        EXPECT_EQ(o.err, "brenvik: Brenvik has no rate settings (" + DisplayName(settings) +
-                             "); set the rates on the main screen and save them first.\n")
-            << c.name;
+        EXPECT_EQ(o.err, NoRateSettingsError(settings)) << c.name;
         EXPECT_FALSE(QFile::exists(txt)) << c.name;
         EXPECT_FALSE(QFile::exists(pdf)) << c.name;
     }
