@@ -18,6 +18,7 @@
 //   to letter case or blanks around them); Social Security 6.2 % of 2900.00
 //   = 179.80, Medicare 1.45 % = 42.05 a stub.
 
+#include "GraceChapel.h"
 #include "Payroll.h"
 #include "TempFolder.h"
 #include "calc/Efw2File.h"
@@ -36,19 +37,12 @@ DeductionKinds churchKinds() {
                               "401(k)=401k\r\nHSA=hsa\r\nUnion dues=after-tax\r\n");
 }
 
+// Grace Chapel without a ZIP extension or a state employer number.
 EmployerDetails church(const DeductionKinds& kinds) {
-    EmployerDetails e;
-    e.EIN = QStringLiteral("36-1234567");
-    e.Name = QStringLiteral("Grace Chapel");
-    e.Address = QStringLiteral("100 Main Street");
-    e.City = QStringLiteral("Springfield");
-    e.State = QStringLiteral("IL");
+    EmployerDetails e = GraceChapel();
     e.ZIP = QStringLiteral("62701");
-    e.KindOfEmployer = QStringLiteral("T");
-    e.ContactName = QStringLiteral("Ann Treasurer");
-    e.ContactPhone = QStringLiteral("2175550100");
+    e.StateID.clear();
     e.ContactEmail = QStringLiteral("treasurer@grace.example.org");
-    e.BSOUserID = QStringLiteral("GRCE0001");
     e.Deductions = kinds;
     return e;
 }

@@ -4,6 +4,7 @@
 // paid a salary of an exempt basis and a housing allowance. Every figure
 // below was worked out by hand from the stubs, not by the code.
 
+#include "GraceChapel.h"
 #include "TempFolder.h"
 #include "calc/Efw2File.h"
 #include "calc/WageStatements.h"
@@ -16,23 +17,6 @@
 namespace {
 
 const QDate kToday(2027, 1, 20);
-
-EmployerDetails grace() {
-    EmployerDetails e;
-    e.EIN = QStringLiteral("36-1234567");
-    e.Name = QStringLiteral("Grace Chapel");
-    e.Address = QStringLiteral("100 Main Street");
-    e.City = QStringLiteral("Springfield");
-    e.State = QStringLiteral("IL");
-    e.ZIP = QStringLiteral("62701-1234");
-    e.StateID = QStringLiteral("1234-5678");
-    e.KindOfEmployer = QStringLiteral("T");
-    e.ContactName = QStringLiteral("Ann Treasurer");
-    e.ContactPhone = QStringLiteral("2175550100");
-    e.ContactEmail = QStringLiteral("Ann.T@grace.example.org");
-    e.BSOUserID = QStringLiteral("GRCE0001");
-    return e;
-}
 
 using Stub = std::vector<std::pair<int, const char*>>;
 
@@ -136,7 +120,7 @@ public:
     TempFolder folder;
     RateValues rates;
     std::vector<Person> people;
-    EmployerFileContents employer = std::optional(grace());
+    EmployerFileContents employer = std::optional(GraceChapel());
 };
 
 // The file, record by record: RA, RE, the three RW records with an RO after
@@ -358,7 +342,7 @@ TEST_F(WageFile, TheStatementsHoldTheBoxesOfTheForm) {
 
     // Without a state tax or a state number there is no state line.
     employer = std::optional([] {
-        EmployerDetails e = grace();
+        EmployerDetails e = GraceChapel();
         e.StateID.clear();
         return e;
     }());
@@ -430,7 +414,7 @@ void setStub(WageFile& t, int person, int stub, int field, const char* text) {
 }
 
 void setEmployer(WageFile& t, QString EmployerDetails::*member, const char* text) {
-    EmployerDetails e = grace();
+    EmployerDetails e = GraceChapel();
     e.*member = QString::fromUtf8(text);
     t.employer = std::optional(e);
 }

@@ -7,6 +7,7 @@
 // computed, so that a copy shows exactly these at their boxes; the W-3
 // totals are their sums, added by hand.
 
+#include "GraceChapel.h"
 #include "calc/WageStatements.h"
 #include "records/TextForms.h"
 
@@ -14,23 +15,6 @@
 
 inline Exact Money(const char* text) {
     return LenientNumber(QString::fromLatin1(text));
-}
-
-inline EmployerDetails GraceChapel() {
-    EmployerDetails e;
-    e.EIN = QStringLiteral("361234567");
-    e.Name = QStringLiteral("Grace Chapel");
-    e.Address = QStringLiteral("100 Main Street");
-    e.City = QStringLiteral("Springfield");
-    e.State = QStringLiteral("IL");
-    e.ZIP = QStringLiteral("62701-1234");
-    e.StateID = QStringLiteral("1234-5678");
-    e.KindOfEmployer = QStringLiteral("T");
-    e.ContactName = QStringLiteral("Ann Treasurer");
-    e.ContactPhone = QStringLiteral("2175550100");
-    e.ContactEmail = QStringLiteral("Ann.T@grace.example.org");
-    e.BSOUserID = QStringLiteral("GRCE0001");
-    return e;
 }
 
 inline W2Statement Statement(const char* employee, const char* ssn, PersonName name,
@@ -53,6 +37,7 @@ inline WageStatements HandBuiltStatements() {
     WageStatements s;
     s.year = 2026;
     s.employer = GraceChapel();
+    s.employer->EIN = QStringLiteral("361234567");
 
     W2Statement jane = Statement("Dr. Jane Q. Smith", "123 45 6789", {"Jane", "Q", "Smith", ""},
                                  "12 Oak Lane", {"Springfield", "IL", "62701", "1234"});

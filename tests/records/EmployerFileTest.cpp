@@ -3,6 +3,7 @@
 
 #include "records/EmployerFile.h"
 
+#include "GraceChapel.h"
 #include "TempFolder.h"
 #include "records/FileIO.h"
 
@@ -11,23 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-EmployerDetails church() {
-    EmployerDetails e;
-    e.EIN = QStringLiteral("36-1234567");
-    e.Name = QStringLiteral("Grace Chapel");
-    e.Address = QStringLiteral("100 Main Street");
-    e.City = QStringLiteral("Springfield");
-    e.State = QStringLiteral("IL");
-    e.ZIP = QStringLiteral("62701-1234");
-    e.StateID = QStringLiteral("1234-5678");
-    e.KindOfEmployer = QStringLiteral("T");
-    e.ContactName = QStringLiteral("Ann Treasurer");
-    e.ContactPhone = QStringLiteral("2175550100");
-    e.ContactEmail = QStringLiteral("Ann.T@grace.example.org");
-    e.BSOUserID = QStringLiteral("GRCE0001");
-    return e;
-}
 
 const EmployerKey& key(const char* name) {
     for (const EmployerKey& k : kEmployerKeys)
@@ -44,13 +28,13 @@ QByteArray readBytes(const QString& path) {
 TEST(EmployerFile, SavedDetailsReadBackAsAPersonCanReadThem) {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("new folder/employer.ini"));
-    ASSERT_TRUE(SaveEmployerFile(church(), path));
+    ASSERT_TRUE(SaveEmployerFile(GraceChapel(), path));
     const QByteArray bytes = readBytes(path);
     EXPECT_TRUE(bytes.startsWith("[Employer]\r\nEIN=36-1234567\r\nName=Grace Chapel\r\n"));
     EXPECT_TRUE(bytes.endsWith("BSOUserID=GRCE0001\r\n"));
     const auto loaded = LoadEmployerFile(path);
     ASSERT_TRUE(loaded && *loaded);
-    EXPECT_EQ(**loaded, church());
+    EXPECT_EQ(**loaded, GraceChapel());
 }
 
 TEST(EmployerFile, KeysMatchInAnyCaseAndOtherLinesAreKept) {
@@ -67,7 +51,7 @@ TEST(EmployerFile, KeysMatchInAnyCaseAndOtherLinesAreKept) {
     EXPECT_EQ(read.Name, u"Old Name");
     EXPECT_TRUE(read.City.isEmpty());
 
-    EmployerDetails changed = church();
+    EmployerDetails changed = GraceChapel();
     changed.Name = QStringLiteral("Grace Chapel\r\nof Springfield");
     const QString written = QString::fromLatin1(SerializeEmployerFile(changed, typed));
     EXPECT_TRUE(written.startsWith(u"; the church's details\r\n[Deductions]\r\n403(b)=403b\r\n"));
@@ -89,7 +73,7 @@ TEST(EmployerFile, NoFileIsNoDetailsAndAFileThatCannotBeReadIsSaid) {
     const auto pipe = LoadEmployerFile(fifo);
     ASSERT_FALSE(pipe);
     EXPECT_TRUE(pipe.error().contains(u"fifo.ini")) << pipe.error().toStdString();
-    const auto saved = SaveEmployerFile(church(), fifo);
+    const auto saved = SaveEmployerFile(GraceChapel(), fifo);
     EXPECT_FALSE(saved);
 }
 
@@ -149,8 +133,8 @@ TEST(EmployerFile, EachValueIsCheckedAsItIsEntered) {
 }
 
 TEST(EmployerFile, TheWageFileNeedsEveryRequiredValue) {
-    EXPECT_TRUE(EmployerDetailsProblems(church()).isEmpty());
-    EmployerDetails e = church();
+    EXPECT_TRUE(EmployerDetailsProblems(GraceChapel()).isEmpty());
+    EmployerDetails e = GraceChapel();
     e.EIN.clear();
     e.StateID.clear(); // may be empty
     e.ContactEmail = QStringLiteral("nobody");
@@ -161,7 +145,7 @@ TEST(EmployerFile, TheWageFileNeedsEveryRequiredValue) {
 }
 
 TEST(EmployerFile, ThePaystubsAddressLines) {
-    EXPECT_EQ(EmployerAddressLines(church()),
+    EXPECT_EQ(EmployerAddressLines(GraceChapel()),
               (QStringList{QStringLiteral("100 Main Street"),
                            QStringLiteral("Springfield, IL 62701-1234")}));
     EXPECT_TRUE(EmployerAddressLines(EmployerDetails{}).isEmpty());
